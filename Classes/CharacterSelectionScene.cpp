@@ -1,0 +1,3 @@
+#include "Classes/CharacterSelectionScene.h"
+
+int CharacterSelectionScene::charSelected = 3;

@@ -1,0 +1,3 @@
+#include "Classes/HairSelectionScene.h"
+
+int HairSelectionScene::HairSelected = 1;

@@ -1,0 +1,39 @@
+# Thin wrappers around the CMake presets (CMakePresets.json).
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps play test test-asan bench release contact-sheet format clean
+
+all: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+
+deps:
+	@scripts/install-deps.sh
+
+# Builds everything, the asset pack included, and starts the game.
+play: all
+	@scripts/play.sh build
+
+test: all
+	ctest --preset dev -j $(JOBS)
+
+test-asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+bench: release
+	@scripts/run-benchmarks.sh build-release
+
+contact-sheet: all
+	cmake --build --preset dev --target contact-sheet
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build build-release build-asan

@@ -1,0 +1,23 @@
+#pragma once
+// Where assets are read from and where the game may write. Paths the game passes
+// are relative to the asset root; the writable directory is absolute.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace FileSystem {
+void setAssetRoot(const std::string& dir);
+const std::string& assetRoot();
+// The asset root joined with a relative path; absolute paths pass through.
+std::string fullPath(const std::string& path);
+void setWritablePath(const std::string& dir);
+// No trailing slash, as the game appends "/name" itself.
+const std::string& writablePath();
+// Reads a whole file; false when it cannot be opened or read.
+bool readFile(const std::string& fullPath, std::vector<unsigned char>& out);
+bool exists(const std::string& fullPath);
+}  // namespace FileSystem
+
+}  // namespace engine

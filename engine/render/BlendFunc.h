@@ -1,0 +1,33 @@
+#pragma once
+// Blend factors carry the graphics API's own enum values so game code can name them
+// as it always has (GL_ZERO, GL_ONE_MINUS_SRC_ALPHA) without including GL.
+
+#include <cstdint>
+
+namespace engine {
+
+namespace blend {
+constexpr uint32_t ZERO = 0;
+constexpr uint32_t ONE = 1;
+constexpr uint32_t SRC_COLOR = 0x0300;
+constexpr uint32_t ONE_MINUS_SRC_COLOR = 0x0301;
+constexpr uint32_t SRC_ALPHA = 0x0302;
+constexpr uint32_t ONE_MINUS_SRC_ALPHA = 0x0303;
+constexpr uint32_t DST_ALPHA = 0x0304;
+constexpr uint32_t ONE_MINUS_DST_ALPHA = 0x0305;
+constexpr uint32_t DST_COLOR = 0x0306;
+constexpr uint32_t ONE_MINUS_DST_COLOR = 0x0307;
+}  // namespace blend
+
+struct BlendFunc {
+    uint32_t src = blend::SRC_ALPHA;
+    uint32_t dst = blend::ONE_MINUS_SRC_ALPHA;
+    bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
+    bool operator!=(const BlendFunc& o) const { return !(*this == o); }
+
+    // Textures hold straight (not premultiplied) alpha.
+    static constexpr BlendFunc normal() { return {blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA}; }
+    static constexpr BlendFunc additive() { return {blend::SRC_ALPHA, blend::ONE}; }
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// What the scene graph hands the renderer. Nodes never touch the graphics API: they
+// emit textured quads in world design points, and the renderer batches, blends and
+// draws them into the screen or into a render target.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Texture;
+
+struct QuadVertex {
+    Vec2 pos;  // world design points (or the target's points while a target is bound)
+    Vec2 uv;   // 0..1, v = 0 at the picture's top row
+    Color4B color;
+};
+
+// Corners in the order bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    QuadVertex v[4];
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int quads = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // A frame into the screen: the viewport is the surface in pixels, the
+    // projection maps the design space onto all of it (stretched).
+    virtual void beginFrame(int surfaceWidth, int surfaceHeight, Size designSize) = 0;
+    virtual void endFrame() = 0;
+
+    // `texture` may be null: the quad is drawn in its vertex colour.
+    virtual void drawQuads(Texture* texture, const Quad* quads, size_t count, BlendFunc blend) = 0;
+    void drawQuad(Texture* texture, const Quad& quad, BlendFunc blend) {
+        drawQuads(texture, &quad, 1, blend);
+    }
+    virtual void setColorMask(bool r, bool g, bool b, bool a) = 0;
+
+    // Redirects drawing into a target texture whose projection is its own size in
+    // points; `clearRGBA` (4 floats) clears it first when not null. Targets nest.
+    virtual void beginTarget(Texture* target, const float* clearRGBA) = 0;
+    virtual void endTarget() = 0;
+    // Reads a target back upright (first row = top), straight alpha.
+    virtual bool readTarget(Texture* target, Image& out) = 0;
+    // Reads the last frame drawn to the screen, upright.
+    virtual bool readScreen(Image& out) = 0;
+
+    // The drawing surface was re-created: every GPU object is gone and is made
+    // again lazily; target contents are restored where the backend kept a copy.
+    virtual void surfaceRecreated() = 0;
+
+    virtual RenderStats lastFrameStats() const = 0;
+};
+
+}  // namespace engine

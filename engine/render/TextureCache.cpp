@@ -1,0 +1,62 @@
+#include "engine/render/TextureCache.h"
+
+#include <vector>
+
+#include "engine/base/FileSystem.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    if (Texture* t = find(path)) return t;
+    std::vector<unsigned char> bytes;
+    if (!FileSystem::readFile(FileSystem::fullPath(path), bytes)) {
+        log("picture missing: %s", path.c_str());
+        return nullptr;
+    }
+    Image image;
+    std::string error;
+    if (!Image::decode(bytes.data(), bytes.size(), image, &error)) {
+        log("picture cannot be decoded: %s (%s)", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    Texture* t = Texture::createFromImage(std::move(image), path);
+    t->retain();
+    textures_[path] = t;
+    return t;
+}
+
+Texture* TextureCache::find(const std::string& path) const {
+    auto it = textures_.find(path);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            it->second->release();
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    auto it = textures_.find(path);
+    if (it == textures_.end()) return;
+    it->second->release();
+    textures_.erase(it);
+}
+
+void TextureCache::removeAll() {
+    auto old = std::move(textures_);
+    textures_.clear();
+    for (auto& [key, tex] : old) tex->release();
+}
+
+}  // namespace engine

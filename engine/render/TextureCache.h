@@ -1,0 +1,32 @@
+#pragma once
+// Pictures by asset path, decoded once and shared.
+
+#include <map>
+#include <string>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // The cached texture, loading it on first use; null (and one log line naming
+    // the path) when the picture is missing or cannot be decoded.
+    Texture* addImage(const std::string& path);
+    Texture* find(const std::string& path) const;
+    void removeTexture(Texture* texture);
+    void removeTextureForKey(const std::string& path);
+    void removeAll();
+    // Every cached texture, for the renderer to re-create after a surface loss.
+    template <class F>
+    void forEach(F&& f) const {
+        for (const auto& [key, tex] : textures_) f(tex);
+    }
+
+private:
+    std::map<std::string, Texture*> textures_;  // each holds one reference
+};
+
+}  // namespace engine

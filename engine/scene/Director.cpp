@@ -1,0 +1,133 @@
+#include "engine/scene/Director.h"
+
+#include "engine/base/Ref.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TouchDispatcher.h"
+#include "engine/scene/UpdateRegistry.h"
+
+namespace engine {
+
+Director& Director::instance() {
+    static Director d;
+    return d;
+}
+
+void Director::setView(float w, float h) {
+    hasView_ = true;
+    frame_ = Size(w, h);
+}
+
+void Director::setFrameSize(float w, float h) { frame_ = Size(w, h); }
+
+void Director::setDesignResolution(float w, float h, int policy) {
+    design_ = Size(w, h);
+    policy_ = policy;
+}
+
+Vec2 Director::convertToGL(Vec2 p) const {
+    float sx = frame_.width / design_.width, sy = frame_.height / design_.height;
+    return Vec2(p.x / sx, (frame_.height - p.y) / sy);
+}
+
+Vec2 Director::convertToView(Vec2 p) const {
+    float sx = frame_.width / design_.width, sy = frame_.height / design_.height;
+    return Vec2(p.x * sx, frame_.height - p.y * sy);
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene || running_) return;
+    scene->retain();
+    running_ = scene;
+}
+
+void Director::replaceScene(Scene* scene, float seconds) {
+    if (!scene) return;
+    if (!running_) {
+        runWithScene(scene);
+        return;
+    }
+    // A second request during a change replaces the pending scene.
+    if (incoming_ && !swapped_) incoming_->release();
+    if (swapped_) finishTransition();
+    scene->retain();
+    incoming_ = scene;
+    fadeDuration_ = seconds > 0 ? seconds : 0;
+    fadeElapsed_ = 0;
+    swapped_ = false;
+    TouchDispatcher::instance().cancelAll();
+}
+
+void Director::finishTransition() {
+    if (outgoing_) {
+        // Freed at the end of this frame, with everything in it.
+        outgoing_->autorelease();
+        outgoing_ = nullptr;
+    }
+    incoming_ = nullptr;
+    swapped_ = false;
+}
+
+float Director::fadeAmount() const {
+    if (!incoming_ || fadeDuration_ <= 0) return 0;
+    double half = fadeDuration_ / 2;
+    double t = fadeElapsed_ < half ? fadeElapsed_ / half : 1.0 - (fadeElapsed_ - half) / half;
+    if (t < 0) t = 0;
+    if (t > 1) t = 1;
+    return static_cast<float>(t);
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_) {
+        ReleasePool::drain();
+        return;
+    }
+    if (incoming_) {
+        fadeElapsed_ += dt;
+        // The new scene takes over half way through (at once for a fade of 0).
+        if (!swapped_ && fadeElapsed_ * 2 >= fadeDuration_) {
+            outgoing_ = running_;
+            running_ = incoming_;
+            swapped_ = true;
+        }
+        if (swapped_ && fadeElapsed_ + 1e-6 >= fadeDuration_) finishTransition();
+    }
+    UpdateRegistry::instance().update(dt);
+    drawScene();
+    ReleasePool::drain();
+    ++frames_;
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    renderer_->beginFrame(int(frame_.width), int(frame_.height), design_);
+    if (running_) running_->visit(*renderer_, Affine::identity(), 1.0f);
+    float black = fadeAmount();
+    if (black > 0) {
+        Quad q;
+        const Vec2 corners[4] = {{0, 0}, {design_.width, 0}, {0, design_.height}, {design_.width, design_.height}};
+        for (int i = 0; i < 4; ++i) {
+            q.v[i].pos = corners[i];
+            q.v[i].color = Color4B{0, 0, 0, static_cast<unsigned char>(black * 255.0f + 0.5f)};
+        }
+        renderer_->drawQuad(nullptr, q, BlendFunc::normal());
+    }
+    renderer_->endFrame();
+}
+
+void Director::reset() {
+    TouchDispatcher::instance().cancelAll();
+    if (incoming_ && !swapped_) incoming_->release();
+    if (outgoing_) outgoing_->release();
+    if (running_) running_->release();
+    incoming_ = outgoing_ = running_ = nullptr;
+    swapped_ = false;
+    ReleasePool::drain();
+    ReleasePool::drain();
+    TextureCache::instance().removeAll();
+    animating_ = true;
+    frames_ = 0;
+}
+
+}  // namespace engine

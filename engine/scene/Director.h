@@ -1,0 +1,100 @@
+#pragma once
+// Runs one scene at a time, steps the clock, hands the tree to the renderer and
+// changes scenes through a fade via black.
+
+#include <functional>
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class Renderer;
+class Scene;
+
+class Director {
+public:
+    static Director& instance();
+
+    // --- the drawing view --------------------------------------------------------------
+    // Attaches the host's drawing surface (pixels); until then hasView() is false.
+    void setView(float frameWidth, float frameHeight);
+    bool hasView() const { return hasView_; }
+    // A re-created surface may change size; the design resolution stays.
+    void setFrameSize(float frameWidth, float frameHeight);
+    Size frameSize() const { return frame_; }
+    // Policy 0 stretches: x and y scale separately, the whole design space visible.
+    void setDesignResolution(float width, float height, int policy);
+    Size designSize() const { return design_; }
+    int resolutionPolicy() const { return policy_; }
+    // The window size in design points.
+    Size winSize() const { return design_; }
+    // A view location (pixels, origin top-left) into design space (origin bottom-left).
+    Vec2 convertToGL(Vec2 viewPoint) const;
+    // And back, for hosts that script touches in design points.
+    Vec2 convertToView(Vec2 designPoint) const;
+    void setProjection(int projection) { projection_ = projection; }
+    int projection() const { return projection_; }
+
+    // --- the clock -----------------------------------------------------------------------
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double animationInterval() const { return interval_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // One frame: scene change, actions and timers, drawing, release pool. Does
+    // nothing but drain the pool while animation is stopped.
+    void mainLoop(float dt);
+    long frameCount() const { return frames_; }
+
+    // --- scenes --------------------------------------------------------------------------
+    void runWithScene(Scene* scene);
+    // Through a fade via black of `seconds` (0: at the next frame, with no fade).
+    // The old scene is released when the fade is over.
+    void replaceScene(Scene* scene, float seconds);
+    Scene* runningScene() const { return running_; }
+    // From the request of a change to the end of its fade.
+    bool isTransitioning() const { return incoming_ != nullptr || outgoing_ != nullptr; }
+    // Opacity (0..1) of the black of the fade now being drawn.
+    float fadeAmount() const;
+
+    // --- drawing -------------------------------------------------------------------------
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+    void drawScene();
+
+    // Hosts watch scene changes to report them (name, fade seconds, -1 for the first).
+    using SceneObserver = std::function<void(const std::string& name, float seconds)>;
+    void setSceneObserver(SceneObserver observer) { observer_ = std::move(observer); }
+    void announceScene(const std::string& name, float seconds) {
+        if (observer_) observer_(name, seconds);
+    }
+
+    // Releases every scene and pending object; for tests and the end of a run.
+    void reset();
+
+private:
+    Director() = default;
+    void finishTransition();
+
+    bool hasView_ = false;
+    Size frame_{640, 960};
+    Size design_{640, 960};
+    int policy_ = 0;
+    int projection_ = 0;
+    double interval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    long frames_ = 0;
+
+    Scene* running_ = nullptr;   // one reference held
+    Scene* incoming_ = nullptr;  // one reference held while a change is pending
+    Scene* outgoing_ = nullptr;  // one reference held until the fade ends
+    float fadeDuration_ = 0;
+    double fadeElapsed_ = 0;
+    bool swapped_ = false;  // the incoming scene has become the running one
+
+    Renderer* renderer_ = nullptr;
+    SceneObserver observer_;
+};
+
+}  // namespace engine

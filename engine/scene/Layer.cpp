@@ -1,0 +1,32 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/TouchDispatcher.h"
+
+namespace engine {
+
+Layer* Layer::create() {
+    auto* l = new Layer();
+    if (!l->init()) {
+        delete l;
+        return nullptr;
+    }
+    l->autorelease();
+    return l;
+}
+
+Layer::Layer() {
+    setIgnoreAnchorForPosition(true);
+    TouchDispatcher::instance().addLayer(this);
+}
+
+Layer::~Layer() { TouchDispatcher::instance().removeLayer(this); }
+
+bool Layer::init() {
+    setContentSize(Director::instance().winSize());
+    return true;
+}
+
+void Layer::setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/scene/UpdateRegistry.h"
+
+#include <algorithm>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+UpdateRegistry& UpdateRegistry::instance() {
+    static UpdateRegistry r;
+    return r;
+}
+
+void UpdateRegistry::add(Node* node) {
+    if (std::find(nodes_.begin(), nodes_.end(), node) == nodes_.end()) nodes_.push_back(node);
+}
+
+void UpdateRegistry::remove(Node* node) {
+    auto it = std::find(nodes_.begin(), nodes_.end(), node);
+    if (it != nodes_.end()) *it = nullptr;  // compacted after the walk
+}
+
+void UpdateRegistry::update(float dt) {
+    nodes_.erase(std::remove(nodes_.begin(), nodes_.end(), nullptr), nodes_.end());
+    std::vector<Node*> batch = nodes_;
+    for (Node* n : batch) n->retain();
+    for (size_t i = 0; i < batch.size(); ++i) {
+        // Skip nodes that left the registry during this walk.
+        if (std::find(nodes_.begin(), nodes_.end(), batch[i]) == nodes_.end()) continue;
+        batch[i]->stepActionsAndTimers(dt);
+    }
+    for (Node* n : batch) n->release();
+    nodes_.erase(std::remove(nodes_.begin(), nodes_.end(), nullptr), nodes_.end());
+}
+
+size_t UpdateRegistry::size() const {
+    return static_cast<size_t>(std::count_if(nodes_.begin(), nodes_.end(), [](Node* n) { return n; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Runs the driver's script language one line at a time.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Renderer;
+}
+
+namespace headless {
+
+class HeadlessBridge;
+
+class ScriptRunner {
+public:
+    struct Host {
+        HeadlessBridge* bridge = nullptr;
+        engine::Renderer* renderer = nullptr;
+        std::function<void(int width, int height)> resizeSurface;
+    };
+
+    enum class Outcome { Continue, Stop };
+
+    explicit ScriptRunner(Host host) : host_(std::move(host)) {}
+
+    // Runs one line. On a malformed line sets `exitCode` 2 and `error`; on a
+    // failed expectation or I/O error 1; on quit 0.
+    Outcome run(const std::string& line, int lineNumber);
+    int exitCode() const { return exitCode_; }
+    const std::string& error() const { return error_; }
+
+private:
+    Outcome malformed(int lineNumber, const std::string& what);
+    Outcome failed(const std::string& what);
+    void frames(long n);
+    void touch(int phase, float x, float y);
+
+    Host host_;
+    int exitCode_ = 0;
+    std::string error_;
+};
+
+}  // namespace headless

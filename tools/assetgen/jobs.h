@@ -1,0 +1,26 @@
+// A job writes one file of the pack; families of pictures and sounds add theirs.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ag {
+
+struct Job {
+    std::string path;                                  // relative to the pack root
+    std::function<void(const std::string& out)> make;  // writes the file at `out`
+};
+using Jobs = std::vector<Job>;
+
+void addUiJobs(Jobs& j);
+void addGirlJobs(Jobs& j);
+void addHairJobs(Jobs& j);
+void addMakeupJobs(Jobs& j);
+void addParticleJobs(Jobs& j);
+void addSoundJobs(Jobs& j);
+void addCreditsJob(Jobs& j);
+
+// Writes a labelled grid of every picture under `root` to `out`.
+void writeContactSheet(const std::string& root, const std::string& out);
+
+}  // namespace ag
