@@ -47,17 +47,12 @@ bool Menu::touchBegan(Touch* touch) {
 }
 
 void Menu::touchMoved(Touch* touch) {
-    if (touch->id() != trackedTouch_) return;
-    MenuItemImage* item = itemAt(touch->location());
-    if (item == selected_) return;
-    if (selected_) {
-        selected_->unselected();
-        selected_->release();
-    }
-    selected_ = item;
-    if (selected_) {
-        selected_->retain();
+    if (touch->id() != trackedTouch_ || !selected_) return;
+    // Only the item the touch began on can fire; it looks pressed while the finger is on it.
+    if (itemAt(touch->location()) == selected_) {
         selected_->selected();
+    } else {
+        selected_->unselected();
     }
 }
 
