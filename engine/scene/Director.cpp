@@ -128,6 +128,10 @@ void Director::reset() {
     TextureCache::instance().removeAll();
     animating_ = true;
     frames_ = 0;
+    hasView_ = false;
+    frame_ = design_ = Size(640, 960);
+    policy_ = projection_ = 0;
+    interval_ = 1.0 / 60.0;
 }
 
 }  // namespace engine

@@ -70,7 +70,8 @@ public:
         if (observer_) observer_(name, seconds);
     }
 
-    // Releases every scene and pending object; for tests and the end of a run.
+    // Releases every scene and pending object and forgets the view: the state of a
+    // process that has not started. For tests and the end of a run.
     void reset();
 
 private:

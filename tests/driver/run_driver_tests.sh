@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The headless driver as a program sees it: its output lines, its JSON dump and
+# its exit status for good and malformed scripts.
+set -u
+driver=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+out=$("$driver" --writable "$work/w" --script "$here/lifecycle.script" 2>"$work/err")
+status=$?
+[[ $status -eq 0 ]] || fail "lifecycle script exited $status: $(cat "$work/err")"
+expected=(
+  "[scene] MainScene"
+  "[bridge] showAddBanner"
+  "[bridge] showExitDialogue"
+  "You pressed back button"
+  "[bridge] showExitDialogue missing"
+  "You pressed back button"
+  "[audio] music-pause"
+  "[audio] music-resume"
+)
+# The expected lines appear in this order (other lines may come between).
+rest=$out
+for line in "${expected[@]}"; do
+  pos=$(grep -n -F -x -m1 -- "$line" <<<"$rest" | cut -d: -f1)
+  if [[ -z "$pos" ]]; then fail "missing line in order: $line"; break; fi
+  rest=$(tail -n +$((pos + 1)) <<<"$rest")
+done
+json=$(grep '^{' <<<"$out" | tail -1)
+python3 - "$json" <<'PY' || fail "dump is not what it should be"
+import json, sys
+d = json.loads(sys.argv[1])
+assert d["scene"] == "MainScene", d["scene"]
+assert d["window"] == [640, 960]
+assert d["frame"] == 10, d["frame"]  # frames in the background do not count
+assert d["statics"]["CharacterSelectionScene::charSelected"] == 2
+assert d["statics"]["HairStyleScene::diamonds"][0] == 1
+tree = d["tree"]
+assert tree["type"] == "Scene"
+screen = tree["children"][0]
+assert screen["type"] == "MainScene"
+for key in ("name", "type", "tag", "z", "visible", "opacity", "position", "anchor", "size",
+            "scale", "rotation", "flipX", "world", "box", "children"):
+    assert key in screen, key
+PY
+
+# Malformed lines stop the driver with status 2 and the line number; nothing after runs.
+while IFS='|' read -r script line; do
+  printf '%b' "$script" >"$work/bad.script"
+  "$driver" --writable "$work/w" --script "$work/bad.script" >"$work/out" 2>"$work/err"
+  status=$?
+  [[ $status -eq 2 ]] || fail "'$script' exited $status, not 2"
+  grep -q "^script:$line: " "$work/err" || fail "'$script': no script:$line: message ($(cat "$work/err"))"
+  grep -q "after" "$work/out" && fail "'$script': a line after the malformed one ran"
+done <<'CASES'
+frames 1\nfrobnicate\ndump -\n# after|2
+tap 10\n# after|1
+frames -3\n# after|1
+wait soon|1
+drag 0 0 10 10 0|1
+set NoSuch::thing 1|1
+set CharacterSelectionScene::charSelected two|1
+bridge showAddBanner maybe|1
+bridge isInterstialOpen maybe|1
+bridge noSuchMethod present|1
+surface 0 960|1
+\n\n# comment\nback extra|4
+CASES
+
+# expect-scene fails with status 1; quit stops at once with 0.
+printf 'expect-scene HairStyleScene\n' >"$work/s"
+"$driver" --writable "$work/w" --script "$work/s" >/dev/null 2>&1
+[[ $? -eq 1 ]] || fail "expect-scene of another screen did not exit 1"
+printf 'quit\nexpect-scene Nowhere\n' >"$work/s"
+"$driver" --writable "$work/w" --script "$work/s" >/dev/null 2>&1
+[[ $? -eq 0 ]] || fail "quit did not stop with 0"
+
+# --start opens a screen directly; an unknown one is refused.
+printf 'expect-scene HairStyleScene\n' >"$work/s"
+"$driver" --writable "$work/w" --start HairStyleScene --script "$work/s" | grep -q -x '\[bridge\] hideAddBanner' ||
+  fail "--start HairStyleScene did not build that screen"
+"$driver" --writable "$work/w" --start Nowhere --script "$work/s" >/dev/null 2>&1
+[[ $? -eq 2 ]] || fail "--start with an unknown screen was accepted"
+
+# Standard input, answered line by line.
+answer=$(printf 'dump -\nquit\n' | "$driver" --writable "$work/w" --script - | grep -c '^{')
+[[ $answer -eq 1 ]] || fail "dump - on standard input wrote $answer objects"
+
+[[ $failures -eq 0 ]] && echo "driver tests passed"
+exit $((failures > 0))
