@@ -263,4 +263,22 @@ void comb(Canvas& c) {
     cairo_fill(cr);
 }
 
+void hairpin(Canvas& c, double cx, double cy, double s, RGBA flower) {
+    cairo_t* cr = c.cr();
+    auto legs = [=](cairo_t* k) {
+        roundRect(k, cx - 30 * s, cy - 2 * s, 58 * s, 5 * s, 2.5 * s);
+        roundRect(k, cx - 30 * s, cy - 9 * s, 54 * s, 5 * s, 2.5 * s);
+    };
+    softShadow(c, legs, 0, -2 * s, 3 * s, {0.3, 0.1, 0.3, 0.4});
+    legs(cr);
+    fillV(cr, cy - 9 * s, cy + 3 * s, hex(0xB08BD8), hex(0xE8DAFF));
+    softShadow(c, [=](cairo_t* k) { flowerPath(k, cx + 22 * s, cy, 15 * s, 5); }, 0, -2 * s, 3 * s,
+               {0.3, 0.1, 0.3, 0.4});
+    flowerPath(cr, cx + 22 * s, cy, 15 * s, 5);
+    fillRadial(cr, cx + 20 * s, cy + 3 * s, 15 * s, lighter(flower, 0.6), flower);
+    ellipse(cr, cx + 22 * s, cy, 4.5 * s, 4.5 * s);
+    setColor(cr, pal::sunny);
+    cairo_fill(cr);
+}
+
 }  // namespace ag

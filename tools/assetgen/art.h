@@ -25,5 +25,7 @@ void gemShape(Canvas& c, double cx, double cy, double r, RGBA col, int cut);
 void clawClip(Canvas& c, double cx, double cy, double s, RGBA col, int kind);
 void bow(Canvas& c, double cx, double cy, double s, RGBA col);
 void comb(Canvas& c);
+// A bobby pin with a flower, centred at (cx, cy); s = 1 is 80 x 40.
+void hairpin(Canvas& c, double cx, double cy, double s, RGBA flower);
 
 }  // namespace ag

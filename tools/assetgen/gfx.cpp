@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
+
+#include <png.h>
 
 namespace ag {
 
@@ -59,11 +62,34 @@ void Canvas::screen(const Frame& f) {
 void mkdirsFor(const std::string& path) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
 }
+// Written with libpng rather than cairo's writer: cairo drops the alpha channel of
+// opaque pictures, and the engine expects 8-bit RGBA throughout.
 void Canvas::save(const std::string& path) const {
     mkdirsFor(path);
     cairo_surface_flush(surf_);
-    if (cairo_surface_write_to_png(surf_, path.c_str()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + path);
+    const uint8_t* d = cairo_image_surface_get_data(surf_);
+    int st = cairo_image_surface_get_stride(surf_);
+    std::vector<uint8_t> rgba(size_t(w_) * h_ * 4);
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            uint32_t px;
+            std::memcpy(&px, d + y * st + x * 4, 4);
+            uint32_t a = px >> 24;
+            uint8_t* o = &rgba[(size_t(y) * w_ + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                uint32_t v = (px >> (16 - 8 * c)) & 255;  // premultiplied R, G, B
+                o[c] = a ? uint8_t(std::min<uint32_t>(255, (v * 255 + a / 2) / a)) : 0;
+            }
+            o[3] = uint8_t(a);
+        }
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    img.width = uint32_t(w_);
+    img.height = uint32_t(h_);
+    img.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&img, path.c_str(), 0, rgba.data(), 0, nullptr))
+        throw std::runtime_error("cannot write " + path + ": " + img.message);
 }
 
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {

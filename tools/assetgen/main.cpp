@@ -1,0 +1,92 @@
+// assetgen: draws and synthesises the whole asset pack.
+//   assetgen --out DIR [--threads N]       write the pack into DIR
+//   assetgen --list                         print the manifest, one path a line
+//   assetgen --contact-sheet FILE --pack DIR  write a labelled grid of the pack's pictures
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "jobs.h"
+#include "manifest.h"
+
+using namespace ag;
+
+static int usage() {
+    std::fprintf(stderr, "usage: assetgen --out DIR [--threads N] | --list | --contact-sheet FILE --pack DIR\n");
+    return 2;
+}
+
+int main(int argc, char** argv) {
+    std::string out, sheet, pack;
+    bool list = false;
+    int threads = 2;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--out") out = next();
+        else if (a == "--list") list = true;
+        else if (a == "--contact-sheet") sheet = next();
+        else if (a == "--pack") pack = next();
+        else if (a == "--threads") threads = std::max(1, std::atoi(next().c_str()));
+        else return usage();
+    }
+    if (list) {
+        for (const Entry& e : manifest()) std::printf("%s\n", e.path.c_str());
+        return 0;
+    }
+    if (!sheet.empty()) {
+        if (pack.empty()) return usage();
+        writeContactSheet(pack, sheet);
+        return 0;
+    }
+    if (out.empty()) return usage();
+
+    Jobs jobs;
+    addUiJobs(jobs);
+    addGirlJobs(jobs);
+    addHairJobs(jobs);
+    addMakeupJobs(jobs);
+    addParticleJobs(jobs);
+    addSoundJobs(jobs);
+    addCreditsJob(jobs);
+
+    // Every job must write a manifest entry and every entry must have a job.
+    std::set<std::string> wanted, made;
+    for (const Entry& e : manifest()) wanted.insert(e.path);
+    int problems = 0;
+    for (const Job& j : jobs) {
+        if (!wanted.count(j.path)) { std::fprintf(stderr, "assetgen: %s is not in the manifest\n", j.path.c_str()); ++problems; }
+        if (!made.insert(j.path).second) { std::fprintf(stderr, "assetgen: %s is made twice\n", j.path.c_str()); ++problems; }
+    }
+    for (const std::string& w : wanted)
+        if (!made.count(w)) { std::fprintf(stderr, "assetgen: nothing makes %s\n", w.c_str()); ++problems; }
+    if (problems) return 1;
+
+    auto t0 = std::chrono::steady_clock::now();
+    std::atomic<size_t> next{0};
+    std::atomic<int> failed{0};
+    std::mutex logLock;
+    auto worker = [&] {
+        for (size_t i; (i = next++) < jobs.size();) {
+            try {
+                jobs[i].make(out + "/" + jobs[i].path);
+            } catch (const std::exception& e) {
+                std::lock_guard<std::mutex> l(logLock);
+                std::fprintf(stderr, "assetgen: %s: %s\n", jobs[i].path.c_str(), e.what());
+                ++failed;
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
+    for (auto& t : pool) t.join();
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("assetgen: %zu files in %.1f s\n", jobs.size(), secs);
+    return failed ? 1 : 0;
+}
