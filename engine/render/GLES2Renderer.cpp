@@ -1,0 +1,510 @@
+#include "engine/render/GLES2Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+static_assert(sizeof(QuadVertex) == 20, "QuadVertex is uploaded as it is: 2+2 floats, 4 bytes");
+
+// 16-bit indices: 65536 vertices, 16384 quads per draw call at most.
+constexpr size_t kMaxBatchQuads = 16384;
+
+// Generations are unique across renderer instances, so a texture that kept the
+// handle of an earlier renderer (or context) is never taken for a live one.
+std::atomic<uint32_t> nextGeneration{1};
+
+const char* kVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform vec4 u_proj;   // xy: 2 / size in points, zw: -1
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, 0.0, 1.0);
+    v_uv = a_uv;
+    v_color = a_color;
+}
+)";
+
+const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_tex;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_tex, v_uv) * v_color;
+}
+)";
+
+GLuint compile(GLenum type, const char* source, std::string* error) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[512] = {0};
+        glGetShaderInfoLog(s, sizeof info - 1, nullptr, info);
+        if (error) *error = std::string("shader compile: ") + info;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+// Alpha factors for a colour pair (see the header).
+void alphaFactors(BlendFunc f, GLenum& srcA, GLenum& dstA) {
+    if (f.src == blend::ZERO) {
+        srcA = f.src;
+        dstA = f.dst;
+    } else {
+        srcA = GL_ONE;
+        dstA = GL_ONE_MINUS_SRC_ALPHA;
+    }
+}
+
+}  // namespace
+
+GLES2Renderer::GLES2Renderer() = default;
+
+GLES2Renderer::~GLES2Renderer() { shutdown(); }
+
+bool GLES2Renderer::initialize(std::string* error) {
+    shutdown();
+    if (!createDeviceObjects(error)) {
+        deleteDeviceObjects();
+        return false;
+    }
+    generation_ = nextGeneration++;
+    contextId_ = contextQuery_ ? contextQuery_() : nullptr;
+    return true;
+}
+
+bool GLES2Renderer::contextAlive() const {
+    return contextQuery_ && contextId_ != nullptr && contextQuery_() == contextId_;
+}
+
+bool GLES2Renderer::createDeviceObjects(std::string* error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs) return false;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    // Fixed locations: no lookups, same on every GL.
+    glBindAttribLocation(prog, 0, "a_pos");
+    glBindAttribLocation(prog, 1, "a_uv");
+    glBindAttribLocation(prog, 2, "a_color");
+    glLinkProgram(prog);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[512] = {0};
+        glGetProgramInfoLog(prog, sizeof info - 1, nullptr, info);
+        if (error) *error = std::string("shader link: ") + info;
+        glDeleteProgram(prog);
+        return false;
+    }
+    program_ = prog;
+    glUseProgram(prog);
+    projLocation_ = glGetUniformLocation(prog, "u_proj");
+    glUniform1i(glGetUniformLocation(prog, "u_tex"), 0);
+
+    // Two triangles a quad, corners bl, br, tl, tr.
+    std::vector<GLushort> indices(kMaxBatchQuads * 6);
+    for (size_t q = 0; q < kMaxBatchQuads; ++q) {
+        GLushort b = static_cast<GLushort>(q * 4);
+        GLushort* i = &indices[q * 6];
+        i[0] = b, i[1] = GLushort(b + 1), i[2] = GLushort(b + 2);
+        i[3] = GLushort(b + 2), i[4] = GLushort(b + 1), i[5] = GLushort(b + 3);
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DITHER);
+    glEnable(GL_BLEND);
+    resetStateCache();
+    return true;
+}
+
+void GLES2Renderer::resetStateCache() {
+    boundTexture_ = whiteTexture_;
+    blendApplied_ = false;
+    for (bool& m : colorMask_) m = true;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    vertices_.clear();
+    targetStack_.clear();
+    current_ = screenPass_;
+}
+
+void GLES2Renderer::deleteDeviceObjects() {
+    if (program_) glDeleteProgram(program_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+}
+
+void GLES2Renderer::shutdown() {
+    bool alive = program_ != 0 && (!contextQuery_ || contextAlive());
+    for (auto& [tex, e] : entries_) {
+        if (alive) {
+            if (e.fbo) glDeleteFramebuffers(1, &e.fbo);
+            if (e.glTexture) glDeleteTextures(1, &e.glTexture);
+        }
+        tex->gpuHandle = 0;
+        tex->gpuGeneration = 0;
+        tex->release();
+    }
+    entries_.clear();
+    if (alive) deleteDeviceObjects();
+    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    vertices_.clear();
+    targetStack_.clear();
+}
+
+// --- textures --------------------------------------------------------------------------------
+
+GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
+    auto it = entries_.find(texture);
+    if (it != entries_.end() && texture->gpuGeneration == generation_ && it->second.glTexture) return &it->second;
+
+    const int w = texture->pixelWidth(), h = texture->pixelHeight();
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (w <= 0 || h <= 0 || w > maxSize || h > maxSize) {
+        if (it == entries_.end()) log("renderer: texture %s of %dx%d cannot be made", texture->path().c_str(), w, h);
+        return nullptr;
+    }
+    if (!texture->isTarget() && texture->image().rgba.size() < size_t(w) * h * 4) return nullptr;
+
+    if (it == entries_.end()) {
+        texture->retain();
+        it = entries_.emplace(texture, Entry{}).first;
+        it->second.texture = texture;
+    }
+    Entry& e = it->second;
+    glGenTextures(1, &e.glTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, e.glTexture);
+    boundTexture_ = e.glTexture;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!texture->isTarget()) {
+        // First row = top lands at v = 0, as the sprites' uvs expect.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->image().rgba.data());
+    } else {
+        bool restore = e.saved.size() == size_t(w) * h * 4;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, restore ? e.saved.data() : nullptr);
+        e.saved.clear();
+        e.saved.shrink_to_fit();
+        glGenFramebuffers(1, &e.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, e.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, e.glTexture, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            log("renderer: render target of %dx%d is incomplete", w, h);
+        if (!restore) {
+            // A new target starts fully transparent.
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
+    }
+    texture->gpuHandle = e.glTexture;
+    texture->gpuGeneration = generation_;
+    return &e;
+}
+
+void GLES2Renderer::sweepUnused() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Texture* t = it->first;
+        if (t->referenceCount() > 1) {
+            ++it;
+            continue;
+        }
+        if (it->second.fbo) glDeleteFramebuffers(1, &it->second.fbo);
+        if (it->second.glTexture) glDeleteTextures(1, &it->second.glTexture);
+        if (boundTexture_ == it->second.glTexture) boundTexture_ = 0;
+        it = entries_.erase(it);
+        t->release();
+    }
+}
+
+// --- frames and passes -----------------------------------------------------------------------
+
+void GLES2Renderer::applyPass(const Pass& pass) {
+    current_ = pass;
+    glBindFramebuffer(GL_FRAMEBUFFER, pass.fbo);
+    glViewport(0, 0, pass.viewportW, pass.viewportH);
+    glUseProgram(program_);
+    glUniform4f(projLocation_, 2.0f / pass.projW, 2.0f / pass.projH, -1.0f, -1.0f);
+}
+
+void GLES2Renderer::setScreenFramebuffer(uint32_t fbo, int width, int height) {
+    flush();
+    screenFbo_ = fbo;
+    screenPass_.fbo = fbo;
+    screenPass_.viewportW = width;
+    screenPass_.viewportH = height;
+    if (!current_.target) current_ = screenPass_;
+}
+
+void GLES2Renderer::beginFrame(int surfaceWidth, int surfaceHeight, Size designSize) {
+    if (!program_) return;
+    flush();
+    screenPass_.target = nullptr;
+    screenPass_.fbo = screenFbo_;
+    screenPass_.viewportW = surfaceWidth;
+    screenPass_.viewportH = surfaceHeight;
+    screenPass_.projW = designSize.width > 0 ? designSize.width : 1;
+    screenPass_.projH = designSize.height > 0 ? designSize.height : 1;
+    targetStack_.clear();
+    applyPass(screenPass_);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
+}
+
+void GLES2Renderer::endFrame() {
+    if (!program_) return;
+    flush();
+    last_ = counting_;
+    counting_ = {};
+    sweepUnused();
+}
+
+void GLES2Renderer::beginTarget(Texture* target, const float* clearRGBA) {
+    if (!program_ || !target || !target->isTarget()) return;
+    Entry* e = ensureTexture(target);
+    if (!e) return;
+    flush();
+    targetStack_.push_back(current_);
+    Pass p;
+    p.target = target;
+    p.fbo = e->fbo;
+    p.viewportW = target->pixelWidth();
+    p.viewportH = target->pixelHeight();
+    p.projW = float(target->pixelWidth());
+    p.projH = float(target->pixelHeight());
+    applyPass(p);
+    if (clearRGBA) {
+        // A clear starts the picture afresh: all four channels, whatever the mask.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(clearRGBA[0], clearRGBA[1], clearRGBA[2], clearRGBA[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
+    }
+}
+
+void GLES2Renderer::endTarget() {
+    if (!program_ || targetStack_.empty()) return;
+    flush();
+    Pass outer = targetStack_.back();
+    targetStack_.pop_back();
+    applyPass(outer);
+}
+
+// --- drawing ---------------------------------------------------------------------------------
+
+void GLES2Renderer::drawQuads(Texture* texture, const Quad* quads, size_t count, BlendFunc blend) {
+    if (!program_ || !quads || count == 0) return;
+    uint32_t glTex = whiteTexture_;
+    if (texture) {
+        Entry* e = ensureTexture(texture);
+        if (!e) return;
+        glTex = e->glTexture;
+    }
+    if (!vertices_.empty() && (glTex != batchTexture_ || blend != batchBlend_)) flush();
+    batchTexture_ = glTex;
+    batchBlend_ = blend;
+    while (count > 0) {
+        size_t room = kMaxBatchQuads - vertices_.size() / 4;
+        size_t n = std::min(room, count);
+        const QuadVertex* v = quads[0].v;
+        vertices_.insert(vertices_.end(), v, v + n * 4);
+        quads += n;
+        count -= n;
+        if (vertices_.size() / 4 >= kMaxBatchQuads) flush();
+    }
+}
+
+void GLES2Renderer::flush() {
+    if (vertices_.empty() || !program_) {
+        vertices_.clear();
+        return;
+    }
+    if (boundTexture_ != batchTexture_) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, batchTexture_);
+        boundTexture_ = batchTexture_;
+    }
+    if (!blendApplied_ || appliedBlend_ != batchBlend_) {
+        GLenum srcA, dstA;
+        alphaFactors(batchBlend_, srcA, dstA);
+        glBlendFuncSeparate(batchBlend_.src, batchBlend_.dst, srcA, dstA);
+        appliedBlend_ = batchBlend_;
+        blendApplied_ = true;
+    }
+    const size_t quads = vertices_.size() / 4;
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(QuadVertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++counting_.drawCalls;
+    counting_.quads += int(quads);
+    vertices_.clear();
+}
+
+void GLES2Renderer::setColorMask(bool r, bool g, bool b, bool a) {
+    if (colorMask_[0] == r && colorMask_[1] == g && colorMask_[2] == b && colorMask_[3] == a) return;
+    flush();
+    colorMask_[0] = r, colorMask_[1] = g, colorMask_[2] = b, colorMask_[3] = a;
+    if (program_) glColorMask(r, g, b, a);
+}
+
+// --- reading back ----------------------------------------------------------------------------
+
+void GLES2Renderer::readRaw(uint32_t fbo, int w, int h, std::vector<unsigned char>& out) {
+    out.assign(size_t(w) * h * 4, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
+}
+
+bool GLES2Renderer::readFramebuffer(uint32_t fbo, int w, int h, Image& out) {
+    if (w <= 0 || h <= 0) return false;
+    flush();
+    std::vector<unsigned char> raw;
+    readRaw(fbo, w, h, raw);
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(raw.size());
+    const size_t row = size_t(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* src = &raw[size_t(h - 1 - y) * row];  // GL rows are bottom first
+        unsigned char* dst = &out.rgba[size_t(y) * row];
+        for (int x = 0; x < w; ++x, src += 4, dst += 4) {
+            unsigned a = src[3];
+            dst[3] = src[3];
+            if (a == 255) {
+                dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
+            } else if (a == 0) {
+                dst[0] = dst[1] = dst[2] = 0;
+            } else {
+                for (int c = 0; c < 3; ++c) dst[c] = static_cast<unsigned char>(std::min(255u, (src[c] * 255u + a / 2) / a));
+            }
+        }
+    }
+    return true;
+}
+
+bool GLES2Renderer::readTarget(Texture* target, Image& out) {
+    if (!program_ || !target || !target->isTarget()) return false;
+    Entry* e = ensureTexture(target);
+    if (!e) return false;
+    return readFramebuffer(e->fbo, target->pixelWidth(), target->pixelHeight(), out);
+}
+
+bool GLES2Renderer::readScreen(Image& out) {
+    if (!program_) return false;
+    return readFramebuffer(screenFbo_, screenPass_.viewportW, screenPass_.viewportH, out);
+}
+
+// --- surface loss ----------------------------------------------------------------------------
+
+void GLES2Renderer::preserveTargets() {
+    if (!program_) return;
+    flush();
+    for (auto& [tex, e] : entries_) {
+        if (e.fbo && tex->gpuGeneration == generation_) readRaw(e.fbo, tex->pixelWidth(), tex->pixelHeight(), e.saved);
+    }
+}
+
+void GLES2Renderer::surfaceRecreated() {
+    vertices_.clear();
+    const bool alive = program_ != 0 && contextAlive();
+    if (alive) {
+        // The same context goes on (a simulated re-creation): keep what the
+        // targets hold, and give the old names back instead of leaking them.
+        preserveTargets();
+        for (auto& [tex, e] : entries_) {
+            if (e.fbo) glDeleteFramebuffers(1, &e.fbo);
+            if (e.glTexture) glDeleteTextures(1, &e.glTexture);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+        deleteDeviceObjects();
+    }
+    // After a real loss the names died with the context.
+    for (auto& [tex, e] : entries_) {
+        e.glTexture = 0;
+        e.fbo = 0;
+        tex->gpuHandle = 0;
+        tex->gpuGeneration = 0;
+    }
+    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    std::string error;
+    if (!createDeviceObjects(&error)) {
+        log("renderer: cannot restart after the surface was re-created: %s", error.c_str());
+        deleteDeviceObjects();
+        return;
+    }
+    generation_ = nextGeneration++;
+    contextId_ = contextQuery_ ? contextQuery_() : nullptr;
+    current_ = screenPass_;
+}
+
+}  // namespace engine

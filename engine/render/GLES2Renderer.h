@@ -1,0 +1,165 @@
+#pragma once
+// The one renderer: OpenGL ES 2.0, only the subset shared by desktop GL ES
+// contexts, WebGL 1 and Mesa's headless EGL (no VAOs, no client-side arrays, NPOT
+// textures clamped and unmipmapped, 16-bit indices).
+//
+// Drawing: one shader, texture × vertex colour; a null texture draws through a
+// 1×1 white texture, so vertex colour alone. Consecutive quads that share the GL
+// texture, blend pair and colour mask go out as one glDrawElements; a change of
+// any of them, a target switch or a full batch ends the batch.
+//
+// Projection: the screen maps the design space onto the whole surface
+// (stretched); a bound target maps (0..w, 0..h) points onto its w×h pixels.
+// Targets nest (a stack); endTarget restores the outer target or the screen.
+//
+// Colour conventions (NOTE: this is what makes MaskLayer's pairs work):
+// - Textures from pictures hold straight alpha and are uploaded as they are.
+// - Blend pairs are the nodes' own GL factors, applied to colour as given. For
+//   alpha, a pair whose source factor is not GL_ZERO uses (ONE,
+//   ONE_MINUS_SRC_ALPHA), i.e. coverage composites "over": a half-transparent
+//   sprite drawn into a target cleared to (0,0,0,0) leaves alpha 0.5, and an
+//   opaque screen stays opaque whatever is drawn on it. A pair whose source
+//   factor is GL_ZERO adds nothing of its own and only scales the destination,
+//   so its alpha uses the given factors too: the stamp (ZERO,
+//   ONE_MINUS_SRC_ALPHA) with colour mask alpha-only leaves dst.a × (1 − mask.a)
+//   and never touches colour.
+// - Target (and screen) contents are therefore premultiplied by construction
+//   after ordinary drawing: (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) into a cleared
+//   target stores (c·a, a). Opaque pixels are the same in either convention.
+//   Stamping lowers alpha and keeps colour, so a stamped pixel holds the
+//   picture's colour with less alpha; the reveal pair (ONE_MINUS_SRC_ALPHA,
+//   SRC_ALPHA) reads exactly those raw values: c·(1 − a) + below·a, i.e. what
+//   lies below where the picture is opaque and the picture's colour where its
+//   alpha was stamped away (black where nothing was drawn after a clear to 0).
+// - A target shown through the normal pair would weigh its colour by alpha
+//   twice; RenderTexture therefore shows its target with (ONE,
+//   ONE_MINUS_SRC_ALPHA) unless the caller sets another pair.
+// - readTarget / readScreen un-premultiply (rgb = rgb·255 / a, rounded, clamped;
+//   rgb = 0 where a = 0) and flip to upright, so a saved PNG is a straight-alpha
+//   picture that loads back as it was drawn. (A pixel whose alpha was stamped
+//   rather than drawn reads brighter: stamped pictures are shown, not saved.)
+//
+// GPU objects: a texture gets its GL object on first draw (targets also an FBO,
+// on first draw or beginTarget); the renderer holds a reference to each texture
+// it made an object for and, at the end of each frame, deletes the objects of
+// textures that nobody else holds any more. surfaceRecreated() starts a new
+// generation: every object is made again lazily. If the host's context query
+// says the same context is still current (the headless host's simulated
+// re-creation), the old names are deleted first and each target's contents are
+// read back and put into its new texture; after a real loss the old names are
+// forgotten and a target comes back with the copy taken by the last
+// preserveTargets() call, or cleared to transparent when there is none.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class GLES2Renderer : public Renderer {
+public:
+    // Opaque id of the GL context current on this thread (null: none).
+    using ContextQuery = std::function<const void*()>;
+
+    // Touches no GL: call initialize() with the context current.
+    GLES2Renderer();
+    ~GLES2Renderer() override;
+    GLES2Renderer(const GLES2Renderer&) = delete;
+    GLES2Renderer& operator=(const GLES2Renderer&) = delete;
+
+    // Compiles the shader and makes the buffers; false with a reason otherwise.
+    bool initialize(std::string* error);
+    bool initialized() const { return program_ != 0; }
+    // Deletes every GL object (while the context is still current) and lets go
+    // of every texture; the destructor does it too. A subclass that owns the
+    // context calls it before the context goes.
+    void shutdown();
+
+    // The framebuffer standing for the screen and its size in pixels: 0 for a
+    // window's own (the default), or the headless host's FBO of the surface size.
+    // Each frame's surface size replaces the size given here.
+    void setScreenFramebuffer(uint32_t fbo, int width, int height);
+    // Lets surfaceRecreated() tell a surviving context from a new one.
+    void setContextQuery(ContextQuery query) { contextQuery_ = std::move(query); }
+    // Reads every target into a CPU copy that is restored after a real context
+    // loss (a host calls it when the context may go, e.g. when paused).
+    void preserveTargets();
+    // Number of textures (targets included) that hold a GL object now.
+    size_t liveTextureCount() const { return entries_.size(); }
+
+    // --- Renderer ----------------------------------------------------------------------
+    void beginFrame(int surfaceWidth, int surfaceHeight, Size designSize) override;
+    void endFrame() override;
+    void drawQuads(Texture* texture, const Quad* quads, size_t count, BlendFunc blend) override;
+    void setColorMask(bool r, bool g, bool b, bool a) override;
+    void beginTarget(Texture* target, const float* clearRGBA) override;
+    void endTarget() override;
+    bool readTarget(Texture* target, Image& out) override;
+    bool readScreen(Image& out) override;
+    void surfaceRecreated() override;
+    // Quads and draw calls since the end of the frame before (draws into targets
+    // between frames count towards the next frame).
+    RenderStats lastFrameStats() const override { return last_; }
+
+private:
+    struct Entry {
+        Texture* texture = nullptr;  // one reference held
+        uint32_t glTexture = 0;
+        uint32_t fbo = 0;            // targets only
+        std::vector<unsigned char> saved;  // raw target rows, bottom first
+    };
+    // Where drawing goes and how design points map onto it.
+    struct Pass {
+        Texture* target = nullptr;  // null: the screen
+        uint32_t fbo = 0;
+        int viewportW = 0, viewportH = 0;
+        float projW = 1, projH = 1;
+    };
+
+    bool createDeviceObjects(std::string* error);
+    void deleteDeviceObjects();
+    void resetStateCache();
+    Entry* ensureTexture(Texture* texture);
+    void applyPass(const Pass& pass);
+    void flush();
+    bool readFramebuffer(uint32_t fbo, int w, int h, Image& out);
+    void readRaw(uint32_t fbo, int w, int h, std::vector<unsigned char>& out);
+    bool contextAlive() const;
+    void sweepUnused();
+
+    // GL objects of the current generation.
+    uint32_t program_ = 0;
+    uint32_t vertexBuffer_ = 0;
+    uint32_t indexBuffer_ = 0;
+    uint32_t whiteTexture_ = 0;
+    int projLocation_ = -1;
+    uint32_t generation_ = 0;
+    const void* contextId_ = nullptr;
+    ContextQuery contextQuery_;
+
+    std::unordered_map<Texture*, Entry> entries_;
+
+    // The batch being gathered.
+    std::vector<QuadVertex> vertices_;
+    uint32_t batchTexture_ = 0;
+    BlendFunc batchBlend_;
+
+    // GL state as last set, to skip redundant calls; reset on re-creation.
+    uint32_t boundTexture_ = 0;
+    BlendFunc appliedBlend_;
+    bool blendApplied_ = false;
+    bool colorMask_[4] = {true, true, true, true};
+
+    uint32_t screenFbo_ = 0;
+    Pass screenPass_;
+    std::vector<Pass> targetStack_;
+    Pass current_;
+
+    RenderStats counting_, last_;
+};
+
+}  // namespace engine
