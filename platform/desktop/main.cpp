@@ -1,0 +1,184 @@
+// The desktop host: the game in an SDL2 window with an OpenGL ES 2 context.
+//
+// Supports: a portrait window sized to the display and freely resizable, the
+// 640 x 960 design space stretched over it (hi-dpi aware); the left mouse button
+// and touch screens as touches; Escape and the Android back key as the back key;
+// minimising or losing focus as going to the background; music and effects
+// through SDL2_mixer (silent when there is no audio device); the exit dialogue as
+// a yes/no message box; store pages opened in the system browser (http and https
+// only). Frames run at 60 a second, each stepping the game by exactly 1/60 s.
+//
+// Leaves out: the advert banner and full-screen adverts (their lookups fail, so
+// the loading screen leaves by its countdown), keyboard input beyond the back
+// key, and any settings or saved state.
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/AppEntry.h"
+#include "Classes/ScreenRegistry.h"
+#include "engine/app/Application.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/FileSystem.h"
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "platform/desktop/DesktopBridge.h"
+#include "platform/desktop/DesktopGraphics.h"
+#include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/EventRouter.h"
+#include "platform/desktop/FramePacer.h"
+#include "platform/desktop/MixerAudio.h"
+#include "platform/desktop/SdlWindow.h"
+#include "platform/desktop/UrlOpener.h"
+
+#ifndef TRESSORIA_ASSET_DIR
+#define TRESSORIA_ASSET_DIR "assets"
+#endif
+
+namespace {
+
+void printLine(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int fail(const std::string& why) {
+    std::fprintf(stderr, "tressoria: %s\n", why.c_str());
+    return 1;
+}
+
+bool makeDirs(const std::string& path) {
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        std::string partial = path.substr(0, pos);
+        if (partial.empty()) continue;
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+bool saveScreen(engine::Renderer& renderer, const std::string& path) {
+    engine::Image shot;
+    if (!renderer.readScreen(shot) || shot.empty()) {
+        engine::log("screenshot: the renderer cannot read the screen");
+        return false;
+    }
+    if (!shot.savePng(path)) {
+        engine::log("screenshot: cannot write %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Runs frames until the window closes, the game quits or `frames` have run.
+// Returns false when the requested screenshot could not be taken.
+bool runLoop(desktop::SdlWindow& window, desktop::EventRouter& router,
+             const desktop::DesktopOptions& options) {
+    engine::Director& director = engine::Director::instance();
+    desktop::FramePacer pacer(window.vsync());
+    for (int frame = 1;; ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) router.handle(event);
+        if (router.quitRequested()) return true;
+        const bool last = options.frames > 0 && frame >= options.frames;
+        if (router.inBackground()) {
+            if (last && !options.screenshot.empty()) {
+                engine::log("screenshot: the game is in the background, no frame to save");
+                return false;
+            }
+        } else {
+            director.mainLoop(static_cast<float>(desktop::FramePacer::kStep));
+            // Read before the swap: the back buffer is undefined after it.
+            if (last && !options.screenshot.empty()) {
+                bool saved =
+                    director.renderer() && saveScreen(*director.renderer(), options.screenshot);
+                window.swap();
+                return saved;
+            }
+            window.swap();
+        }
+        if (last) return true;
+        pacer.wait();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    desktop::DesktopOptions options;
+    std::string error;
+    if (!desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc), TRESSORIA_ASSET_DIR,
+                               options, error)) {
+        std::fprintf(stderr, "tressoria: %s\n%s\n", error.c_str(), desktop::usageText());
+        return 2;
+    }
+    if (!options.start.empty() && !ScreenRegistry::has(options.start)) {
+        std::fprintf(stderr, "tressoria: unknown screen %s\n", options.start.c_str());
+        return 2;
+    }
+    if (!makeDirs(options.writable))
+        return fail("cannot create writable directory " + options.writable);
+
+    engine::setLogSink(printLine);
+    engine::FileSystem::setAssetRoot(options.assets);
+    engine::FileSystem::setWritablePath(options.writable);
+
+    // Fingers are handled as touches and the mouse as touch 0; neither may stand
+    // in for the other.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("cannot start SDL video: ") + SDL_GetError());
+
+    int status = 0;
+    {
+        std::unique_ptr<desktop::SdlWindow> window = desktop::SdlWindow::create("Tressoria", error);
+        if (!window) {
+            SDL_Quit();
+            return fail(error);
+        }
+        desktop::PixelSize drawable = window->drawableSize();
+        char line[96];
+        std::snprintf(line, sizeof line, "[window] %dx%d%s", drawable.width, drawable.height,
+                      window->vsync() ? " vsync" : "");
+        printLine(line);
+
+        engine::Audio::setBackend(desktop::createAudio());
+        desktop::UrlOpener opener;
+        engine::JavaCall::setFacility(std::make_unique<desktop::DesktopBridge>(
+            desktop::sdlBridgeHooks(window->handle(), opener)));
+
+        engine::Director& director = engine::Director::instance();
+        director.setSceneObserver([](const std::string& name, float seconds) {
+            char buf[64] = "";
+            if (seconds >= 0) std::snprintf(buf, sizeof buf, " fade %g", seconds);
+            printLine("[scene] " + name + buf);
+        });
+        std::unique_ptr<engine::Renderer> renderer = desktop::createRenderer();
+        director.setRenderer(renderer.get());
+        if (!options.start.empty()) ScreenRegistry::setFirstScreen(options.start);
+
+        desktop::EventRouter router(*window);
+        AppEntry::rendererInit(drawable.width, drawable.height);
+        if (!runLoop(*window, router, options)) status = 1;
+
+        director.reset();
+        director.setRenderer(nullptr);
+        engine::Application::destroyShared();
+        engine::JavaCall::setFacility(nullptr);
+        engine::Audio::setBackend(nullptr);
+        desktop::destroyRenderer(renderer);
+    }
+    SDL_Quit();
+    return status;
+}
