@@ -45,6 +45,11 @@ public:
         drawQuads(texture, &quad, 1, blend);
     }
     virtual void setColorMask(bool r, bool g, bool b, bool a) = 0;
+    // Limits drawing to a rectangle in world points (of the bound target) until
+    // the matching popClip; nested clips intersect. Backends without clipping
+    // may ignore both.
+    virtual void pushClip(const Rect& worldRect) { (void)worldRect; }
+    virtual void popClip() {}
 
     // Redirects drawing into a target texture whose projection is its own size in
     // points; `clearRGBA` (4 floats) clears it first when not null. Targets nest.
