@@ -118,13 +118,14 @@ static void link(cairo_t* cr, Pt c, Pt d, double side, double len, double w, RGB
     cairo_pattern_t* g = cairo_pattern_create_linear(0, -w / 2, 0, w / 2);
     RGBA a = darker(col, 0.25), b = lighter(col, 0.35);
     cairo_pattern_add_color_stop_rgba(g, 0, a.r, a.g, a.b, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.2, col.r, col.g, col.b, 1);
     cairo_pattern_add_color_stop_rgba(g, 0.55, b.r, b.g, b.b, 1);
     cairo_pattern_add_color_stop_rgba(g, 1, col.r, col.g, col.b, 1);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    setColor(cr, darker(col, 0.4), 0.7);
-    cairo_set_line_width(cr, std::max(0.8, w * 0.05));
+    setColor(cr, darker(col, 0.5), 0.85);
+    cairo_set_line_width(cr, std::max(1.2, w * 0.06));
     cairo_stroke(cr);
     cairo_move_to(cr, -len * 0.3, w * 0.08);
     cairo_curve_to(cr, -len * 0.1, w * 0.22, len * 0.1, w * 0.22, len * 0.3, w * 0.08);
@@ -138,13 +139,19 @@ void draw(cairo_t* cr, const Path& p, const Style& st, double step, bool finishe
     const double w = st.width, tuftLen = p.length * st.tuft;
     const double braidLen = p.length - tuftLen;
     const double end = braidLen * std::clamp(step / st.crossings, 0.0, 1.0);
-    const double spacing = w * 0.42;
+    const double spacing = w * 0.3;
     if (!finished || !st.tie) {
         // The loose rest: three strands from the braid point to the hair's end.
-        for (int i : {0, 2, 1}) strand(cr, p, end, (i - 1) * w * 0.3, w * 0.42, strandColor(i), p.length);
+        for (int i : {0, 2, 1}) strand(cr, p, end, (i - 1) * w * 0.3, w * 0.5, strandColor(i), p.length);
     } else {
         // Tuft below the band.
         for (int i : {0, 2, 1}) strand(cr, p, braidLen, (i - 1) * w * 0.18, w * 0.5, strandColor(i), p.length);
+    }
+    if (end > 0) {  // root where the braid leaves the head, under the first links
+        Pt d, c = p.at(0, &d);
+        ellipse(cr, c.x, c.y, w * 0.3, w * 0.24);
+        setColor(cr, strandColor(0));
+        cairo_fill(cr);
     }
     int links = int(end / spacing);
     for (int j = links; j >= 0; --j) {
@@ -153,13 +160,7 @@ void draw(cairo_t* cr, const Path& p, const Style& st, double step, bool finishe
         Pt d, c = p.at(s, &d);
         Pt nrm{-d.y, d.x};
         double side = (j % 2) ? 1 : -1;
-        link(cr, add(c, nrm, side * w * 0.2), d, side, w * 0.8, w * 0.5, strandColor(j));
-    }
-    if (end > 0) {  // root knot where the braid leaves the head
-        Pt d, c = p.at(0, &d);
-        ellipse(cr, c.x, c.y, w * 0.42, w * 0.32);
-        setColor(cr, strandColor(0));
-        cairo_fill(cr);
+        link(cr, add(c, nrm, side * w * 0.2), d, side, w * 0.95, w * 0.62, strandColor(j));
     }
     if (finished && st.tie) {
         Pt d, c = p.at(braidLen, &d);

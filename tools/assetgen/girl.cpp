@@ -30,25 +30,26 @@ void body(cairo_t* cr, int n, bool full) {
     // Neck.
     cairo_rectangle(cr, 280, 230, 80, 120);
     fillV(cr, 230, 350, g.skin, g.skinShade);
-    // Arms behind the dress.
+    // Arms behind the dress, hands resting by the skirt.
     for (int s = -1; s <= 1; s += 2) {
-        cairo_move_to(cr, 320 + s * 200, 210);
-        cairo_curve_to(cr, 320 + s * 260, 120, 320 + s * 270, full ? -300 : -40, 320 + s * 250, full ? -560 : -80);
-        cairo_line_to(cr, 320 + s * 190, full ? -560 : -80);
-        cairo_curve_to(cr, 320 + s * 200, -100, 320 + s * 170, 100, 320 + s * 150, 170);
+        double end = full ? -430 : -80;
+        cairo_move_to(cr, 320 + s * 210, 220);
+        cairo_curve_to(cr, 320 + s * 275, 120, 320 + s * 275, -150, 320 + s * 262, end);
+        cairo_line_to(cr, 320 + s * 172, end);
+        cairo_curve_to(cr, 320 + s * 180, -100, 320 + s * 160, 100, 320 + s * 140, 170);
         cairo_close_path(cr);
-        fillV(cr, -560, 210, g.skinShade, g.skin);
+        fillV(cr, end, 220, g.skinShade, g.skin);
         if (full) {
-            ellipse(cr, 320 + s * 222, -590, 44, 52);
+            ellipse(cr, 320 + s * 217, end - 20, 56, 62);
             setColor(cr, g.skin);
             cairo_fill(cr);
         }
     }
     if (full) {  // legs and shoes
         for (int s = -1; s <= 1; s += 2) {
-            cairo_rectangle(cr, 320 + s * 70 - 38, -1180, 76, 500);
+            cairo_rectangle(cr, 320 + s * 72 - 50, -1180, 100, 500);
             fillV(cr, -1180, -680, g.skinShade, g.skin);
-            ellipse(cr, 320 + s * 78, -1200, 78, 42);
+            ellipse(cr, 320 + s * 80, -1200, 88, 48);
             fillV(cr, -1242, -1158, darker(g.dress, 0.25), lighter(g.dress, 0.2));
             gloss(cr, 320 + s * 78 - 20, -1188, 30, 10, 0.6);
         }
@@ -345,8 +346,7 @@ void hair(cairo_t* cr, int style) {
     cairo_curve_to(cr, 200, 760, 440, 760, 480, 600);
     for (int i = 0; i < 6; ++i) {
         double x = 480 - i * 53;
-        cairo_line_to(cr, x - 26, 630 + (i % 2) * 12);
-        cairo_line_to(cr, x - 53, 600);
+        cairo_curve_to(cr, x - 10, 640, x - 43, 640, x - 53, 600);
     }
     cairo_close_path(cr);
     fill(600, 740);

@@ -19,6 +19,8 @@ void pic(Jobs& j, const std::string& path, int w, int h, Draw d) {
 
 void title(Canvas& c, const std::string& s, double size) {
     cairo_t* cr = c.cr();
+    // Shrink to fit, leaving room for the outline.
+    while (size > 10 && textWidth(cr, s, size) + size * 0.5 > c.w() - 20) size -= 2;
     double cx = c.w() / 2.0, cy = c.h() / 2.0;
     softShadow(c, [&](cairo_t* k) { text(k, s, cx, cy - 6, size, pal::plum, pal::plum, size * 0.32); }, 0, 0,
                10, {0.35, 0.1, 0.3, 0.45});
@@ -129,9 +131,9 @@ void addUiJobs(Jobs& j) {
         mirror(c, 500.56, 652.22, 112, 176);
     });
     pic(j, "main Scene/text.png", 420, 170, [](Canvas& c) { title(c, "Tressoria", 86); });
-    pic(j, "main Scene/play.png", 190, 110, [](Canvas& c) {
-        pill(c, 8, 10, 174, 92, pal::mint);
-        text(c.cr(), "Play", 95, 57, 40, pal::white, darker(pal::mint, 0.4), 6);
+    pic(j, "main Scene/play.png", 150, 100, [](Canvas& c) {
+        pill(c, 6, 8, 138, 84, pal::mint);
+        text(c.cr(), "Play", 75, 52, 36, pal::white, darker(pal::mint, 0.4), 6);
     });
     pic(j, "main Scene/More-Games.png", 84, 84, [](Canvas& c) {
         badge(c, 42, 42, 38, pal::sky);
