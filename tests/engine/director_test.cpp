@@ -17,16 +17,16 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Counts its own destruction and the touches it receives.
 class ProbeLayer : public Layer {
 public:
-    explicit ProbeLayer(int* destroyed) : destroyed_(destroyed) {
+    ProbeLayer(int* destroyed, int* began) : destroyed_(destroyed), began_(began) {
         init();
         setTouchEnabled(true);
     }
     ~ProbeLayer() override { ++*destroyed_; }
-    void onTouchesBegan(const std::vector<Touch*>& t) override { began += int(t.size()); }
-    int began = 0;
+    void onTouchesBegan(const std::vector<Touch*>& t) override { *began_ += int(t.size()); }
 
 private:
     int* destroyed_;
+    int* began_;
 };
 
 class DirectorTest : public ::testing::Test {
@@ -39,13 +39,13 @@ protected:
 
     // Members, not locals: the last scenes die in TearDown.
     int oldGone = 0, newGone = 0, gone = 0;
+    int firstBegan = 0, secondBegan = 0, unused = 0;
 
-    Scene* makeScene(ProbeLayer** layerOut, int* destroyed) {
+    Scene* makeScene(int* destroyed, int* began = nullptr) {
         Scene* s = Scene::create();
-        auto* l = new ProbeLayer(destroyed);
+        auto* l = new ProbeLayer(destroyed, began ? began : &unused);
         l->autorelease();
         s->addChild(l);
-        if (layerOut) *layerOut = l;
         return s;
     }
     void frames(int n) {
@@ -59,10 +59,10 @@ protected:
 };
 
 TEST_F(DirectorTest, FadeOfZeroSwapsAtTheNextFrameAndFreesTheOldScene) {
-    Scene* first = makeScene(nullptr, &oldGone);
+    Scene* first = makeScene(&oldGone);
     Director::instance().runWithScene(first);
     frames(1);
-    Scene* second = makeScene(nullptr, &newGone);
+    Scene* second = makeScene(&newGone);
     Director::instance().replaceScene(second, 0);
     EXPECT_EQ(Director::instance().runningScene(), first);
     frames(1);
@@ -72,9 +72,9 @@ TEST_F(DirectorTest, FadeOfZeroSwapsAtTheNextFrameAndFreesTheOldScene) {
 }
 
 TEST_F(DirectorTest, ARealFadeSwapsHalfWayAndFreesTheOldSceneAtTheEnd) {
-    Scene* first = makeScene(nullptr, &oldGone);
+    Scene* first = makeScene(&oldGone);
     Director::instance().runWithScene(first);
-    Scene* second = makeScene(nullptr, &newGone);
+    Scene* second = makeScene(&newGone);
     Director::instance().replaceScene(second, 0.5f);
     frames(14);
     EXPECT_EQ(Director::instance().runningScene(), first);
@@ -91,20 +91,18 @@ TEST_F(DirectorTest, ARealFadeSwapsHalfWayAndFreesTheOldSceneAtTheEnd) {
 }
 
 TEST_F(DirectorTest, NoTouchIsDeliveredWhileAFadeRuns) {
-    ProbeLayer* firstLayer = nullptr;
-    ProbeLayer* secondLayer = nullptr;
-    Director::instance().runWithScene(makeScene(&firstLayer, &gone));
+    Director::instance().runWithScene(makeScene(&gone, &firstBegan));
     touch(100, 100);
-    EXPECT_EQ(firstLayer->began, 1);
-    Director::instance().replaceScene(makeScene(&secondLayer, &gone), 0.5f);
+    EXPECT_EQ(firstBegan, 1);
+    Director::instance().replaceScene(makeScene(&gone, &secondBegan), 0.5f);
     for (int i = 0; i < 30; ++i) {
         touch(100, 100);
         frames(1);
     }
-    EXPECT_EQ(firstLayer->began, 1);
-    EXPECT_EQ(secondLayer->began, 0);
+    EXPECT_EQ(firstBegan, 1);
+    EXPECT_EQ(secondBegan, 0);
     touch(100, 100);
-    EXPECT_EQ(secondLayer->began, 1);
+    EXPECT_EQ(secondBegan, 1);
 }
 
 TEST_F(DirectorTest, StretchedDesignSpaceMapsTheWholeView) {
@@ -130,10 +128,10 @@ TEST_F(DirectorTest, StretchedDesignSpaceMapsTheWholeView) {
 }
 
 TEST_F(DirectorTest, FactoryObjectsDieAtTheEndOfTheFrameUnlessKept) {
-    auto* kept = new ProbeLayer(&gone);
+    auto* kept = new ProbeLayer(&gone, &unused);
     kept->autorelease();
     kept->retain();
-    auto* dropped = new ProbeLayer(&gone);
+    auto* dropped = new ProbeLayer(&gone, &unused);
     dropped->autorelease();
     frames(1);
     EXPECT_EQ(gone, 1);
