@@ -25,8 +25,12 @@ void eyeOpening(cairo_t* cr, double cx, double cy) {
 }
 }  // namespace
 
-void body(cairo_t* cr, int n, bool full) {
+void body(cairo_t* cr, int n, bool full, int skinOf) {
     pal::Girl g = pal::girl(n);
+    if (skinOf) {
+        g.skin = pal::girl(skinOf).skin;
+        g.skinShade = pal::girl(skinOf).skinShade;
+    }
     // Neck.
     cairo_rectangle(cr, 280, 230, 80, 120);
     fillV(cr, 230, 350, g.skin, g.skinShade);

@@ -12,7 +12,9 @@ constexpr double kLipX = 319, kLipY = 338;
 constexpr double kCheekY = 428, kCheekDx = 108, kCheekCx = 318;
 constexpr double kLobeY = 432, kLobeDx = 170, kLobeCx = 320;
 
-void body(cairo_t* cr, int n, bool fullLength);
+// `skinOf` picks whose skin the neck, arms and legs have (the showcase lays girl 1's
+// face on every body, so its bodies take her skin).
+void body(cairo_t* cr, int n, bool fullLength, int skinOf = 0);
 void face(cairo_t* cr, int n);             // skin, ears, brows, nose; the eyes left open
 void eyeWhites(cairo_t* cr);
 void irises(cairo_t* cr, RGBA col, double cx, double cy);  // both irises around (cx, cy)

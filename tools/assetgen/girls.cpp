@@ -76,7 +76,7 @@ void addGirlJobs(Jobs& j) {
         std::snprintf(p, sizeof p, "last scene/character%d.png", n);
         pic(j, p, 480, 880, [n](Canvas& c) {
             apply(c, {239, 782.535, 0.3, 326, 529.85895});
-            body(c.cr(), n, true);
+            body(c.cr(), n, true, 1);
         });
     }
     // Character choice: the whole girl, eyes where her closed-eye picture goes.
