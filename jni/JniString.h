@@ -11,7 +11,8 @@
 namespace jnihost {
 
 // Standard UTF-8 to UTF-16. Each ill-formed sequence (its maximal valid prefix)
-// becomes one U+FFFD, as Java's own decoder does.
+// becomes one U+FFFD, Unicode's recommended practice; Java's decoder does the
+// same except that it reads an encoded surrogate as one sequence.
 std::u16string utf8ToUtf16(const std::string& utf8);
 
 // A new local reference to a Java string holding `utf8`; null when the JVM is
