@@ -425,7 +425,7 @@ void GLES2Renderer::readRaw(uint32_t fbo, int w, int h, std::vector<unsigned cha
     glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
 }
 
-bool GLES2Renderer::readFramebuffer(uint32_t fbo, int w, int h, Image& out) {
+bool GLES2Renderer::readFramebuffer(uint32_t fbo, int w, int h, bool unpremultiply, Image& out) {
     if (w <= 0 || h <= 0) return false;
     flush();
     std::vector<unsigned char> raw;
@@ -440,7 +440,7 @@ bool GLES2Renderer::readFramebuffer(uint32_t fbo, int w, int h, Image& out) {
         for (int x = 0; x < w; ++x, src += 4, dst += 4) {
             unsigned a = src[3];
             dst[3] = src[3];
-            if (a == 255) {
+            if (a == 255 || !unpremultiply) {
                 dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
             } else if (a == 0) {
                 dst[0] = dst[1] = dst[2] = 0;
@@ -456,12 +456,19 @@ bool GLES2Renderer::readTarget(Texture* target, Image& out) {
     if (!program_ || !target || !target->isTarget()) return false;
     Entry* e = ensureTexture(target);
     if (!e) return false;
-    return readFramebuffer(e->fbo, target->pixelWidth(), target->pixelHeight(), out);
+    return readFramebuffer(e->fbo, target->pixelWidth(), target->pixelHeight(), true, out);
+}
+
+bool GLES2Renderer::readTargetRaw(Texture* target, Image& out) {
+    if (!program_ || !target || !target->isTarget()) return false;
+    Entry* e = ensureTexture(target);
+    if (!e) return false;
+    return readFramebuffer(e->fbo, target->pixelWidth(), target->pixelHeight(), false, out);
 }
 
 bool GLES2Renderer::readScreen(Image& out) {
     if (!program_) return false;
-    return readFramebuffer(screenFbo_, screenPass_.viewportW, screenPass_.viewportH, out);
+    return readFramebuffer(screenFbo_, screenPass_.viewportW, screenPass_.viewportH, true, out);
 }
 
 // --- surface loss ----------------------------------------------------------------------------

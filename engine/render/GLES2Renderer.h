@@ -88,6 +88,9 @@ public:
     // Reads every target into a CPU copy that is restored after a real context
     // loss (a host calls it when the context may go, e.g. when paused).
     void preserveTargets();
+    // A target's stored values as they are (no un-premultiplying), upright; for
+    // tests and tools that check what blending left behind.
+    bool readTargetRaw(Texture* target, Image& out);
     // Number of textures (targets included) that hold a GL object now.
     size_t liveTextureCount() const { return entries_.size(); }
 
@@ -126,7 +129,7 @@ private:
     Entry* ensureTexture(Texture* texture);
     void applyPass(const Pass& pass);
     void flush();
-    bool readFramebuffer(uint32_t fbo, int w, int h, Image& out);
+    bool readFramebuffer(uint32_t fbo, int w, int h, bool unpremultiply, Image& out);
     void readRaw(uint32_t fbo, int w, int h, std::vector<unsigned char>& out);
     bool contextAlive() const;
     void sweepUnused();
