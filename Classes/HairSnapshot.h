@@ -1,0 +1,39 @@
+#pragma once
+// The hand-off at the end of a styling screen: the decorations the player placed
+// are drawn on their own into "<writable>/screenshot.png" for the showcase, and
+// the make-up screen takes over.
+//
+// A screen owns one as a plain member and passes the nodes to leave out of the
+// picture, in its own order. The file is replaced whole: the old one is deleted
+// first (a failed save must never leave an earlier play-through's picture for the
+// showcase) and the new one is written beside it and renamed into place, so no
+// reader ever sees half a picture.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+class HairSnapshot {
+public:
+    // Empty: plays "btnclick.wav".
+    void setClick(std::function<void()> click) { click_ = std::move(click); }
+
+    // Click; hide `nodes` in order; write the picture of the running scene; fade to
+    // the make-up screen over 0.5 s; show `nodes` again in order, all but
+    // `staysHidden`. Null entries are skipped.
+    void handOff(const std::vector<engine::Node*>& nodes, const engine::Node* staysHidden);
+
+    // The writable directory followed by "/screenshot.png".
+    static std::string path();
+    // Draws the running scene as it is now into a transparent picture of the window
+    // size and replaces the file with it; false (and one log line) when it could
+    // not be saved, in which case no picture is left at the path.
+    static bool writePicture();
+
+private:
+    std::function<void()> click_;
+};
