@@ -7,7 +7,6 @@
 #include "engine/app/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
-#include "platform/desktop/SdlWindow.h"
 
 namespace desktop {
 
@@ -27,7 +26,7 @@ void enterForeground() {
 
 }  // namespace
 
-EventRouter::EventRouter(SdlWindow& window)
+EventRouter::EventRouter(const ViewSurface& window)
     : window_(window), gate_(enterBackground, enterForeground) {}
 
 void EventRouter::handle(const SDL_Event& e) {
@@ -60,9 +59,10 @@ void EventRouter::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, handled as one
-            float x = e.type == SDL_MOUSEMOTION ? float(e.motion.x) : float(e.button.x);
-            float y = e.type == SDL_MOUSEMOTION ? float(e.motion.y) : float(e.button.y);
+            const bool motion = e.type == SDL_MOUSEMOTION;
+            if ((motion ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) break;  // a finger
+            float x = motion ? float(e.motion.x) : float(e.button.x);
+            float y = motion ? float(e.motion.y) : float(e.button.y);
             engine::Vec2 at = windowToView({x, y}, window_.windowSize(), window_.drawableSize());
             if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
                 !mouseDown_) {

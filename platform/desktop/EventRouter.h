@@ -15,11 +15,9 @@ union SDL_Event;
 
 namespace desktop {
 
-class SdlWindow;
-
 class EventRouter {
 public:
-    explicit EventRouter(SdlWindow& window);
+    explicit EventRouter(const ViewSurface& surface);
 
     void handle(const SDL_Event& event);
     bool quitRequested() const { return quit_; }
@@ -32,7 +30,7 @@ private:
     // Ends every touch in flight where it was last seen, as the game leaves the screen.
     void cancelTouches();
 
-    SdlWindow& window_;
+    const ViewSurface& window_;
     LifecycleGate gate_;
     TouchIds fingers_;
     bool mouseDown_ = false;

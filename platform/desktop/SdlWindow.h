@@ -10,7 +10,7 @@ struct SDL_Window;
 
 namespace desktop {
 
-class SdlWindow {
+class SdlWindow : public ViewSurface {
 public:
     // Null (with the reason in `error`) when no window or GL ES 2 context can be made.
     static std::unique_ptr<SdlWindow> create(const std::string& title, std::string& error);
@@ -20,8 +20,8 @@ public:
 
     SDL_Window* handle() const { return window_; }
     // The window in screen coordinates and its drawing surface in pixels.
-    PixelSize windowSize() const;
-    PixelSize drawableSize() const;
+    PixelSize windowSize() const override;
+    PixelSize drawableSize() const override;
     // True when the driver syncs buffer swaps to the display.
     bool vsync() const { return vsync_; }
     void swap();

@@ -11,6 +11,15 @@ struct PixelSize {
     int height = 0;
 };
 
+// What the host knows of its window: its size in screen coordinates and its
+// drawing surface in pixels (larger on hi-dpi displays).
+class ViewSurface {
+public:
+    virtual ~ViewSurface() = default;
+    virtual PixelSize windowSize() const = 0;
+    virtual PixelSize drawableSize() const = 0;
+};
+
 // A 2:3 portrait window taking 90% of the usable display height, narrowed to
 // 90% of its width when the display is too narrow for that.
 PixelSize initialWindowSize(PixelSize usableDisplay);

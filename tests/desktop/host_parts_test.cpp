@@ -1,0 +1,173 @@
+// The desktop host's pure parts: window sizing, touch ids, the command line and
+// the Java side it stands in for.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/desktop/DesktopBridge.h"
+#include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/TouchIds.h"
+#include "platform/desktop/WindowGeometry.h"
+
+namespace {
+
+using desktop::PixelSize;
+
+TEST(WindowGeometry, InitialWindowIsAPortraitThatFitsTheDisplay) {
+    struct Case {
+        PixelSize display, expected;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {648, 972}},   // landscape: 90% of the height
+        {{1080, 1920}, {972, 1458}},  // tall and narrow: 90% of the width
+        {{2560, 1440}, {864, 1296}}, {{600, 1000}, {540, 810}},
+        {{100, 100}, {160, 240}},  // never below the minimum
+    };
+    for (const Case& c : cases) {
+        PixelSize got = desktop::initialWindowSize(c.display);
+        EXPECT_EQ(got.width, c.expected.width) << c.display.width << "x" << c.display.height;
+        EXPECT_EQ(got.height, c.expected.height) << c.display.width << "x" << c.display.height;
+        EXPECT_LE(got.width * 3, got.height * 2 + 2);  // 2:3 within rounding
+    }
+}
+
+TEST(WindowGeometry, FingersOutsideTheWindowStayOnItsEdge) {
+    engine::Vec2 p = desktop::fingerToView(-0.1f, 1.2f, {400, 600});
+    EXPECT_FLOAT_EQ(p.x, 0);
+    EXPECT_FLOAT_EQ(p.y, 600);
+}
+
+TEST(TouchIds, FingersReuseTheLowestFreeIdAndNeverTheMouse) {
+    desktop::TouchIds ids;
+    EXPECT_EQ(ids.press(1, 100), 1);
+    EXPECT_EQ(ids.press(1, 200), 2);
+    EXPECT_EQ(ids.press(2, 100), 3);  // same finger number on another device
+    EXPECT_EQ(ids.press(1, 100), 1);  // a repeated down keeps its id
+    EXPECT_EQ(ids.release(1, 100), 1);
+    EXPECT_EQ(ids.release(1, 100), -1);
+    EXPECT_EQ(ids.find(1, 100), -1);
+    EXPECT_EQ(ids.press(1, 300), 1);
+    EXPECT_EQ(ids.find(1, 200), 2);
+}
+
+TEST(DesktopOptions, ParsesEveryFlagAndRejectsBadLines) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        const char* errorHas;
+    };
+    const Case cases[] = {
+        {{}, true, ""},
+        {{"--assets", "/a", "--writable", "/w", "--start", "HairStyleScene", "--frames", "120",
+          "--screenshot", "/tmp/s.png"},
+         true,
+         ""},
+        {{"--frames"}, false, "--frames needs a value"},
+        {{"--frames", "0"}, false, "positive"},
+        {{"--frames", "-3"}, false, "positive"},
+        {{"--frames", "12x"}, false, "positive"},
+        {{"--frames", "99999999999"}, false, "positive"},
+        {{"--screenshot", "/tmp/s.png"}, false, "needs --frames"},
+        {{"--size", "10x10"}, false, "unknown option --size"},
+        {{"--assets", ""}, false, "needs a value"},
+    };
+    for (const Case& c : cases) {
+        desktop::DesktopOptions o;
+        std::string error;
+        EXPECT_EQ(desktop::parseOptions(c.args, "/pack", o, error), c.ok) << error;
+        EXPECT_NE(error.find(c.errorHas), std::string::npos) << error;
+    }
+    desktop::DesktopOptions o;
+    std::string error;
+    ASSERT_TRUE(desktop::parseOptions(cases[1].args, "/pack", o, error));
+    EXPECT_EQ(o.assets, "/a");
+    EXPECT_EQ(o.writable, "/w");
+    EXPECT_EQ(o.start, "HairStyleScene");
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.screenshot, "/tmp/s.png");
+    ASSERT_TRUE(desktop::parseOptions({}, "/pack", o, error));
+    EXPECT_EQ(o.assets, "/pack");
+    EXPECT_EQ(o.frames, 0);
+}
+
+TEST(DesktopOptions, WritableDirectoryFollowsXdgThenHome) {
+    std::string savedXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+    std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
+    setenv("XDG_DATA_HOME", "/x/data", 1);
+    setenv("HOME", "/home/kid", 1);
+    EXPECT_EQ(desktop::defaultWritableDir(), "/x/data/tressoria");
+    setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(desktop::defaultWritableDir(), "/home/kid/.local/share/tressoria");
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+class DesktopBridgeTest : public ::testing::Test {
+protected:
+    desktop::DesktopBridge bridge{hooks()};
+    bool answer = false;
+    std::vector<std::string> calls;
+
+    desktop::DesktopBridge::Hooks hooks() {
+        desktop::DesktopBridge::Hooks h;
+        h.ask = [this](const std::string& q) {
+            calls.push_back("ask " + q);
+            return answer;
+        };
+        h.quit = [this] { calls.push_back("quit"); };
+        h.openUrl = [this](const std::string& url) {
+            calls.push_back("open " + url);
+            return true;
+        };
+        return h;
+    }
+};
+
+TEST_F(DesktopBridgeTest, OnlyTheExitDialogueAndOpenUrlExist) {
+    const std::string cls = "com.Quillmark.Tressoria.Tressoria";
+    struct Case {
+        const char* cls;
+        const char* method;
+        const char* signature;
+        bool found;
+    };
+    const Case cases[] = {
+        {cls.c_str(), "showExitDialogue", "()V", true},
+        {cls.c_str(), "openURL", "(Ljava/lang/String;)V", true},
+        {"com/Quillmark/Tressoria/Tressoria", "openURL", "(Ljava/lang/String;)V", true},
+        {cls.c_str(), "openURL", "()V", false},
+        {cls.c_str(), "showAddBanner", "()V", false},
+        {cls.c_str(), "hideAddBanner", "()V", false},
+        {cls.c_str(), "requestNewInterstitial", "()V", false},
+        {cls.c_str(), "showAdmobInterstitial", "()V", false},
+        {cls.c_str(), "isInterstialOpen", "()Z", false},
+        {cls.c_str(), "isInterstialClosed", "()Z", false},
+        {"com.other.App", "showExitDialogue", "()V", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bridge.lookup(c.cls, c.method, c.signature) != nullptr, c.found)
+            << c.cls << " " << c.method;
+}
+
+TEST_F(DesktopBridgeTest, ExitDialogueQuitsOnlyOnYes) {
+    auto dialogue = bridge.lookup("com.Quillmark.Tressoria.Tressoria", "showExitDialogue", "()V");
+    ASSERT_TRUE(dialogue);
+    dialogue->callVoid();
+    EXPECT_EQ(calls, (std::vector<std::string>{"ask Leave the game?"}));
+    answer = true;
+    dialogue->callVoid();
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"ask Leave the game?", "ask Leave the game?", "quit"}));
+}
+
+TEST_F(DesktopBridgeTest, OpenUrlPassesTheTextThrough) {
+    auto open =
+        bridge.lookup("com.Quillmark.Tressoria.Tressoria", "openURL", "(Ljava/lang/String;)V");
+    ASSERT_TRUE(open);
+    open->callVoidWithString("https://example.org/games?id=7");
+    EXPECT_EQ(calls, (std::vector<std::string>{"open https://example.org/games?id=7"}));
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The desktop binary end to end on a virtual X display: it opens its window,
+// shows the first screen and saves a frame the size of the window.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "platform/desktop/WindowGeometry.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+// argv runs under xvfb-run with its output captured in `log`.
+Outcome runUnderXvfb(const std::vector<std::string>& args, const std::string& log) {
+    std::vector<std::string> all = {XVFB_RUN, "-a", "-s", "-screen 0 600x1000x24"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    Outcome run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&files);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.output = text.str();
+    return run;
+}
+
+TEST(DesktopWindow, ShowsTheTitleScreenAndSavesAFrameOfTheWindowSize) {
+    if (std::string(XVFB_RUN).empty()) GTEST_SKIP() << "xvfb-run is not installed";
+    char pattern[] = "/tmp/tressoria-window-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string shot = dir + "/shot.png";
+
+    Outcome run = runUnderXvfb({TRESSORIA_DESKTOP_BIN, "--writable", dir + "/data", "--frames",
+                                "30", "--screenshot", shot},
+                               dir + "/log");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const desktop::PixelSize window = desktop::initialWindowSize({600, 1000});
+    EXPECT_NE(run.output.find("[window] " + std::to_string(window.width) + "x" +
+                              std::to_string(window.height)),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("[scene] MainScene"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/data"));
+
+    std::ifstream in(shot, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    engine::Image image;
+    std::string error;
+    ASSERT_TRUE(engine::Image::decode(bytes.data(), bytes.size(), image, &error)) << error;
+    EXPECT_EQ(image.width, window.width);
+    EXPECT_EQ(image.height, window.height);
+
+    // Not blank: the title screen has many colours, and is opaque all over.
+    std::set<unsigned> colours;
+    size_t transparent = 0;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
+        transparent += image.rgba[i + 3] != 255;
+    }
+    EXPECT_GT(colours.size(), 50u);
+    EXPECT_EQ(transparent, 0u);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DesktopWindow, BadCommandLinesStopBeforeAnyWindow) {
+    if (std::string(XVFB_RUN).empty()) GTEST_SKIP() << "xvfb-run is not installed";
+    char pattern[] = "/tmp/tressoria-window-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--start", "NoSuchScene"}, "unknown screen NoSuchScene"},
+        {{"--screenshot", dir + "/x.png"}, "--screenshot needs --frames"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {TRESSORIA_DESKTOP_BIN};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Outcome run = runUnderXvfb(args, dir + "/log");
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("[window]"), std::string::npos) << run.output;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
