@@ -177,7 +177,8 @@ void DecoratingTest::TearDown() {
 DecoratingScreen* DecoratingTest::start() {
     engine::Scene* scene = DecoratingScreen::scene();
     screen_ = static_cast<DecoratingScreen*>(scene->children().front());
-    runScene(scene);
+    // Also a second visit: the running screen (if any) is replaced at once.
+    engine::Director::instance().replaceScene(scene, 0);
     frames(1);
     return screen_;
 }
