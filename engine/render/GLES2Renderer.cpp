@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -253,11 +254,14 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             log("renderer: render target of %dx%d is incomplete", w, h);
         if (!restore) {
-            // A new target starts fully transparent.
+            // A new target starts fully transparent, all of it, even when made
+            // while a clip is on.
+            glDisable(GL_SCISSOR_TEST);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glClearColor(0, 0, 0, 0);
             glClear(GL_COLOR_BUFFER_BIT);
             glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
+            applyClip();
         }
         glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
     }
@@ -289,6 +293,43 @@ void GLES2Renderer::applyPass(const Pass& pass) {
     glViewport(0, 0, pass.viewportW, pass.viewportH);
     glUseProgram(program_);
     glUniform4f(projLocation_, 2.0f / pass.projW, 2.0f / pass.projH, -1.0f, -1.0f);
+    applyClip();
+}
+
+void GLES2Renderer::applyClip() {
+    if (current_.clips.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // Design points to the pass's pixels; both have y up. Partly covered pixels
+    // stay inside so content never loses its edge row.
+    const Rect& r = current_.clips.back();
+    float sx = current_.viewportW / current_.projW, sy = current_.viewportH / current_.projH;
+    int x0 = int(std::floor(r.minX() * sx)), y0 = int(std::floor(r.minY() * sy));
+    int x1 = int(std::ceil(r.maxX() * sx)), y1 = int(std::ceil(r.maxY() * sy));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void GLES2Renderer::pushClip(const Rect& worldRect) {
+    if (!program_) return;
+    flush();
+    Rect r = worldRect;
+    if (!current_.clips.empty()) {
+        const Rect& outer = current_.clips.back();
+        float x0 = std::max(r.minX(), outer.minX()), y0 = std::max(r.minY(), outer.minY());
+        float x1 = std::min(r.maxX(), outer.maxX()), y1 = std::min(r.maxY(), outer.maxY());
+        r = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    current_.clips.push_back(r);
+    applyClip();
+}
+
+void GLES2Renderer::popClip() {
+    if (!program_ || current_.clips.empty()) return;
+    flush();
+    current_.clips.pop_back();
+    applyClip();
 }
 
 void GLES2Renderer::setScreenFramebuffer(uint32_t fbo, int width, int height) {

@@ -99,6 +99,8 @@ public:
     void endFrame() override;
     void drawQuads(Texture* texture, const Quad* quads, size_t count, BlendFunc blend) override;
     void setColorMask(bool r, bool g, bool b, bool a) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
     void beginTarget(Texture* target, const float* clearRGBA) override;
     void endTarget() override;
     bool readTarget(Texture* target, Image& out) override;
@@ -121,6 +123,7 @@ private:
         uint32_t fbo = 0;
         int viewportW = 0, viewportH = 0;
         float projW = 1, projH = 1;
+        std::vector<Rect> clips;  // design points; the back one (an intersection) applies
     };
 
     bool createDeviceObjects(std::string* error);
@@ -129,6 +132,7 @@ private:
     Entry* ensureTexture(Texture* texture);
     void applyPass(const Pass& pass);
     void flush();
+    void applyClip();
     bool readFramebuffer(uint32_t fbo, int w, int h, bool unpremultiply, Image& out);
     void readRaw(uint32_t fbo, int w, int h, std::vector<unsigned char>& out);
     bool contextAlive() const;
