@@ -39,7 +39,9 @@ void EglContext::destroy() {
     eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface_) eglDestroySurface(dpy, static_cast<EGLSurface>(surface_));
     if (context_) eglDestroyContext(dpy, static_cast<EGLContext>(context_));
-    eglTerminate(dpy);
+    // NOTE: the display stays initialised for the process: Mesa leaks a little
+    // on every eglTerminate (which LeakSanitizer reports), and initialising
+    // an initialised display again is cheap and allowed.
     eglReleaseThread();
     display_ = context_ = surface_ = nullptr;
 }
