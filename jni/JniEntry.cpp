@@ -7,9 +7,11 @@
 #include "jni/JniEntry.h"
 
 #include <memory>
+#include <string>
 
 #include "Classes/AppEntry.h"
 #include "engine/app/Application.h"
+#include "engine/base/FileSystem.h"
 #include "engine/bridge/JavaCall.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
@@ -21,6 +23,20 @@ void touch(engine::TouchPhase phase, jint id, jfloat x, jfloat y) {
     engine::TouchDispatcher::instance().dispatch(phase, {{int(id), engine::Vec2(x, y)}});
 }
 
+// Paths come from the app's own directories: no NUL and nothing beyond U+FFFF, so
+// the JVM's modified UTF-8 is plain UTF-8 here.
+std::string fromJava(JNIEnv* env, jstring text) {
+    if (!text) return {};
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars) {
+        env->ExceptionClear();
+        return {};
+    }
+    std::string out(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return out;
+}
+
 }  // namespace
 
 extern "C" {
@@ -28,6 +44,12 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::JavaCall::setFacility(std::make_unique<jnihost::JniJavaCall>(vm));
     return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeSetPaths(
+    JNIEnv* env, jobject, jstring assetDir, jstring writableDir) {
+    engine::FileSystem::setAssetRoot(fromJava(env, assetDir));
+    engine::FileSystem::setWritablePath(fromJava(env, writableDir));
 }
 
 JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeInit(JNIEnv*, jobject,

@@ -3,6 +3,7 @@
 // Java call facility; the rest are the natives of the shell's renderer class,
 // com.Quillmark.Tressoria.TressoriaRenderer, all called on its GL thread:
 //
+//   void nativeSetPaths(String assetDir, String writableDir)   before the first nativeInit
 //   void nativeInit(int width, int height)    the surface was created or re-created (pixels)
 //   void nativeRender()                       one frame
 //   void nativeTouchesBegin(int id, float x, float y)   view pixels, origin top left
@@ -18,6 +19,8 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 
+JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeSetPaths(
+    JNIEnv* env, jobject self, jstring assetDir, jstring writableDir);
 JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeInit(JNIEnv* env,
                                                                                  jobject self,
                                                                                  jint width,

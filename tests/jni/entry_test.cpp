@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/base/FileSystem.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -77,6 +78,17 @@ TEST_F(JniEntryTest, TheFirstSurfaceStartsTheGameALaterOneOnlyRestoresGraphics) 
     EXPECT_EQ(Director::instance().resolutionPolicy(), 0);
     EXPECT_EQ(Director::instance().frameSize(), Size(1080, 1920));
     EXPECT_EQ(takeCalls(), Calls{}) << "no screen is rebuilt";
+}
+
+TEST_F(JniEntryTest, TheShellSetsWhereAssetsAreReadAndWhereTheGameWrites) {
+    JNIEnv* e = env();
+    jstring assets = e->NewStringUTF("/data/user/0/com.Quillmark.Tressoria/no_backup/assets");
+    jstring writable = e->NewStringUTF("/data/user/0/com.Quillmark.Tressoria/files");
+    Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeSetPaths(e, nullptr, assets, writable);
+    e->DeleteLocalRef(assets);
+    e->DeleteLocalRef(writable);
+    EXPECT_EQ(FileSystem::assetRoot(), "/data/user/0/com.Quillmark.Tressoria/no_backup/assets");
+    EXPECT_EQ(FileSystem::writablePath(), "/data/user/0/com.Quillmark.Tressoria/files");
 }
 
 TEST_F(JniEntryTest, RenderPauseAndResumeDriveTheClockAndTheMusic) {
