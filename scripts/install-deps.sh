@@ -12,7 +12,7 @@ packages=(
   libcairo2-dev fonts-dejavu-core
   libespeak-ng-dev libmp3lame-dev
   default-jdk-headless
-  xvfb xauth
+  xvfb xauth x11-apps
 )
 
 missing=()
