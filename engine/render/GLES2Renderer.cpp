@@ -214,16 +214,28 @@ void GLES2Renderer::shutdown() {
 
 GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
     auto it = entries_.find(texture);
-    if (it != entries_.end() && texture->gpuGeneration == generation_ && it->second.glTexture) return &it->second;
+    if (it != entries_.end() && texture->gpuGeneration == generation_) {
+        if (it->second.glTexture) return &it->second;
+        if (it->second.unusable) return nullptr;
+    }
 
     const int w = texture->pixelWidth(), h = texture->pixelHeight();
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (w <= 0 || h <= 0 || w > maxSize || h > maxSize) {
-        if (it == entries_.end()) log("renderer: texture %s of %dx%d cannot be made", texture->path().c_str(), w, h);
+    const bool pixelsMissing = !texture->isTarget() && texture->image().rgba.size() < size_t(w) * h * 4;
+    if (w <= 0 || h <= 0 || w > maxSize || h > maxSize || pixelsMissing) {
+        // Logged once; the entry remembers it so later draws skip it quietly.
+        if (it == entries_.end()) {
+            log("renderer: texture %s of %dx%d cannot be made", texture->path().c_str(), w, h);
+            texture->retain();
+            it = entries_.emplace(texture, Entry{}).first;
+            it->second.texture = texture;
+        }
+        it->second.unusable = true;
+        texture->gpuHandle = 0;
+        texture->gpuGeneration = generation_;
         return nullptr;
     }
-    if (!texture->isTarget() && texture->image().rgba.size() < size_t(w) * h * 4) return nullptr;
 
     if (it == entries_.end()) {
         texture->retain();
@@ -268,6 +280,12 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
     texture->gpuHandle = e.glTexture;
     texture->gpuGeneration = generation_;
     return &e;
+}
+
+size_t GLES2Renderer::liveTextureCount() const {
+    size_t n = 0;
+    for (const auto& [tex, e] : entries_) n += e.glTexture != 0;
+    return n;
 }
 
 void GLES2Renderer::sweepUnused() {

@@ -92,7 +92,7 @@ public:
     // tests and tools that check what blending left behind.
     bool readTargetRaw(Texture* target, Image& out);
     // Number of textures (targets included) that hold a GL object now.
-    size_t liveTextureCount() const { return entries_.size(); }
+    size_t liveTextureCount() const;
 
     // --- Renderer ----------------------------------------------------------------------
     void beginFrame(int surfaceWidth, int surfaceHeight, Size designSize) override;
@@ -116,6 +116,7 @@ private:
         uint32_t glTexture = 0;
         uint32_t fbo = 0;            // targets only
         std::vector<unsigned char> saved;  // raw target rows, bottom first
+        bool unusable = false;             // too large or without pixels: never drawn
     };
     // Where drawing goes and how design points map onto it.
     struct Pass {

@@ -73,7 +73,8 @@ TEST_F(RenderTest, AScreenshotIsUnchangedAfterASimulatedSurfaceRecreation) {
     gl().surfaceRecreated();
     d.drawScene();
     expectSame(before, shot());
-    EXPECT_EQ(gl().liveTextureCount(), live);
+    // Made again only when drawn again (the fill and the mask were not), never twice.
+    EXPECT_LE(gl().liveTextureCount(), live);
 
     // And again, for a second generation.
     gl().surfaceRecreated();

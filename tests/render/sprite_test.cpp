@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -131,6 +132,19 @@ TEST_F(RenderTest, NullTextureQuadsDrawTheirVertexColour) {
     Image img = shot();
     EXPECT_TRUE(near(pixelAtPoint(img, 16, 16), RGBA{10, 200, 30, 255}));
     EXPECT_TRUE(near(pixelAtPoint(img, 40, 40), RGBA{0, 0, 0, 255}));  // the clear is opaque black
+}
+
+TEST_F(RenderTest, ATextureTooLargeForTheGpuIsLoggedOnceAndSkipped) {
+    std::vector<std::string> lines;
+    setLogSink([&lines](const std::string& l) { lines.push_back(l); });
+    Sprite* big = spriteAt(solid(20000, 1, RGBA{255, 255, 255, 255}), 0, 0);
+    big->retain();
+    for (int i = 0; i < 3; ++i) drawFrame(big);
+    setLogSink(nullptr);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(gl().liveTextureCount(), 0u);
+    EXPECT_TRUE(near(pixelAtPoint(shot(), 0, 0), RGBA{0, 0, 0, 255}));
+    big->release();
 }
 
 TEST_F(RenderTest, RotationIsClockwiseAboutTheAnchor) {
