@@ -2,9 +2,13 @@
 // plays it: the picture after every stroke, the rail at every stage and the pins.
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItemImage.h"
 #include "tests/game/StrokeHelper.h"
@@ -239,4 +243,40 @@ TEST_F(HairLessonTest, RailButtonsTwoToSixDoNothingAtFirst) {
     EXPECT_EQ(screen().combStage, 1);
     EXPECT_EQ(shownGuides(), (std::vector<int>{1, 2}));
     EXPECT_FLOAT_EQ(comb().rotation(), 15);
+}
+
+using HairHandOffTest = HairStyleTest;
+
+// Everything but the decorations is left out of the picture: at the start there
+// are none, so nothing of the girl, the hair, the rail or the background shows.
+TEST_F(HairHandOffTest, NextButtonAtTheStartSavesAnEmptyPictureAndLeaves) {
+    if (!useRealRenderer()) GTEST_SKIP() << "no EGL renderer on this machine";
+    Vec2 next = screen().nextButton->position();
+    tap(next.x, next.y);
+    EXPECT_TRUE(logged("File doest not exist at path......creating it..."));
+
+    std::FILE* f = std::fopen((writableDir() + "/screenshot.png").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<unsigned char> bytes;
+    for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<unsigned char>(c));
+    std::fclose(f);
+    engine::Image image;
+    ASSERT_TRUE(engine::Image::decode(bytes.data(), bytes.size(), image, nullptr));
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 960);
+    size_t drawn = 0;
+    for (size_t i = 3; i < image.rgba.size(); i += 4) drawn += image.rgba[i] != 0 ? 1 : 0;
+    EXPECT_EQ(drawn, 0u);
+
+    // Shown again for the fade, all but the unbrushed hair.
+    EXPECT_FALSE(screen().hairStart->isVisible());
+    const std::vector<engine::Node*> shownAgain = {screen().background, screen().body,
+                                                   screen().lights,     screen().hairBase,
+                                                   screen().nextButton, screen().rail.button(1)};
+    for (engine::Node* n : shownAgain) EXPECT_TRUE(n->isVisible()) << n->name();
+    frames(40);
+    auto* running = engine::Director::instance().runningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->children().empty());
+    EXPECT_STREQ(running->children().front()->typeName(), "MakeUpScene");
 }
