@@ -317,10 +317,9 @@ void HairStyleScene::menuNextBack(engine::Node* sender) {
     }
     if (sender == rail.button(4)) {
         engine::Audio::playEffect("btnclick.wav");
-        pins.pinStage++;
+        pins.begin();  // the next stage, and the hairpin shown
         rail.stopSpin(4);
         rail.disable(4);
-        pins.hairpin->setVisible(true);
     }
     if (sender == rail.button(3)) {
         engine::Audio::playEffect("btnclick.wav");
