@@ -1,10 +1,11 @@
 // The Java host: the JVM loads this library, the shell's GL thread drives it.
-// Supports the lifecycle, one frame per draw call, touches by pointer id and the
-// back key. Leaves out, for now, the GLES2 renderer and audio backends, which the
-// Android host installs once they exist (without them frames run undrawn and
-// silent).
+// Supports the lifecycle, one frame per draw call, drawing through GLES2 on the
+// shell's context, touches by pointer id and the back key. Leaves out sound: no
+// audio backend exists for this host yet, so effects and music are only recorded.
 
 #include "jni/JniEntry.h"
+
+#include <EGL/egl.h>
 
 #include <memory>
 #include <string>
@@ -12,7 +13,9 @@
 #include "Classes/AppEntry.h"
 #include "engine/app/Application.h"
 #include "engine/base/FileSystem.h"
+#include "engine/base/Log.h"
 #include "engine/bridge/JavaCall.h"
+#include "engine/render/GLES2Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "jni/JniJavaCall.h"
@@ -37,6 +40,24 @@ std::string fromJava(JNIEnv* env, jstring text) {
     return out;
 }
 
+// Made on the GL thread the first time the shell's surface exists with a current
+// context; without one (a JVM with no GL, as in tests) frames run undrawn.
+engine::GLES2Renderer* rendererOnCurrentContext() {
+    static std::unique_ptr<engine::GLES2Renderer> renderer;
+    if (renderer) return renderer.get();
+    if (eglGetCurrentContext() == EGL_NO_CONTEXT) return nullptr;
+    auto gles = std::make_unique<engine::GLES2Renderer>();
+    std::string error;
+    if (!gles->initialize(&error)) {
+        engine::log("renderer cannot start: %s", error.c_str());
+        return nullptr;
+    }
+    gles->setContextQuery([]() -> const void* { return eglGetCurrentContext(); });
+    renderer = std::move(gles);
+    engine::Director::instance().setRenderer(renderer.get());
+    return renderer.get();
+}
+
 }  // namespace
 
 extern "C" {
@@ -55,6 +76,7 @@ JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeSetP
 JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeInit(JNIEnv*, jobject,
                                                                                  jint width,
                                                                                  jint height) {
+    rendererOnCurrentContext();
     AppEntry::rendererInit(int(width), int(height));
 }
 
@@ -90,6 +112,9 @@ JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeBack
 
 JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeOnPause(JNIEnv*,
                                                                                     jobject) {
+    // The context may be lost while paused: keep what the render targets hold.
+    if (auto* gles = dynamic_cast<engine::GLES2Renderer*>(engine::Director::instance().renderer()))
+        gles->preserveTargets();
     if (engine::Application* app = engine::Application::shared())
         app->applicationDidEnterBackground();
 }
