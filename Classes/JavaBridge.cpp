@@ -16,19 +16,33 @@ bool callBool(const char* method) {
 }
 }  // namespace
 
-void showAddBanner() { callVoid("showAddBanner"); }
-void hideAddBanner() { callVoid("hideAddBanner"); }
-void showExitDialogue() { callVoid("showExitDialogue"); }
+void showAddBanner() {
+    callVoid("showAddBanner");
+}
+void hideAddBanner() {
+    callVoid("hideAddBanner");
+}
+void showExitDialogue() {
+    callVoid("showExitDialogue");
+}
 
 void openURL(const std::string& url) {
     if (auto m = engine::JavaCall::lookup(kClassPath, "openURL", "(Ljava/lang/String;)V"))
         m->callVoidWithString(url);
 }
 
-void requestNewInterstitial() { callVoid("requestNewInterstitial"); }
-bool isInterstialOpen() { return callBool("isInterstialOpen"); }
-void showAdmobInterstitial() { callVoid("showAdmobInterstitial"); }
-bool isInterstialClosed() { return callBool("isInterstialClosed"); }
+void requestNewInterstitial() {
+    callVoid("requestNewInterstitial");
+}
+bool isInterstialOpen() {
+    return callBool("isInterstialOpen");
+}
+void showAdmobInterstitial() {
+    callVoid("showAdmobInterstitial");
+}
+bool isInterstialClosed() {
+    return callBool("isInterstialClosed");
+}
 
 bool isAvailable(const char* method, const char* signature) {
     return engine::JavaCall::lookup(kClassPath, method, signature) != nullptr;

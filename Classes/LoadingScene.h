@@ -3,6 +3,6 @@
 
 class LoadingScene {
 public:
-    static int sceneNum;      // 1: character choice next, 2: the showcase
+    static int sceneNum;       // 1: character choice next, 2: the showcase
     static float currentTime;  // seconds of progress left
 };

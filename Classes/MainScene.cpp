@@ -18,13 +18,15 @@ bool MainScene::buildScreen() {
     playButton->setName("playButton");
     playButton->setPosition(78.96f, 292.96f);
     addChild(playButton, 3);
-    playButton->runAction(repeatForever(sequence(make<ScaleTo>(0.5f, 1.2f), make<ScaleTo>(0.5f, 1.0f))));
+    playButton->runAction(
+        repeatForever(sequence(make<ScaleTo>(0.5f, 1.2f), make<ScaleTo>(0.5f, 1.0f))));
 
     title = Sprite::create("main Scene/text.png");
     title->setName("title");
     title->setPosition(213.56f, 670.81f);
     addChild(title, 3);
-    title->runAction(repeatForever(sequence(make<RotateTo>(0.5f, 5.0f), make<RotateTo>(0.5f, -5.0f))));
+    title->runAction(
+        repeatForever(sequence(make<RotateTo>(0.5f, 5.0f), make<RotateTo>(0.5f, -5.0f))));
     return true;
 }
 

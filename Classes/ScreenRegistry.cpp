@@ -18,7 +18,8 @@ Entry entry() {
 }
 
 const std::vector<Entry>& table() {
-    static const std::vector<Entry> t = {entry<MainScene>(), entry<HairStyleScene>(), entry<MakeUpScene>()};
+    static const std::vector<Entry> t = {entry<MainScene>(), entry<HairStyleScene>(),
+                                         entry<MakeUpScene>()};
     return t;
 }
 
@@ -46,7 +47,11 @@ std::vector<std::string> names() {
     return out;
 }
 
-void setFirstScreen(const std::string& name) { first() = name; }
-const std::string& firstScreen() { return first(); }
+void setFirstScreen(const std::string& name) {
+    first() = name;
+}
+const std::string& firstScreen() {
+    return first();
+}
 
 }  // namespace ScreenRegistry

@@ -24,9 +24,11 @@ struct Entry {
 
 const std::vector<Entry>& table() {
     static const std::vector<Entry> t = {
-        {"CharacterSelectionScene::charSelected", Kind::Int, &CharacterSelectionScene::charSelected, 1},
+        {"CharacterSelectionScene::charSelected", Kind::Int, &CharacterSelectionScene::charSelected,
+         1},
         {"HairSelectionScene::HairSelected", Kind::Int, &HairSelectionScene::HairSelected, 1},
-        {"HairStyleScene::diamonds", Kind::Flags, HairStyleScene::diamonds, sizeof HairStyleScene::diamonds},
+        {"HairStyleScene::diamonds", Kind::Flags, HairStyleScene::diamonds,
+         sizeof HairStyleScene::diamonds},
         {"LoadingScene::sceneNum", Kind::Int, &LoadingScene::sceneNum, 1},
         {"LoadingScene::currentTime", Kind::Float, &LoadingScene::currentTime, 1},
         {"MakeUpScene::LipsSelected", Kind::Int, &MakeUpScene::LipsSelected, 1},
@@ -76,7 +78,8 @@ bool set(const std::string& name, const std::string& value) {
                 size_t start = 0;
                 while (start <= value.size()) {
                     size_t comma = value.find(',', start);
-                    std::string part = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                    std::string part = value.substr(
+                        start, comma == std::string::npos ? std::string::npos : comma - start);
                     long v;
                     if (!parseLong(part, v) || v < 0 || v > 255) return false;
                     flags.push_back(static_cast<unsigned char>(v));
@@ -84,7 +87,8 @@ bool set(const std::string& name, const std::string& value) {
                     start = comma + 1;
                 }
                 if (flags.size() != e.count) return false;
-                for (size_t i = 0; i < e.count; ++i) static_cast<unsigned char*>(e.ptr)[i] = flags[i];
+                for (size_t i = 0; i < e.count; ++i)
+                    static_cast<unsigned char*>(e.ptr)[i] = flags[i];
                 return true;
             }
         }
@@ -103,11 +107,16 @@ void dump(engine::JsonWriter& json) {
     for (const Entry& e : table()) {
         json.key(e.name);
         switch (e.kind) {
-            case Kind::Int: json.value(*static_cast<int*>(e.ptr)); break;
-            case Kind::Float: json.value(double(*static_cast<float*>(e.ptr))); break;
+            case Kind::Int:
+                json.value(*static_cast<int*>(e.ptr));
+                break;
+            case Kind::Float:
+                json.value(double(*static_cast<float*>(e.ptr)));
+                break;
             case Kind::Flags:
                 json.beginArray();
-                for (size_t i = 0; i < e.count; ++i) json.value(int(static_cast<unsigned char*>(e.ptr)[i]));
+                for (size_t i = 0; i < e.count; ++i)
+                    json.value(int(static_cast<unsigned char*>(e.ptr)[i]));
                 json.endArray();
                 break;
         }

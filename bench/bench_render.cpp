@@ -80,11 +80,14 @@ void BM_RenderFrame(benchmark::State& state) {
     director.setRenderer(gl);
 
     Scene* scene = Scene::create();
-    Sprite* bg = Sprite::createWithTexture(Texture::createFromImage(gradient(640, 960, 120), "bench bg"));
+    Sprite* bg =
+        Sprite::createWithTexture(Texture::createFromImage(gradient(640, 960, 120), "bench bg"));
     bg->setPosition(320, 480);
     scene->addChild(bg, -1);
     Texture* textures[8];
-    for (int t = 0; t < 8; ++t) textures[t] = Texture::createFromImage(gradient(96, 96, static_cast<unsigned char>(t * 30)), "bench sprite");
+    for (int t = 0; t < 8; ++t)
+        textures[t] = Texture::createFromImage(gradient(96, 96, static_cast<unsigned char>(t * 30)),
+                                               "bench sprite");
     for (int i = 0; i < 60; ++i) {
         int t = interleaved ? i % 8 : i * 8 / 60;
         Sprite* s = Sprite::createWithTexture(textures[t]);
@@ -111,9 +114,11 @@ void BM_RenderFrame(benchmark::State& state) {
         quads += s.quads;
         ++frames;
     }
-    state.counters["draw_calls"] = benchmark::Counter(double(drawCalls) / double(frames ? frames : 1));
+    state.counters["draw_calls"] =
+        benchmark::Counter(double(drawCalls) / double(frames ? frames : 1));
     state.counters["quads"] = benchmark::Counter(double(quads) / double(frames ? frames : 1));
-    state.counters["frames_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
 
     director.reset();
     director.setRenderer(nullptr);

@@ -38,7 +38,8 @@ void BM_FrameOf200Nodes(benchmark::State& state) {
         Sprite* parent = Sprite::createWithTexture(tex);
         parent->setPosition(float(i * 12 % 640), float(i * 19 % 960));
         layer->addChild(parent, i % 5);
-        parent->runAction(repeatForever(sequence(make<ScaleTo>(0.5f, 1.2f), make<ScaleTo>(0.5f, 1.0f))));
+        parent->runAction(
+            repeatForever(sequence(make<ScaleTo>(0.5f, 1.2f), make<ScaleTo>(0.5f, 1.0f))));
         for (int j = 0; j < 3; ++j) {
             Sprite* child = Sprite::createWithTexture(tex);
             child->setPosition(float(j * 10), 5);

@@ -19,9 +19,13 @@ bool Application::run(std::unique_ptr<Application> app) {
     return sharedSlot()->applicationDidFinishLaunching();
 }
 
-Application* Application::shared() { return sharedSlot().get(); }
+Application* Application::shared() {
+    return sharedSlot().get();
+}
 
-void Application::destroyShared() { sharedSlot().reset(); }
+void Application::destroyShared() {
+    sharedSlot().reset();
+}
 
 namespace Notifications {
 namespace {
@@ -31,7 +35,9 @@ std::vector<std::pair<Observer, void*>>& observers() {
 }
 }  // namespace
 
-void addObserver(Observer observer, void* context) { observers().emplace_back(observer, context); }
+void addObserver(Observer observer, void* context) {
+    observers().emplace_back(observer, context);
+}
 
 void removeObserver(Observer observer, void* context) {
     auto& o = observers();

@@ -9,7 +9,9 @@ void RecordingAudio::record(std::string line) {
     calls.push_back(std::move(line));
 }
 
-void RecordingAudio::playEffect(const std::string& path) { record("effect " + path); }
+void RecordingAudio::playEffect(const std::string& path) {
+    record("effect " + path);
+}
 
 void RecordingAudio::playBackgroundMusic(const std::string& path, bool loop) {
     record("music " + path + (loop ? " loop" : ""));
@@ -21,9 +23,15 @@ void RecordingAudio::setBackgroundMusicVolume(float volume) {
     record(buf);
 }
 
-void RecordingAudio::pauseBackgroundMusic() { record("music-pause"); }
-void RecordingAudio::resumeBackgroundMusic() { record("music-resume"); }
-void RecordingAudio::stopAllEffects() { record("stop-effects"); }
+void RecordingAudio::pauseBackgroundMusic() {
+    record("music-pause");
+}
+void RecordingAudio::resumeBackgroundMusic() {
+    record("music-resume");
+}
+void RecordingAudio::stopAllEffects() {
+    record("stop-effects");
+}
 
 namespace Audio {
 namespace {
@@ -37,7 +45,9 @@ void setBackend(std::unique_ptr<AudioBackend> b) {
     slot() = b ? std::move(b) : std::make_unique<RecordingAudio>();
 }
 
-AudioBackend& backend() { return *slot(); }
+AudioBackend& backend() {
+    return *slot();
+}
 }  // namespace Audio
 
 }  // namespace engine

@@ -45,12 +45,24 @@ namespace Audio {
 void setBackend(std::unique_ptr<AudioBackend> backend);
 AudioBackend& backend();
 
-inline void playEffect(const std::string& path) { backend().playEffect(path); }
-inline void playBackgroundMusic(const std::string& path, bool loop) { backend().playBackgroundMusic(path, loop); }
-inline void setBackgroundMusicVolume(float v) { backend().setBackgroundMusicVolume(v); }
-inline void pauseBackgroundMusic() { backend().pauseBackgroundMusic(); }
-inline void resumeBackgroundMusic() { backend().resumeBackgroundMusic(); }
-inline void stopAllEffects() { backend().stopAllEffects(); }
+inline void playEffect(const std::string& path) {
+    backend().playEffect(path);
+}
+inline void playBackgroundMusic(const std::string& path, bool loop) {
+    backend().playBackgroundMusic(path, loop);
+}
+inline void setBackgroundMusicVolume(float v) {
+    backend().setBackgroundMusicVolume(v);
+}
+inline void pauseBackgroundMusic() {
+    backend().pauseBackgroundMusic();
+}
+inline void resumeBackgroundMusic() {
+    backend().resumeBackgroundMusic();
+}
+inline void stopAllEffects() {
+    backend().stopAllEffects();
+}
 }  // namespace Audio
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #include "engine/base/FileSystem.h"
 
-#include <cstdio>
 #include <sys/stat.h>
+
+#include <cstdio>
 
 namespace engine {
 namespace FileSystem {
@@ -21,16 +22,24 @@ std::string withoutTrailingSlash(std::string s) {
 }
 }  // namespace
 
-void setAssetRoot(const std::string& dir) { root() = withoutTrailingSlash(dir); }
-const std::string& assetRoot() { return root(); }
+void setAssetRoot(const std::string& dir) {
+    root() = withoutTrailingSlash(dir);
+}
+const std::string& assetRoot() {
+    return root();
+}
 
 std::string fullPath(const std::string& path) {
     if (path.empty() || path[0] == '/' || root().empty()) return path;
     return root() + "/" + path;
 }
 
-void setWritablePath(const std::string& dir) { writable() = withoutTrailingSlash(dir); }
-const std::string& writablePath() { return writable(); }
+void setWritablePath(const std::string& dir) {
+    writable() = withoutTrailingSlash(dir);
+}
+const std::string& writablePath() {
+    return writable();
+}
 
 bool readFile(const std::string& fullPath, std::vector<unsigned char>& out) {
     out.clear();

@@ -72,7 +72,9 @@ struct Affine {
     Rect applyToRect(const Rect& r) const;
 };
 
-inline float degToRad(float deg) { return deg * 3.14159265358979323846f / 180.0f; }
+inline float degToRad(float deg) {
+    return deg * 3.14159265358979323846f / 180.0f;
+}
 
 struct Color4B {
     unsigned char r = 255, g = 255, b = 255, a = 255;

@@ -10,7 +10,9 @@ ObjectList* ObjectList::create(size_t capacity) {
     return list;
 }
 
-ObjectList::~ObjectList() { clear(); }
+ObjectList::~ObjectList() {
+    clear();
+}
 
 void ObjectList::add(Ref* obj) {
     if (!obj) return;

@@ -23,7 +23,9 @@ Ref* Ref::autorelease() {
 }
 
 namespace ReleasePool {
-void add(Ref* obj) { pool().push_back(obj); }
+void add(Ref* obj) {
+    pool().push_back(obj);
+}
 
 void drain() {
     std::vector<Ref*> batch;
@@ -31,7 +33,9 @@ void drain() {
     for (Ref* r : batch) r->release();
 }
 
-size_t pending() { return pool().size(); }
+size_t pending() {
+    return pool().size();
+}
 }  // namespace ReleasePool
 
 }  // namespace engine

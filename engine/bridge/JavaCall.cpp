@@ -10,8 +10,12 @@ std::unique_ptr<JavaCallFacility>& slot() {
 }
 }  // namespace
 
-void setFacility(std::unique_ptr<JavaCallFacility> f) { slot() = std::move(f); }
-JavaCallFacility* facility() { return slot().get(); }
+void setFacility(std::unique_ptr<JavaCallFacility> f) {
+    slot() = std::move(f);
+}
+JavaCallFacility* facility() {
+    return slot().get();
+}
 
 std::unique_ptr<JavaStaticMethod> lookup(const std::string& classPath, const std::string& method,
                                          const std::string& signature) {

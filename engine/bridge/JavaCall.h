@@ -21,7 +21,8 @@ class JavaCallFacility {
 public:
     virtual ~JavaCallFacility() = default;
     // Null when the class or the method cannot be found.
-    virtual std::unique_ptr<JavaStaticMethod> lookup(const std::string& classPath, const std::string& method,
+    virtual std::unique_ptr<JavaStaticMethod> lookup(const std::string& classPath,
+                                                     const std::string& method,
                                                      const std::string& signature) = 0;
 };
 

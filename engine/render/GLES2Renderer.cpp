@@ -83,7 +83,9 @@ void alphaFactors(BlendFunc f, GLenum& srcA, GLenum& dstA) {
 
 GLES2Renderer::GLES2Renderer() = default;
 
-GLES2Renderer::~GLES2Renderer() { shutdown(); }
+GLES2Renderer::~GLES2Renderer() {
+    shutdown();
+}
 
 bool GLES2Renderer::initialize(std::string* error) {
     shutdown();
@@ -142,8 +144,8 @@ bool GLES2Renderer::createDeviceObjects(std::string* error) {
     }
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glEnableVertexAttribArray(0);
@@ -222,7 +224,8 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
     const int w = texture->pixelWidth(), h = texture->pixelHeight();
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    const bool pixelsMissing = !texture->isTarget() && texture->image().rgba.size() < size_t(w) * h * 4;
+    const bool pixelsMissing =
+        !texture->isTarget() && texture->image().rgba.size() < size_t(w) * h * 4;
     if (w <= 0 || h <= 0 || w > maxSize || h > maxSize || pixelsMissing) {
         // Logged once; the entry remembers it so later draws skip it quietly.
         if (it == entries_.end()) {
@@ -254,10 +257,12 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!texture->isTarget()) {
         // First row = top lands at v = 0, as the sprites' uvs expect.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->image().rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture->image().rgba.data());
     } else {
         bool restore = e.saved.size() == size_t(w) * h * 4;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, restore ? e.saved.data() : nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     restore ? e.saved.data() : nullptr);
         e.saved.clear();
         e.saved.shrink_to_fit();
         glGenFramebuffers(1, &e.fbo);
@@ -458,8 +463,8 @@ void GLES2Renderer::flush() {
     }
     const size_t quads = vertices_.size() / 4;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(QuadVertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(QuadVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_SHORT, nullptr);
     ++counting_.drawCalls;
@@ -468,7 +473,8 @@ void GLES2Renderer::flush() {
 }
 
 void GLES2Renderer::setColorMask(bool r, bool g, bool b, bool a) {
-    if (colorMask_[0] == r && colorMask_[1] == g && colorMask_[2] == b && colorMask_[3] == a) return;
+    if (colorMask_[0] == r && colorMask_[1] == g && colorMask_[2] == b && colorMask_[3] == a)
+        return;
     flush();
     colorMask_[0] = r, colorMask_[1] = g, colorMask_[2] = b, colorMask_[3] = a;
     if (program_) glColorMask(r, g, b, a);
@@ -504,7 +510,9 @@ bool GLES2Renderer::readFramebuffer(uint32_t fbo, int w, int h, bool unpremultip
             } else if (a == 0) {
                 dst[0] = dst[1] = dst[2] = 0;
             } else {
-                for (int c = 0; c < 3; ++c) dst[c] = static_cast<unsigned char>(std::min(255u, (src[c] * 255u + a / 2) / a));
+                for (int c = 0; c < 3; ++c)
+                    dst[c] =
+                        static_cast<unsigned char>(std::min(255u, (src[c] * 255u + a / 2) / a));
             }
         }
     }
@@ -536,7 +544,8 @@ void GLES2Renderer::preserveTargets() {
     if (!program_) return;
     flush();
     for (auto& [tex, e] : entries_) {
-        if (e.fbo && tex->gpuGeneration == generation_) readRaw(e.fbo, tex->pixelWidth(), tex->pixelHeight(), e.saved);
+        if (e.fbo && tex->gpuGeneration == generation_)
+            readRaw(e.fbo, tex->pixelWidth(), tex->pixelHeight(), e.saved);
     }
 }
 

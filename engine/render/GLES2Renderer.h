@@ -114,7 +114,7 @@ private:
     struct Entry {
         Texture* texture = nullptr;  // one reference held
         uint32_t glTexture = 0;
-        uint32_t fbo = 0;            // targets only
+        uint32_t fbo = 0;                  // targets only
         std::vector<unsigned char> saved;  // raw target rows, bottom first
         bool unusable = false;             // too large or without pixels: never drawn
     };

@@ -8,7 +8,11 @@ namespace engine {
 
 class NullRenderer : public Renderer {
 public:
-    void beginFrame(int, int, Size) override { current_ = {}; lastTexture_ = nullptr; open_ = false; }
+    void beginFrame(int, int, Size) override {
+        current_ = {};
+        lastTexture_ = nullptr;
+        open_ = false;
+    }
     void endFrame() override { last_ = current_; }
     void drawQuads(Texture* texture, const Quad*, size_t count, BlendFunc blend) override {
         if (!open_ || texture != lastTexture_ || blend != lastBlend_) {

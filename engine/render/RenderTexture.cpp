@@ -38,7 +38,9 @@ bool RenderTexture::init(int w, int h) {
     return true;
 }
 
-Renderer* RenderTexture::renderer() const { return Director::instance().renderer(); }
+Renderer* RenderTexture::renderer() const {
+    return Director::instance().renderer();
+}
 
 void RenderTexture::begin() {
     Renderer* r = renderer();

@@ -19,7 +19,9 @@ void Director::setView(float w, float h) {
     frame_ = Size(w, h);
 }
 
-void Director::setFrameSize(float w, float h) { frame_ = Size(w, h); }
+void Director::setFrameSize(float w, float h) {
+    frame_ = Size(w, h);
+}
 
 void Director::setDesignResolution(float w, float h, int policy) {
     design_ = Size(w, h);
@@ -106,7 +108,8 @@ void Director::drawScene() {
     float black = fadeAmount();
     if (black > 0) {
         Quad q;
-        const Vec2 corners[4] = {{0, 0}, {design_.width, 0}, {0, design_.height}, {design_.width, design_.height}};
+        const Vec2 corners[4] = {
+            {0, 0}, {design_.width, 0}, {0, design_.height}, {design_.width, design_.height}};
         for (int i = 0; i < 4; ++i) {
             q.v[i].pos = corners[i];
             q.v[i].color = Color4B{0, 0, 0, static_cast<unsigned char>(black * 255.0f + 0.5f)};

@@ -20,13 +20,17 @@ Layer::Layer() {
     TouchDispatcher::instance().addLayer(this);
 }
 
-Layer::~Layer() { TouchDispatcher::instance().removeLayer(this); }
+Layer::~Layer() {
+    TouchDispatcher::instance().removeLayer(this);
+}
 
 bool Layer::init() {
     setContentSize(Director::instance().winSize());
     return true;
 }
 
-void Layer::setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
+void Layer::setTouchEnabled(bool enabled) {
+    touchEnabled_ = enabled;
+}
 
 }  // namespace engine

@@ -18,7 +18,9 @@ struct Node::Timer {
     bool removed = false;
 };
 
-Node* Node::create() { return makeAutoreleased<Node>(); }
+Node* Node::create() {
+    return makeAutoreleased<Node>();
+}
 
 Node::Node() = default;
 
@@ -32,9 +34,15 @@ Node::~Node() {
 
 // --- tree ------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { insertChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : 0); }
-void Node::addChild(Node* child, int zOrder) { insertChild(child, zOrder, child ? child->tag_ : 0); }
-void Node::addChild(Node* child, int zOrder, int tag) { insertChild(child, zOrder, tag); }
+void Node::addChild(Node* child) {
+    insertChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : 0);
+}
+void Node::addChild(Node* child, int zOrder) {
+    insertChild(child, zOrder, child ? child->tag_ : 0);
+}
+void Node::addChild(Node* child, int zOrder, int tag) {
+    insertChild(child, zOrder, tag);
+}
 
 void Node::insertChild(Node* child, int zOrder, int tag) {
     if (!child || child == this || child->parent_) return;
@@ -153,9 +161,13 @@ Affine Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
@@ -230,7 +242,9 @@ bool Node::isScheduled(const std::string& key) const {
     return false;
 }
 
-void Node::registerForUpdates() { UpdateRegistry::instance().add(this); }
+void Node::registerForUpdates() {
+    UpdateRegistry::instance().add(this);
+}
 
 void Node::stepActionsAndTimers(float dt) {
     retain();  // a callback may drop the last outside reference to this node

@@ -17,7 +17,9 @@ Sprite* Sprite::create(const std::string& picturePath) {
     return s;
 }
 
-Sprite* Sprite::create() { return makeAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return makeAutoreleased<Sprite>();
+}
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
     auto* s = makeAutoreleased<Sprite>();
@@ -31,7 +33,8 @@ Sprite* Sprite::createWithTexture(Texture* texture) {
 void Sprite::setTexture(Texture* texture) {
     // A new picture is shown whole over the current content box.
     texture_.reset(texture);
-    if (texture) textureRect_ = Rect(0, 0, texture->contentSize().width, texture->contentSize().height);
+    if (texture)
+        textureRect_ = Rect(0, 0, texture->contentSize().width, texture->contentSize().height);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
@@ -39,7 +42,9 @@ void Sprite::setTextureRect(const Rect& rect) {
     setContentSize(rect.size);
 }
 
-std::string Sprite::picturePath() const { return texture_ ? texture_->path() : std::string(); }
+std::string Sprite::picturePath() const {
+    return texture_ ? texture_->path() : std::string();
+}
 
 void Sprite::draw(Renderer& renderer, const Affine& toWorld, float opacity) {
     Texture* tex = texture_.get();

@@ -7,7 +7,8 @@ namespace engine {
 
 class Touch {
 public:
-    Touch(int id, Vec2 viewLocation, Vec2 location) : id_(id), view_(viewLocation), location_(location), previous_(location) {}
+    Touch(int id, Vec2 viewLocation, Vec2 location)
+        : id_(id), view_(viewLocation), location_(location), previous_(location) {}
     int id() const { return id_; }
     // In the view's pixels, origin top-left, as the host reported it.
     Vec2 locationInView() const { return view_; }

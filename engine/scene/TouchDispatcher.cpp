@@ -14,7 +14,8 @@ TouchDispatcher& TouchDispatcher::instance() {
 }
 
 void TouchDispatcher::addTarget(TouchTarget* target) {
-    if (std::find(targets_.begin(), targets_.end(), target) == targets_.end()) targets_.push_back(target);
+    if (std::find(targets_.begin(), targets_.end(), target) == targets_.end())
+        targets_.push_back(target);
 }
 
 void TouchDispatcher::removeTarget(TouchTarget* target) {
@@ -67,9 +68,10 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<TouchInput>& 
                 Node* owner = t->touchOwner();
                 if (owner && owner->scene() == director.runningScene()) candidates.push_back(t);
             }
-            std::stable_sort(candidates.begin(), candidates.end(), [](TouchTarget* a, TouchTarget* b) {
-                return a->touchPriority() < b->touchPriority();
-            });
+            std::stable_sort(candidates.begin(), candidates.end(),
+                             [](TouchTarget* a, TouchTarget* b) {
+                                 return a->touchPriority() < b->touchPriority();
+                             });
             for (TouchTarget* t : candidates) {
                 if (!isTargetLive(t)) continue;
                 if (t->touchBegan(live.touch.get())) {
@@ -91,9 +93,12 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<TouchInput>& 
         std::vector<TouchTarget*> followers = live.followers;
         for (TouchTarget* t : followers) {
             if (!isTargetLive(t)) continue;
-            if (phase == TouchPhase::Moved) t->touchMoved(live.touch.get());
-            else if (phase == TouchPhase::Ended) t->touchEnded(live.touch.get());
-            else t->touchCancelled(live.touch.get());
+            if (phase == TouchPhase::Moved)
+                t->touchMoved(live.touch.get());
+            else if (phase == TouchPhase::Ended)
+                t->touchEnded(live.touch.get());
+            else
+                t->touchCancelled(live.touch.get());
         }
         if (!live.claimed) forLayers.push_back(live.touch.get());
         if (phase != TouchPhase::Moved) finished.push_back(in.id);
@@ -106,10 +111,18 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<TouchInput>& 
             if (!l->isTouchEnabled()) continue;
             if (std::find(layers_.begin(), layers_.end(), l) == layers_.end()) continue;
             switch (phase) {
-                case TouchPhase::Began: l->onTouchesBegan(forLayers); break;
-                case TouchPhase::Moved: l->onTouchesMoved(forLayers); break;
-                case TouchPhase::Ended: l->onTouchesEnded(forLayers); break;
-                case TouchPhase::Cancelled: l->onTouchesCancelled(forLayers); break;
+                case TouchPhase::Began:
+                    l->onTouchesBegan(forLayers);
+                    break;
+                case TouchPhase::Moved:
+                    l->onTouchesMoved(forLayers);
+                    break;
+                case TouchPhase::Ended:
+                    l->onTouchesEnded(forLayers);
+                    break;
+                case TouchPhase::Cancelled:
+                    l->onTouchesCancelled(forLayers);
+                    break;
             }
         }
         for (Layer* l : layers) l->release();
@@ -126,6 +139,8 @@ void TouchDispatcher::dispatchBackKey() {
     for (Layer* l : layers) l->release();
 }
 
-void TouchDispatcher::cancelAll() { live_.clear(); }
+void TouchDispatcher::cancelAll() {
+    live_.clear();
+}
 
 }  // namespace engine

@@ -34,7 +34,8 @@ void UpdateRegistry::update(float dt) {
 }
 
 size_t UpdateRegistry::size() const {
-    return static_cast<size_t>(std::count_if(nodes_.begin(), nodes_.end(), [](Node* n) { return n; }));
+    return static_cast<size_t>(
+        std::count_if(nodes_.begin(), nodes_.end(), [](Node* n) { return n; }));
 }
 
 }  // namespace engine

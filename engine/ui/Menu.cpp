@@ -11,11 +11,17 @@ Menu* Menu::create() {
     return m;
 }
 
-Menu::Menu() { TouchDispatcher::instance().addTarget(this); }
+Menu::Menu() {
+    TouchDispatcher::instance().addTarget(this);
+}
 
-Menu::~Menu() { TouchDispatcher::instance().removeTarget(this); }
+Menu::~Menu() {
+    TouchDispatcher::instance().removeTarget(this);
+}
 
-void Menu::addItem(MenuItemImage* item, int zOrder) { addChild(item, zOrder); }
+void Menu::addItem(MenuItemImage* item, int zOrder) {
+    addChild(item, zOrder);
+}
 
 bool Menu::visibleChain() const {
     for (const Node* n = this; n; n = n->parent())
@@ -29,7 +35,8 @@ MenuItemImage* Menu::itemAt(Vec2 worldPoint) const {
     // Topmost first.
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         auto* item = dynamic_cast<MenuItemImage*>(*it);
-        if (item && item->isVisible() && item->isEnabled() && item->boundingBox().containsPoint(local))
+        if (item && item->isVisible() && item->isEnabled() &&
+            item->boundingBox().containsPoint(local))
             return item;
     }
     return nullptr;

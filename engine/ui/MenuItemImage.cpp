@@ -5,8 +5,8 @@
 
 namespace engine {
 
-MenuItemImage* MenuItemImage::create(const std::string& normalPicture, const std::string& selectedPicture,
-                                     Callback callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normalPicture,
+                                     const std::string& selectedPicture, Callback callback) {
     auto* item = makeAutoreleased<MenuItemImage>();
     item->callback_ = std::move(callback);
     item->normal_ = Sprite::create(normalPicture);

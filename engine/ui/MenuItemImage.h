@@ -14,8 +14,8 @@ class Sprite;
 class MenuItemImage : public Node {
 public:
     using Callback = std::function<void(Node* sender)>;
-    static MenuItemImage* create(const std::string& normalPicture, const std::string& selectedPicture,
-                                 Callback callback);
+    static MenuItemImage* create(const std::string& normalPicture,
+                                 const std::string& selectedPicture, Callback callback);
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }

@@ -31,7 +31,9 @@ std::string eglErrorText(const char* what) {
 
 }  // namespace
 
-EglContext::~EglContext() { destroy(); }
+EglContext::~EglContext() {
+    destroy();
+}
 
 void EglContext::destroy() {
     if (!display_) return;
@@ -55,18 +57,20 @@ bool EglContext::create() {
     const char* clientExt = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     EGLDisplay dpy = EGL_NO_DISPLAY;
     if (hasExtension(clientExt, "EGL_MESA_platform_surfaceless")) {
-        auto getPlatformDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+            eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (getPlatformDisplay) {
             dpy = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-            if (dpy != EGL_NO_DISPLAY && !eglInitialize(dpy, nullptr, nullptr)) dpy = EGL_NO_DISPLAY;
+            if (dpy != EGL_NO_DISPLAY && !eglInitialize(dpy, nullptr, nullptr))
+                dpy = EGL_NO_DISPLAY;
             if (dpy != EGL_NO_DISPLAY) platform_ = "surfaceless";
         }
     }
     if (dpy == EGL_NO_DISPLAY) {
         dpy = eglGetDisplay(EGL_DEFAULT_DISPLAY);
         if (dpy == EGL_NO_DISPLAY || !eglInitialize(dpy, nullptr, nullptr)) {
-            error_ = dpy == EGL_NO_DISPLAY ? std::string("no EGL display") : eglErrorText("eglInitialize");
+            error_ = dpy == EGL_NO_DISPLAY ? std::string("no EGL display")
+                                           : eglErrorText("eglInitialize");
             return false;
         }
         platform_ = "default";
@@ -135,14 +139,19 @@ bool EglContext::create() {
 bool EglContext::makeCurrent() const {
     if (!display_) return false;
     EGLSurface s = surface_ ? static_cast<EGLSurface>(surface_) : EGL_NO_SURFACE;
-    return eglMakeCurrent(static_cast<EGLDisplay>(display_), s, s, static_cast<EGLContext>(context_));
+    return eglMakeCurrent(static_cast<EGLDisplay>(display_), s, s,
+                          static_cast<EGLContext>(context_));
 }
 
-const void* EglContext::currentContextId() { return eglGetCurrentContext(); }
+const void* EglContext::currentContextId() {
+    return eglGetCurrentContext();
+}
 
 // --- the screen ---------------------------------------------------------------------------
 
-ScreenFramebuffer::~ScreenFramebuffer() { destroy(); }
+ScreenFramebuffer::~ScreenFramebuffer() {
+    destroy();
+}
 
 void ScreenFramebuffer::destroy() {
     // Only while a context is current: after it is gone the names are gone too.
@@ -167,7 +176,8 @@ bool ScreenFramebuffer::create(int width, int height, std::string* error) {
     // GLES2 core has no RGBA8 renderbuffer; Mesa offers GL_OES_rgb8_rgba8.
     const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     bool rgba8 = ext && hasExtension(ext, "GL_OES_rgb8_rgba8");
-    glRenderbufferStorage(GL_RENDERBUFFER, rgba8 ? 0x8058 /* GL_RGBA8_OES */ : GL_RGBA4, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, rgba8 ? 0x8058 /* GL_RGBA8_OES */ : GL_RGBA4, width,
+                          height);
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);

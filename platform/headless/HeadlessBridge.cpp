@@ -10,16 +10,20 @@ struct Signature {
     const char* signature;
 };
 constexpr Signature kMethods[] = {
-    {"showAddBanner", "()V"},        {"hideAddBanner", "()V"},          {"showExitDialogue", "()V"},
-    {"openURL", "(Ljava/lang/String;)V"}, {"requestNewInterstitial", "()V"}, {"isInterstialOpen", "()Z"},
-    {"showAdmobInterstitial", "()V"}, {"isInterstialClosed", "()Z"},
+    {"showAddBanner", "()V"},          {"hideAddBanner", "()V"},
+    {"showExitDialogue", "()V"},       {"openURL", "(Ljava/lang/String;)V"},
+    {"requestNewInterstitial", "()V"}, {"isInterstialOpen", "()Z"},
+    {"showAdmobInterstitial", "()V"},  {"isInterstialClosed", "()Z"},
 };
 
 class Method : public engine::JavaStaticMethod {
 public:
-    Method(const HeadlessBridge& bridge, std::string name) : bridge_(bridge), name_(std::move(name)) {}
+    Method(const HeadlessBridge& bridge, std::string name)
+        : bridge_(bridge), name_(std::move(name)) {}
     void callVoid() override { bridge_.report("[bridge] " + name_); }
-    void callVoidWithString(const std::string& text) override { bridge_.report("[bridge] " + name_ + " " + text); }
+    void callVoidWithString(const std::string& text) override {
+        bridge_.report("[bridge] " + name_ + " " + text);
+    }
     bool callBoolean() override {
         bool a = bridge_.answer(name_);
         bridge_.report("[bridge] " + name_ + " -> " + (a ? "true" : "false"));
@@ -54,8 +58,8 @@ bool HeadlessBridge::answer(const std::string& query) const {
 }
 
 std::unique_ptr<engine::JavaStaticMethod> HeadlessBridge::lookup(const std::string& classPath,
-                                                                  const std::string& method,
-                                                                  const std::string& signature) {
+                                                                 const std::string& method,
+                                                                 const std::string& signature) {
     bool known = false;
     for (const auto& m : kMethods)
         if (method == m.name && signature == m.signature) known = true;

@@ -15,7 +15,8 @@ public:
     using Report = std::function<void(const std::string& line)>;
     explicit HeadlessBridge(Report report);
 
-    std::unique_ptr<engine::JavaStaticMethod> lookup(const std::string& classPath, const std::string& method,
+    std::unique_ptr<engine::JavaStaticMethod> lookup(const std::string& classPath,
+                                                     const std::string& method,
                                                      const std::string& signature) override;
 
     static bool isMethod(const std::string& name);

@@ -40,7 +40,8 @@ public:
     void resize(int width, int height) {
         std::string why;
         if (!screen_.create(width, height, &why)) {
-            engine::log("headless: cannot resize the screen to %dx%d: %s", width, height, why.c_str());
+            engine::log("headless: cannot resize the screen to %dx%d: %s", width, height,
+                        why.c_str());
             return;
         }
         setScreenFramebuffer(screen_.framebuffer(), width, height);

@@ -68,7 +68,8 @@ void ScriptRunner::frames(long n) {
 
 void ScriptRunner::touch(int phase, float x, float y) {
     engine::Vec2 view = engine::Director::instance().convertToView(engine::Vec2(x, y));
-    engine::TouchDispatcher::instance().dispatch(static_cast<engine::TouchPhase>(phase), {{kTouchId, view}});
+    engine::TouchDispatcher::instance().dispatch(static_cast<engine::TouchPhase>(phase),
+                                                 {{kTouchId, view}});
     frames(1);
 }
 
@@ -81,11 +82,13 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
 
     if (cmd == "frames") {
         long n;
-        if (!args(1) || !toCount(w[1], n)) return malformed(lineNumber, "frames takes a frame count");
+        if (!args(1) || !toCount(w[1], n))
+            return malformed(lineNumber, "frames takes a frame count");
         frames(n);
     } else if (cmd == "wait") {
         float s;
-        if (!args(1) || !toFloat(w[1], s) || s < 0) return malformed(lineNumber, "wait takes seconds");
+        if (!args(1) || !toFloat(w[1], s) || s < 0)
+            return malformed(lineNumber, "wait takes seconds");
         frames(static_cast<long>(std::ceil(double(s) * 60.0 - 1e-9)));
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
         float x, y;
@@ -104,7 +107,8 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
         touch(int(engine::TouchPhase::Began), p[0], p[1]);
         for (long i = 1; i <= steps; ++i) {
             float t = float(i) / float(steps);
-            touch(int(engine::TouchPhase::Moved), p[0] + (p[2] - p[0]) * t, p[1] + (p[3] - p[1]) * t);
+            touch(int(engine::TouchPhase::Moved), p[0] + (p[2] - p[0]) * t,
+                  p[1] + (p[3] - p[1]) * t);
         }
         touch(int(engine::TouchPhase::Ended), p[2], p[3]);
     } else if (cmd == "back") {
@@ -113,13 +117,15 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
     } else if (cmd == "background" || cmd == "foreground") {
         if (!args(0)) return malformed(lineNumber, cmd + " takes no argument");
         if (engine::Application* app = engine::Application::shared()) {
-            if (cmd == "background") app->applicationDidEnterBackground();
-            else app->applicationWillEnterForeground();
+            if (cmd == "background")
+                app->applicationDidEnterBackground();
+            else
+                app->applicationWillEnterForeground();
         }
     } else if (cmd == "surface") {
         long width, height;
-        if (!args(2) || !toCount(w[1], width) || !toCount(w[2], height) || width == 0 || height == 0 ||
-            width > 16384 || height > 16384)
+        if (!args(2) || !toCount(w[1], width) || !toCount(w[2], height) || width == 0 ||
+            height == 0 || width > 16384 || height > 16384)
             return malformed(lineNumber, "surface takes a size W H in pixels");
         if (host_.resizeSurface) host_.resizeSurface(int(width), int(height));
         AppEntry::rendererInit(int(width), int(height));
@@ -127,7 +133,8 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
         if (!args(2)) return malformed(lineNumber, "bridge takes METHOD ANSWER");
         const std::string& method = w[1];
         const std::string& answer = w[2];
-        if (!HeadlessBridge::isMethod(method)) return malformed(lineNumber, "unknown bridge method " + method);
+        if (!HeadlessBridge::isMethod(method))
+            return malformed(lineNumber, "unknown bridge method " + method);
         if (answer == "present" || answer == "missing") {
             host_.bridge->setPresent(method, answer == "present");
         } else if ((answer == "true" || answer == "false") && HeadlessBridge::isQuery(method)) {
@@ -137,7 +144,8 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
         }
     } else if (cmd == "set") {
         if (!args(2)) return malformed(lineNumber, "set takes NAME VALUE");
-        if (!SharedStatics::set(w[1], w[2])) return malformed(lineNumber, "cannot set " + w[1] + " to " + w[2]);
+        if (!SharedStatics::set(w[1], w[2]))
+            return malformed(lineNumber, "cannot set " + w[1] + " to " + w[2]);
     } else if (cmd == "dump") {
         if (!args(1)) return malformed(lineNumber, "dump takes FILE or -");
         std::string json = dumpState();
@@ -151,12 +159,14 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
     } else if (cmd == "shot") {
         if (!args(1)) return malformed(lineNumber, "shot takes FILE");
         engine::Image image;
-        if (!host_.renderer || !host_.renderer->readScreen(image)) return failed("shot: no frame to read");
+        if (!host_.renderer || !host_.renderer->readScreen(image))
+            return failed("shot: no frame to read");
         if (!image.savePng(w[1])) return failed("cannot write " + w[1]);
     } else if (cmd == "expect-scene") {
         if (!args(1)) return malformed(lineNumber, "expect-scene takes NAME");
         std::string now = runningScreenName();
-        if (now != w[1]) return failed("expected scene " + w[1] + ", running " + (now.empty() ? "none" : now));
+        if (now != w[1])
+            return failed("expected scene " + w[1] + ", running " + (now.empty() ? "none" : now));
     } else if (cmd == "quit") {
         exitCode_ = 0;
         return Outcome::Stop;

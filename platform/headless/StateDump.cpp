@@ -48,7 +48,9 @@ std::string screenName(const engine::Scene* scene) {
 }
 }  // namespace
 
-std::string runningScreenName() { return screenName(engine::Director::instance().runningScene()); }
+std::string runningScreenName() {
+    return screenName(engine::Director::instance().runningScene());
+}
 
 std::string dumpState() {
     engine::Director& director = engine::Director::instance();
@@ -57,7 +59,8 @@ std::string dumpState() {
     json.field("scene", runningScreenName());
     json.field("frame", int(director.frameCount()));
     json.numbers("window", {director.winSize().width, director.winSize().height});
-    if (engine::Renderer* r = director.renderer()) json.field("drawCalls", r->lastFrameStats().drawCalls);
+    if (engine::Renderer* r = director.renderer())
+        json.field("drawCalls", r->lastFrameStats().drawCalls);
     json.key("statics");
     SharedStatics::dump(json);
     json.key("tree");

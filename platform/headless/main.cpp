@@ -38,7 +38,8 @@ void printLine(const std::string& line) {
 
 int usage(const char* why) {
     std::cerr << "tressoria-headless: " << why << "\n"
-              << "usage: tressoria-headless [--assets DIR] [--writable DIR] [--size WxH] [--start SCREEN] "
+              << "usage: tressoria-headless [--assets DIR] [--writable DIR] [--size WxH] [--start "
+                 "SCREEN] "
                  "[--script FILE|-]\n";
     return 2;
 }
@@ -79,19 +80,24 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         const char* v = nullptr;
-        if (a == "--assets" && (v = value("--assets"))) assets = v;
-        else if (a == "--writable" && (v = value("--writable"))) writable = v;
-        else if (a == "--start" && (v = value("--start"))) start = v;
-        else if (a == "--script" && (v = value("--script"))) scriptPath = v;
+        if (a == "--assets" && (v = value("--assets")))
+            assets = v;
+        else if (a == "--writable" && (v = value("--writable")))
+            writable = v;
+        else if (a == "--start" && (v = value("--start")))
+            start = v;
+        else if (a == "--script" && (v = value("--script")))
+            scriptPath = v;
         else if (a == "--size" && (v = value("--size"))) {
-            if (std::sscanf(v, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 || width > 16384 ||
-                height > 16384)
+            if (std::sscanf(v, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 ||
+                width > 16384 || height > 16384)
                 return usage("--size takes WxH in pixels");
         } else {
             return usage(("unknown or incomplete option " + a).c_str());
         }
     }
-    if (!start.empty() && !ScreenRegistry::has(start)) return usage(("unknown screen " + start).c_str());
+    if (!start.empty() && !ScreenRegistry::has(start))
+        return usage(("unknown screen " + start).c_str());
     if (!makeDirs(writable)) return usage(("cannot create writable directory " + writable).c_str());
 
     engine::setLogSink(printLine);

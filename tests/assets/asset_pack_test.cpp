@@ -2,13 +2,13 @@
 // the pictures whose sizes the game's placements depend on fit those placements.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <pugixml.hpp>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,7 +61,9 @@ Image readPng(const std::string& path) {
     return im;
 }
 
-std::string full(const std::string& rel) { return kPack + "/" + rel; }
+std::string full(const std::string& rel) {
+    return kPack + "/" + rel;
+}
 
 std::vector<unsigned char> head(const std::string& path, size_t n) {
     std::vector<unsigned char> b(n);
@@ -75,8 +77,8 @@ std::string soundProblem(const std::string& path) {
     auto b = head(path, 64);
     bool wav = path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0;
     if (wav) {
-        if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVE", 4) ||
-            std::memcmp(b.data() + 12, "fmt ", 4))
+        if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) ||
+            std::memcmp(b.data() + 8, "WAVE", 4) || std::memcmp(b.data() + 12, "fmt ", 4))
             return "no RIFF/WAVE header";
         if (b[20] != 1 || b[34] != 16) return "not 16-bit PCM";
         return "";
@@ -85,7 +87,8 @@ std::string soundProblem(const std::string& path) {
     if (b.size() >= 10 && !std::memcmp(b.data(), "ID3", 3))
         at = 10 + ((b[6] << 21) | (b[7] << 14) | (b[8] << 7) | b[9]);
     auto frame = head(path, at + 4);
-    if (frame.size() < at + 4 || frame[at] != 0xFF || (frame[at + 1] & 0xE0) != 0xE0) return "no MP3 frame header";
+    if (frame.size() < at + 4 || frame[at] != 0xFF || (frame[at + 1] & 0xE0) != 0xE0)
+        return "no MP3 frame header";
     return "";
 }
 
@@ -97,10 +100,11 @@ std::string plistProblem(const std::string& rel) {
     std::map<std::string, pugi::xml_node> values;
     for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
         values[k.text().get()] = k.next_sibling();
-    for (const char* key : {"emitterType", "maxParticles", "duration", "particleLifespan", "angle", "speed",
-                            "gravityx", "gravityy", "startParticleSize", "finishParticleSize", "startColorRed",
-                            "startColorAlpha", "finishColorAlpha", "blendFuncSource", "blendFuncDestination",
-                            "textureFileName"})
+    for (const char* key :
+         {"emitterType", "maxParticles", "duration", "particleLifespan", "angle", "speed",
+          "gravityx", "gravityy", "startParticleSize", "finishParticleSize", "startColorRed",
+          "startColorAlpha", "finishColorAlpha", "blendFuncSource", "blendFuncDestination",
+          "textureFileName"})
         if (!values.count(key)) return std::string("missing key ") + key;
     std::string folder = fs::path(rel).parent_path().string();
     std::string tex = (folder.empty() ? "" : folder + "/") + values["textureFileName"].text().get();
@@ -122,9 +126,15 @@ TEST(AssetPack, EveryManifestFileExistsAndDecodes) {
                 if (!im.ok) problem = im.error;
                 break;
             }
-            case Kind::Particle: problem = plistProblem(e.path); break;
-            case Kind::Sound: problem = soundProblem(path); break;
-            case Kind::Text: problem = fs::file_size(path) ? "" : "empty"; break;
+            case Kind::Particle:
+                problem = plistProblem(e.path);
+                break;
+            case Kind::Sound:
+                problem = soundProblem(path);
+                break;
+            case Kind::Text:
+                problem = fs::file_size(path) ? "" : "empty";
+                break;
         }
         if (!problem.empty()) ADD_FAILURE() << "undecodable: " << e.path << ": " << problem;
     }
@@ -132,13 +142,22 @@ TEST(AssetPack, EveryManifestFileExistsAndDecodes) {
 
 TEST(AssetPack, ManifestHasNoDuplicatesAndCoversTheNumberedSets) {
     std::set<std::string> seen;
-    for (const ag::Entry& e : ag::manifest()) EXPECT_TRUE(seen.insert(e.path).second) << "twice: " << e.path;
-    struct Set { const char* fmt; int from, to; };
-    const Set sets[] = {{"makeup scene/lips/%d.png", 1, 15},          {"makeup scene/cheekshades/brushes/%d.png", 1, 15},
-                        {"makeup scene/lense/%d.png", 1, 10},         {"makeup scene/ear rings/grid/%d.png", 1, 10},
-                        {"sounds vanitoria/%d.mp3", 1, 9},            {"particals/NatureParticle/cloth_stars%d.plist", 1, 5},
-                        {"loading scene/bg/%d.png", 1, 5},            {"hairstyle/hairstyle3/%d.png", 4, 128},
-                        {"hairstyle/hairstyle2/%d.png", 74, 117},     {"hairstyle/hairstyle1/%d.png", 204, 208}};
+    for (const ag::Entry& e : ag::manifest())
+        EXPECT_TRUE(seen.insert(e.path).second) << "twice: " << e.path;
+    struct Set {
+        const char* fmt;
+        int from, to;
+    };
+    const Set sets[] = {{"makeup scene/lips/%d.png", 1, 15},
+                        {"makeup scene/cheekshades/brushes/%d.png", 1, 15},
+                        {"makeup scene/lense/%d.png", 1, 10},
+                        {"makeup scene/ear rings/grid/%d.png", 1, 10},
+                        {"sounds vanitoria/%d.mp3", 1, 9},
+                        {"particals/NatureParticle/cloth_stars%d.plist", 1, 5},
+                        {"loading scene/bg/%d.png", 1, 5},
+                        {"hairstyle/hairstyle3/%d.png", 4, 128},
+                        {"hairstyle/hairstyle2/%d.png", 74, 117},
+                        {"hairstyle/hairstyle1/%d.png", 204, 208}};
     for (const Set& s : sets)
         for (int i = s.from; i <= s.to; ++i) {
             char p[128];
@@ -156,7 +175,11 @@ TEST(AssetPack, StaysUnderTwentyFiveMegabytes) {
 
 // Placements the game relies on: the size ranges a picture must fall in.
 TEST(AssetPack, PicturesAreSizedForHowTheGamePlacesThem) {
-    struct Case { const char* path; int minW, maxW, minH, maxH; const char* why; };
+    struct Case {
+        const char* path;
+        int minW, maxW, minH, maxH;
+        const char* why;
+    };
     const Case cases[] = {
         {"arrow.png", 40, 48, 140, 150, "holds its dots and markers"},
         {"dot.png", 24, 30, 24, 30, "a soft brush a child's stroke meets"},
@@ -167,7 +190,8 @@ TEST(AssetPack, PicturesAreSizedForHowTheGamePlacesThem) {
         {"hairstyle/button/button.png", 90, 140, 90, 140, "rail background"},
         {"next.png", 80, 140, 80, 140, "finger-sized"},
         {"makeup scene/bg.png", 640, 640, 960, 960, "covers the screen"},
-        {"makeup scene/character1/face.png", 450, 450, 548, 548, "showcase placement of eyes and lips"},
+        {"makeup scene/character1/face.png", 450, 450, 548, 548,
+         "showcase placement of eyes and lips"},
         {"makeup scene/character2/face.png", 450, 450, 548, 548, "same placement as girl 1"},
     };
     for (const Case& c : cases) {
@@ -181,8 +205,11 @@ TEST(AssetPack, PicturesAreSizedForHowTheGamePlacesThem) {
 TEST(AssetPack, GuideMarkersAndDotsLieOnTheArrow) {
     Image im = readPng(full("arrow.png"));
     ASSERT_TRUE(im.ok);
-    const double pts[][2] = {{21, 117.46478}, {23, 92.11261}, {21, 70.9859}, {20, 43.943604}, {19, 120.28168}, {24, 23.098572}};
-    for (auto& p : pts) EXPECT_GT(im.alpha(int(p[0]), int(p[1])), 0u) << "arrow is clear at " << p[0] << "," << p[1];
+    const double pts[][2] = {{21, 117.46478}, {23, 92.11261},  {21, 70.9859},
+                             {20, 43.943604}, {19, 120.28168}, {24, 23.098572}};
+    for (auto& p : pts)
+        EXPECT_GT(im.alpha(int(p[0]), int(p[1])), 0u)
+            << "arrow is clear at " << p[0] << "," << p[1];
 }
 
 TEST(AssetPack, DotIsOpaqueInTheMiddleAndFadesOut) {
@@ -202,8 +229,9 @@ TEST(AssetPack, CombTipSitsOnItsTeeth) {
 }
 
 TEST(AssetPack, ScreenBackgroundsAreOpaque) {
-    for (const char* p : {"makeup scene/bg.png", "main Scene/bg.png", "hairstyle/bg.png", "last scene/bg.png",
-                          "Character Selection/bg.png", "loading scene/bg/1.png", "loading scene/bg/5.png"}) {
+    for (const char* p :
+         {"makeup scene/bg.png", "main Scene/bg.png", "hairstyle/bg.png", "last scene/bg.png",
+          "Character Selection/bg.png", "loading scene/bg/1.png", "loading scene/bg/5.png"}) {
         Image im = readPng(full(p));
         ASSERT_TRUE(im.ok) << p;
         bool opaque = true;
@@ -214,13 +242,17 @@ TEST(AssetPack, ScreenBackgroundsAreOpaque) {
 
 // Pictures swapped on one sprite share one canvas, so the hair never jumps.
 TEST(AssetPack, SequencesShareOneCanvasPerSprite) {
-    struct Seq { const char* fmt; int from, to; };
-    const Seq seqs[] = {{"hairstyle/hairstyle1/%d.png", 1, 6},     {"hairstyle/hairstyle1/%d.png", 8, 30},
-                        {"hairstyle/hairstyle1/%d.png", 33, 64},   {"hairstyle/hairstyle1/%d.png", 204, 208},
-                        {"hairstyle/hairstyle2/%d.png", 74, 117},  {"hairstyle/hairstyle3/%d.png", 4, 40},
-                        {"hairstyle/hairstyle3/%d.png", 41, 128},  {"makeup scene/lips/%d.png", 1, 15},
-                        {"makeup scene/cheekshades/%d.png", 1, 15}, {"makeup scene/lense/%d.png", 1, 10},
-                        {"makeup scene/ear rings/%d.png", 1, 10}};
+    struct Seq {
+        const char* fmt;
+        int from, to;
+    };
+    const Seq seqs[] = {
+        {"hairstyle/hairstyle1/%d.png", 1, 6},      {"hairstyle/hairstyle1/%d.png", 8, 30},
+        {"hairstyle/hairstyle1/%d.png", 33, 64},    {"hairstyle/hairstyle1/%d.png", 204, 208},
+        {"hairstyle/hairstyle2/%d.png", 74, 117},   {"hairstyle/hairstyle3/%d.png", 4, 40},
+        {"hairstyle/hairstyle3/%d.png", 41, 128},   {"makeup scene/lips/%d.png", 1, 15},
+        {"makeup scene/cheekshades/%d.png", 1, 15}, {"makeup scene/lense/%d.png", 1, 10},
+        {"makeup scene/ear rings/%d.png", 1, 10}};
     for (const Seq& s : seqs) {
         int w = -1, h = -1;
         for (int i = s.from; i <= s.to; ++i) {
@@ -228,8 +260,12 @@ TEST(AssetPack, SequencesShareOneCanvasPerSprite) {
             std::snprintf(p, sizeof p, s.fmt, i);
             Image im = readPng(full(p));
             if (!im.ok) continue;  // reported by the decode test
-            if (w < 0) { w = im.w; h = im.h; }
-            EXPECT_TRUE(im.w == w && im.h == h) << p << " is " << im.w << "x" << im.h << ", expected " << w << "x" << h;
+            if (w < 0) {
+                w = im.w;
+                h = im.h;
+            }
+            EXPECT_TRUE(im.w == w && im.h == h)
+                << p << " is " << im.w << "x" << im.h << ", expected " << w << "x" << h;
         }
     }
 }

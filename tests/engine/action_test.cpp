@@ -1,8 +1,9 @@
+#include "engine/actions/Action.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/actions/Action.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/UpdateRegistry.h"
@@ -122,9 +123,9 @@ TEST_F(ActionTest, SeveralActionsAtOnceAndStopAll) {
 
 TEST_F(ActionTest, ACallThatStopsItsOwnNodeEndsTheSequence) {
     int after = 0;
-    node->runAction(sequence(make<CallFunc>([&] { node->stopAllActions(); }),
-                             make<CallFunc>([&] { ++after; }))
-                        .release());
+    node->runAction(
+        sequence(make<CallFunc>([&] { node->stopAllActions(); }), make<CallFunc>([&] { ++after; }))
+            .release());
     frames(3);
     EXPECT_EQ(after, 0);
 }

@@ -1,9 +1,10 @@
+#include "engine/scene/Director.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TouchDispatcher.h"

@@ -1,3 +1,5 @@
+#include "engine/ui/Menu.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,7 +10,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TouchDispatcher.h"
-#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 
 using namespace engine;
@@ -28,7 +29,8 @@ public:
 
 // Menu items are sized by their picture; without a pack, give them an explicit box.
 MenuItemImage* item(Vec2 at, int* activations) {
-    MenuItemImage* i = MenuItemImage::create("none.png", "none.png", [activations](Node*) { ++*activations; });
+    MenuItemImage* i =
+        MenuItemImage::create("none.png", "none.png", [activations](Node*) { ++*activations; });
     i->setContentSize(Size(100, 100));
     i->setPosition(at);
     return i;
@@ -55,7 +57,8 @@ protected:
     void TearDown() override { Director::instance().reset(); }
 
     void send(TouchPhase phase, float x, float y) {
-        TouchDispatcher::instance().dispatch(phase, {{0, Director::instance().convertToView(Vec2(x, y))}});
+        TouchDispatcher::instance().dispatch(phase,
+                                             {{0, Director::instance().convertToView(Vec2(x, y))}});
     }
     void tap(float x, float y) {
         send(TouchPhase::Began, x, y);
@@ -110,11 +113,12 @@ TEST_F(MenuTest, AnItemActivatesOnlyWhenTheTouchEndsInsideIt) {
 TEST_F(MenuTest, AnItemDisabledByItsOwnCallbackStaysDisabled) {
     MenuItemImage* self = first;
     int* count = &firstActivated;
-    MenuItemImage* once = MenuItemImage::create("none.png", "none.png", [self, count](Node* sender) {
-        ++*count;
-        static_cast<MenuItemImage*>(sender)->setEnabled(false);
-        (void)self;
-    });
+    MenuItemImage* once =
+        MenuItemImage::create("none.png", "none.png", [self, count](Node* sender) {
+            ++*count;
+            static_cast<MenuItemImage*>(sender)->setEnabled(false);
+            (void)self;
+        });
     once->setContentSize(Size(100, 100));
     once->setPosition(500, 800);
     menu->addItem(once);

@@ -1,3 +1,5 @@
+#include "engine/scene/Node.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include "engine/base/Ref.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
@@ -93,7 +94,13 @@ TEST_F(NodeTest, BoundingBoxInParentSpace) {
         {"bottom-left anchor", {100, 50}, {0, 0}, 1, 1, 0, Rect(100, 50, 40, 20)},
         {"scaled", {100, 50}, {0.5f, 0.5f}, 2, 0.5f, 0, Rect(60, 45, 80, 10)},
         {"quarter turn", {100, 50}, {0.5f, 0.5f}, 1, 1, 90, Rect(90, 30, 20, 40)},
-        {"eighth turn", {0, 0}, {0.5f, 0.5f}, 1, 1, 45, Rect(-21.2132f, -21.2132f, 42.4264f, 42.4264f)},
+        {"eighth turn",
+         {0, 0},
+         {0.5f, 0.5f},
+         1,
+         1,
+         45,
+         Rect(-21.2132f, -21.2132f, 42.4264f, 42.4264f)},
         {"anchor at top-right, half turn", {0, 0}, {1, 1}, 1, 1, 180, Rect(0, 0, 40, 20)},
     };
     for (const BoxCase& c : cases) {

@@ -52,7 +52,12 @@ TEST_F(SchedulerTest, TheElapsedTimeRestartsAtZeroWhenItFires) {
 
 TEST_F(SchedulerTest, UnscheduleAllFromInsideATimer) {
     int a = 0, b = 0;
-    node->schedule([&](float) { ++a; node->unscheduleAll(); }, 0, "a");
+    node->schedule(
+        [&](float) {
+            ++a;
+            node->unscheduleAll();
+        },
+        0, "a");
     node->schedule([&](float) { ++b; }, 0, "b");
     for (int i = 0; i < 5; ++i) Director::instance().mainLoop(1.0f / 60.0f);
     EXPECT_EQ(a, 1);

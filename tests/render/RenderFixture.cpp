@@ -52,7 +52,9 @@ void RenderTest::TearDown() {
     }
 }
 
-std::string RenderTest::tempPath(const std::string& name) const { return tempDir_ + "/" + name; }
+std::string RenderTest::tempPath(const std::string& name) const {
+    return tempDir_ + "/" + name;
+}
 
 engine::Texture* RenderTest::picture(int w, int h, const std::function<RGBA(int, int)>& at) {
     engine::Image img;
@@ -100,12 +102,15 @@ RGBA RenderTest::pixel(const engine::Image& img, int x, int row) {
     return RGBA{p[0], p[1], p[2], p[3]};
 }
 
-RGBA RenderTest::pixelAtPoint(const engine::Image& img, int x, int y) { return pixel(img, x, img.height - 1 - y); }
+RGBA RenderTest::pixelAtPoint(const engine::Image& img, int x, int y) {
+    return pixel(img, x, img.height - 1 - y);
+}
 
 ::testing::AssertionResult RenderTest::near(RGBA got, RGBA want, int tolerance) {
     auto off = [tolerance](int a, int b) { return std::abs(a - b) > tolerance; };
     if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b) || off(got.a, want.a))
-        return ::testing::AssertionFailure() << "got " << got << ", want " << want << " (±" << tolerance << ")";
+        return ::testing::AssertionFailure()
+               << "got " << got << ", want " << want << " (±" << tolerance << ")";
     return ::testing::AssertionSuccess();
 }
 

@@ -40,8 +40,9 @@ TEST_P(Batching, DrawCallsFollowTextureChangesInDrawingOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, Batching,
-                         ::testing::Values(BatchCase{"A", 1}, BatchCase{"AAAAAAAA", 1}, BatchCase{"AAAABBBB", 2},
-                                           BatchCase{"ABABABAB", 8}, BatchCase{"AAAABBBBCCDDEEFFGGHH", 8},
+                         ::testing::Values(BatchCase{"A", 1}, BatchCase{"AAAAAAAA", 1},
+                                           BatchCase{"AAAABBBB", 2}, BatchCase{"ABABABAB", 8},
+                                           BatchCase{"AAAABBBBCCDDEEFFGGHH", 8},
                                            BatchCase{"AAA+AAA", 3}, BatchCase{"AA++AA", 3},
                                            BatchCase{"ABCDEFGHABCDEFGH", 16}));
 

@@ -16,12 +16,17 @@ using namespace engine;
 
 // A scene with a background, a turned half-transparent sprite, a flipped one and
 // a render texture drawn once (never again) and shown through the reveal pair.
-Scene* busyScene(const std::function<Texture*(int, int, const std::function<RGBA(int, int)>&)>& picture) {
+Scene* busyScene(
+    const std::function<Texture*(int, int, const std::function<RGBA(int, int)>&)>& picture) {
     Scene* scene = Scene::create();
-    Sprite* bg = Sprite::createWithTexture(picture(64, 64, [](int x, int y) { return RGBA{x * 4, y * 4, 77, 255}; }));
+    Sprite* bg = Sprite::createWithTexture(picture(64, 64, [](int x, int y) {
+        return RGBA{x * 4, y * 4, 77, 255};
+    }));
     bg->setPosition(32, 32);
     scene->addChild(bg, 0);
-    Texture* arrow = picture(12, 6, [](int x, int y) { return RGBA{x < 6 ? 255 : 0, y < 3 ? 255 : 40, 0, 200}; });
+    Texture* arrow = picture(12, 6, [](int x, int y) {
+        return RGBA{x < 6 ? 255 : 0, y < 3 ? 255 : 40, 0, 200};
+    });
     Sprite* a = Sprite::createWithTexture(arrow);
     a->setPosition(20, 44);
     a->setRotation(30);
@@ -34,10 +39,14 @@ Scene* busyScene(const std::function<Texture*(int, int, const std::function<RGBA
 
     RenderTexture* rt = RenderTexture::create(64, 64);
     rt->beginWithClear(0, 0, 0, 0);
-    Sprite* fill = Sprite::createWithTexture(picture(64, 64, [](int, int) { return RGBA{250, 0, 200, 255}; }));
+    Sprite* fill = Sprite::createWithTexture(picture(64, 64, [](int, int) {
+        return RGBA{250, 0, 200, 255};
+    }));
     fill->setPosition(32, 32);
     rt->drawNode(fill);
-    Sprite* mask = Sprite::createWithTexture(picture(20, 20, [](int, int) { return RGBA{255, 255, 255, 255}; }));
+    Sprite* mask = Sprite::createWithTexture(picture(20, 20, [](int, int) {
+        return RGBA{255, 255, 255, 255};
+    }));
     mask->setPosition(40, 40);
     mask->setBlendFunc({blend::ZERO, blend::ONE_MINUS_SRC_ALPHA});
     Renderer* r = Director::instance().renderer();

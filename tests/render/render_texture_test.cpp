@@ -59,7 +59,8 @@ TEST_F(RenderTest, ASavedRenderTextureIsUprightAndKeepsItsAlpha) {
     ASSERT_EQ(png.width, 16);
     ASSERT_EQ(png.height, 16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) ASSERT_TRUE(near(pixel(png, x, y), at(x, y))) << "at " << x << ", " << y;
+        for (int x = 0; x < 16; ++x)
+            ASSERT_TRUE(near(pixel(png, x, y), at(x, y))) << "at " << x << ", " << y;
     // A half-transparent corner stays half transparent, in its own colour.
     EXPECT_TRUE(near(pixel(png, 15, 15), RGBA{0, 0, 255, 128}));
 
@@ -70,7 +71,7 @@ TEST_F(RenderTest, ASavedRenderTextureIsUprightAndKeepsItsAlpha) {
     root->addChild(rt, 1);
     drawFrame(root);
     Image img = shot();
-    EXPECT_TRUE(near(pixelAtPoint(img, 2, 13), kRed));  // top-left of the picture
+    EXPECT_TRUE(near(pixelAtPoint(img, 2, 13), kRed));                    // top-left of the picture
     EXPECT_TRUE(near(pixelAtPoint(img, 13, 2), RGBA{50, 50, 178, 255}));  // blue at half over grey
     EXPECT_TRUE(near(pixelAtPoint(img, 2, 2), kGrey));
 }
@@ -177,15 +178,17 @@ TEST_F(RenderTest, TheRevealPairShowsBelowWhereOpaqueAndThePictureWhereStamped) 
     root->addChild(rt, 1);
     drawFrame(root);
     Image img = shot();
-    EXPECT_TRUE(near(pixelAtPoint(img, 4, 60), kRed));     // stamped: the picture's colour
-    EXPECT_TRUE(near(pixelAtPoint(img, 20, 60), kGrey));   // opaque: what lies below
+    EXPECT_TRUE(near(pixelAtPoint(img, 4, 60), kRed));    // stamped: the picture's colour
+    EXPECT_TRUE(near(pixelAtPoint(img, 20, 60), kGrey));  // opaque: what lies below
     EXPECT_TRUE(near(pixelAtPoint(img, 4, 10), kGrey));
     EXPECT_TRUE(near(pixelAtPoint(img, 50, 50), kBlack));  // cleared and never drawn: black
     EXPECT_TRUE(near(pixelAtPoint(img, 50, 10), kBlack));
 }
 
 TEST_F(RenderTest, TheRevealPairWithTheMaskOffTheObjectLeavesTheScreenAsItWas) {
-    Texture* below = picture(kScreenW, kScreenH, [](int x, int y) { return RGBA{x * 4, y * 4, 90, 255}; });
+    Texture* below = picture(kScreenW, kScreenH, [](int x, int y) {
+        return RGBA{x * 4, y * 4, 90, 255};
+    });
     Node* plain = Node::create();
     plain->addChild(spriteAt(below, 0, 0));
     drawFrame(plain);
@@ -206,7 +209,8 @@ TEST_F(RenderTest, TheRevealPairWithTheMaskOffTheObjectLeavesTheScreenAsItWas) {
     ASSERT_EQ(with.rgba.size(), without.rgba.size());
     for (int y = 0; y < kScreenH; ++y)
         for (int x = 0; x < kScreenW; ++x)
-            ASSERT_TRUE(near(pixel(with, x, y), pixel(without, x, y), 1)) << "at " << x << ", " << y;
+            ASSERT_TRUE(near(pixel(with, x, y), pixel(without, x, y), 1))
+                << "at " << x << ", " << y;
 }
 
 TEST_F(RenderTest, ThePlainPairCutsHolesWhereStamped) {
@@ -217,8 +221,8 @@ TEST_F(RenderTest, ThePlainPairCutsHolesWhereStamped) {
     root->addChild(rt, 1);
     drawFrame(root);
     Image img = shot();
-    EXPECT_TRUE(near(pixelAtPoint(img, 4, 60), kGrey));   // a hole
-    EXPECT_TRUE(near(pixelAtPoint(img, 20, 60), kRed));   // the picture where its alpha remains
+    EXPECT_TRUE(near(pixelAtPoint(img, 4, 60), kGrey));  // a hole
+    EXPECT_TRUE(near(pixelAtPoint(img, 20, 60), kRed));  // the picture where its alpha remains
     EXPECT_TRUE(near(pixelAtPoint(img, 4, 10), kGreen));
     EXPECT_TRUE(near(pixelAtPoint(img, 50, 50), kGrey));  // never drawn: transparent
 }
@@ -237,9 +241,9 @@ TEST_F(RenderTest, TargetsNestAndRestoreTheOuterPass) {
 
     Image img;
     ASSERT_TRUE(outer->readPixels(img));
-    EXPECT_TRUE(near(pixel(img, 1, 14), kRed));    // bottom-left
-    EXPECT_TRUE(near(pixel(img, 9, 6), kGreen));   // the inner picture's bottom-left
-    EXPECT_TRUE(near(pixel(img, 14, 1), kBlue));   // the inner picture's top-right
+    EXPECT_TRUE(near(pixel(img, 1, 14), kRed));   // bottom-left
+    EXPECT_TRUE(near(pixel(img, 9, 6), kGreen));  // the inner picture's bottom-left
+    EXPECT_TRUE(near(pixel(img, 14, 1), kBlue));  // the inner picture's top-right
     EXPECT_TRUE(near(pixel(img, 1, 1), kClear));
     ASSERT_TRUE(inner->readPixels(img));
     EXPECT_TRUE(near(pixel(img, 1, 6), kGreen));
@@ -295,7 +299,8 @@ TEST(RenderTextureWithoutRenderer, FailsSafelyWithOneLogLine) {
         rt->beginWithClear(1, 0, 0, 1);
         rt->drawNode(Sprite::create());
         rt->end();
-        const std::string path = "/tmp/render_texture_null_" + std::to_string(reinterpret_cast<uintptr_t>(r)) + ".png";
+        const std::string path =
+            "/tmp/render_texture_null_" + std::to_string(reinterpret_cast<uintptr_t>(r)) + ".png";
         std::remove(path.c_str());
         EXPECT_FALSE(rt->saveToFile(path));
         EXPECT_FALSE(rt->saveToFile(path));

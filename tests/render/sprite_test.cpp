@@ -1,12 +1,13 @@
 // Sprites on the screen: blend functions, opacity, flips, placement, stretching.
 
+#include "engine/scene/Sprite.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Sprite.h"
 #include "tests/render/RenderFixture.h"
 
 namespace rendertest {
@@ -25,16 +26,26 @@ struct BlendCase {
 // Factor for one channel, straight source colour s, source alpha a, destination d (0..1).
 float factor(uint32_t f, float s, float a, float d) {
     switch (f) {
-        case blend::ZERO: return 0;
-        case blend::ONE: return 1;
-        case blend::SRC_COLOR: return s;
-        case blend::ONE_MINUS_SRC_COLOR: return 1 - s;
-        case blend::SRC_ALPHA: return a;
-        case blend::ONE_MINUS_SRC_ALPHA: return 1 - a;
-        case blend::DST_ALPHA: return 1;
-        case blend::ONE_MINUS_DST_ALPHA: return 0;
-        case blend::DST_COLOR: return d;
-        case blend::ONE_MINUS_DST_COLOR: return 1 - d;
+        case blend::ZERO:
+            return 0;
+        case blend::ONE:
+            return 1;
+        case blend::SRC_COLOR:
+            return s;
+        case blend::ONE_MINUS_SRC_COLOR:
+            return 1 - s;
+        case blend::SRC_ALPHA:
+            return a;
+        case blend::ONE_MINUS_SRC_ALPHA:
+            return 1 - a;
+        case blend::DST_ALPHA:
+            return 1;
+        case blend::ONE_MINUS_DST_ALPHA:
+            return 0;
+        case blend::DST_COLOR:
+            return d;
+        case blend::ONE_MINUS_DST_COLOR:
+            return 1 - d;
     }
     return 0;
 }
@@ -66,7 +77,8 @@ TEST_P(SpriteBlend, ColourIsTheGLFormulaOnAnOpaqueScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, SpriteBlend,
-    ::testing::Values(BlendCase{"normal", BlendFunc::normal(), 128}, BlendCase{"normal opaque", BlendFunc::normal(), 255},
+    ::testing::Values(BlendCase{"normal", BlendFunc::normal(), 128},
+                      BlendCase{"normal opaque", BlendFunc::normal(), 255},
                       BlendCase{"additive", BlendFunc::additive(), 128},
                       BlendCase{"replace", {blend::ONE, blend::ZERO}, 255},
                       BlendCase{"premultiplied", {blend::ONE, blend::ONE_MINUS_SRC_ALPHA}, 128},
@@ -97,14 +109,18 @@ TEST_F(RenderTest, OpacityOfTheSpriteAndItsParentsMultiplies) {
         float a = c.expectAlpha / 255.0f;
         auto mix = [a](int s, int d) { return int(std::lround(s * a + d * (1 - a))); };
         RGBA want{mix(src.r, kBelow.r), mix(src.g, kBelow.g), mix(src.b, kBelow.b), 255};
-        EXPECT_TRUE(near(pixelAtPoint(shot(), 16, 16), want)) << "parent " << c.parent << " own " << c.own;
+        EXPECT_TRUE(near(pixelAtPoint(shot(), 16, 16), want))
+            << "parent " << c.parent << " own " << c.own;
     }
 }
 
 TEST_F(RenderTest, PicturesAreUprightAndFlipXMirrors) {
-    const RGBA red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    const RGBA red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+        white{255, 255, 255, 255};
     // Top row red, green; bottom row blue, white.
-    Texture* t = picture(2, 2, [&](int x, int y) { return y == 0 ? (x == 0 ? red : green) : (x == 0 ? blue : white); });
+    Texture* t = picture(2, 2, [&](int x, int y) {
+        return y == 0 ? (x == 0 ? red : green) : (x == 0 ? blue : white);
+    });
     for (bool flip : {false, true}) {
         Sprite* s = spriteAt(t, 0, 0);
         s->setScale(8);

@@ -21,14 +21,19 @@
 
 namespace testenv {
 
-std::string assetDir() { return TRESSORIA_ASSET_DIR; }
+std::string assetDir() {
+    return TRESSORIA_ASSET_DIR;
+}
 
 namespace {
 class FakeMethod : public engine::JavaStaticMethod {
 public:
-    FakeMethod(std::shared_ptr<FakeJava> java, std::string name) : java_(std::move(java)), name_(std::move(name)) {}
+    FakeMethod(std::shared_ptr<FakeJava> java, std::string name)
+        : java_(std::move(java)), name_(std::move(name)) {}
     void callVoid() override { java_->calls.push_back(name_); }
-    void callVoidWithString(const std::string& s) override { java_->calls.push_back(name_ + " " + s); }
+    void callVoidWithString(const std::string& s) override {
+        java_->calls.push_back(name_ + " " + s);
+    }
     bool callBoolean() override {
         java_->calls.push_back(name_);
         if (name_ == "isInterstialOpen") return java_->interstitialOpen;
@@ -46,7 +51,8 @@ public:
     explicit FakeFacility(std::shared_ptr<FakeJava> java) : java_(std::move(java)) {}
     std::unique_ptr<engine::JavaStaticMethod> lookup(const std::string&, const std::string& method,
                                                      const std::string&) override {
-        if (std::find(java_->missing.begin(), java_->missing.end(), method) != java_->missing.end()) return nullptr;
+        if (std::find(java_->missing.begin(), java_->missing.end(), method) != java_->missing.end())
+            return nullptr;
         return std::make_unique<FakeMethod>(java_, method);
     }
 
@@ -97,7 +103,9 @@ bool GameTestEnv::useRealRenderer() {
     return true;
 }
 
-void GameTestEnv::runScene(engine::Scene* scene) { engine::Director::instance().runWithScene(scene); }
+void GameTestEnv::runScene(engine::Scene* scene) {
+    engine::Director::instance().runWithScene(scene);
+}
 
 void GameTestEnv::frames(int n) {
     for (int i = 0; i < n; ++i) engine::Director::instance().mainLoop(1.0f / 60.0f);
@@ -136,14 +144,17 @@ void GameTestEnv::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
     up(to.x, to.y);
 }
 
-bool GameTestEnv::logged(const std::string& line) const { return countLogged(line) > 0; }
+bool GameTestEnv::logged(const std::string& line) const {
+    return countLogged(line) > 0;
+}
 
 int GameTestEnv::countLogged(const std::string& line) const {
     return static_cast<int>(std::count(log_.begin(), log_.end(), line));
 }
 
 int GameTestEnv::countEffects(const std::string& path) const {
-    return static_cast<int>(std::count(audio_->calls.begin(), audio_->calls.end(), "effect " + path));
+    return static_cast<int>(
+        std::count(audio_->calls.begin(), audio_->calls.end(), "effect " + path));
 }
 
 }  // namespace testenv

@@ -18,8 +18,8 @@ namespace testenv {
 
 // The Java side as tests set it: every method present unless listed missing.
 struct FakeJava {
-    std::vector<std::string> calls;     // "showAddBanner", "openURL https://..."
-    std::vector<std::string> missing;   // method names whose lookup fails
+    std::vector<std::string> calls;    // "showAddBanner", "openURL https://..."
+    std::vector<std::string> missing;  // method names whose lookup fails
     bool interstitialOpen = false;
     bool interstitialClosed = false;
 };

@@ -6,7 +6,8 @@ namespace ag {
 
 void badge(Canvas& c, double cx, double cy, double r, RGBA col) {
     cairo_t* cr = c.cr();
-    softShadow(c, [=](cairo_t* k) { ellipse(k, cx, cy, r, r); }, 0, -r * 0.08, r * 0.18, {0.35, 0.1, 0.3, 0.35});
+    softShadow(c, [=](cairo_t* k) { ellipse(k, cx, cy, r, r); }, 0, -r * 0.08, r * 0.18,
+               {0.35, 0.1, 0.3, 0.35});
     ellipse(cr, cx, cy, r, r);
     setColor(cr, pal::white);
     cairo_fill(cr);
@@ -34,7 +35,8 @@ void pill(Canvas& c, double x, double y, double w, double h, RGBA col) {
 
 void panel(Canvas& c, double x, double y, double w, double h, RGBA col, double radius) {
     cairo_t* cr = c.cr();
-    softShadow(c, [=](cairo_t* k) { roundRect(k, x, y, w, h, radius); }, 0, -8, 16, {0.35, 0.1, 0.3, 0.35});
+    softShadow(c, [=](cairo_t* k) { roundRect(k, x, y, w, h, radius); }, 0, -8, 16,
+               {0.35, 0.1, 0.3, 0.35});
     roundRect(cr, x, y, w, h, radius);
     setColor(cr, pal::white);
     cairo_fill(cr);
@@ -84,15 +86,23 @@ void room(Canvas& c, RGBA top, RGBA bottom, RGBA floor, double floorY, int patte
     cairo_clip(cr);
     setColor(cr, pal::white, 0.22);
     if (pattern == 0)
-        for (double x = -20; x < W; x += 64) { cairo_rectangle(cr, x, floorY, 26, H); cairo_fill(cr); }
+        for (double x = -20; x < W; x += 64) {
+            cairo_rectangle(cr, x, floorY, 26, H);
+            cairo_fill(cr);
+        }
     for (int row = 0; row * 90 < H; ++row)
         for (int col = 0; col * 90 < W + 90; ++col) {
             double x = col * 90 + (row % 2) * 45 + 20, y = floorY + 40 + row * 90;
-            if (pattern == 1) heartPath(cr, x, y, 11);
-            else if (pattern == 2) ellipse(cr, x, y, 9, 9);
-            else if (pattern == 3) starPath(cr, x, y, 13, 6, 5);
-            else if (pattern == 4) flowerPath(cr, x, y, 16, 5);
-            else continue;
+            if (pattern == 1)
+                heartPath(cr, x, y, 11);
+            else if (pattern == 2)
+                ellipse(cr, x, y, 9, 9);
+            else if (pattern == 3)
+                starPath(cr, x, y, 13, 6, 5);
+            else if (pattern == 4)
+                flowerPath(cr, x, y, 16, 5);
+            else
+                continue;
             cairo_fill(cr);
         }
     cairo_restore(cr);
@@ -113,7 +123,8 @@ void room(Canvas& c, RGBA top, RGBA bottom, RGBA floor, double floorY, int patte
 
 void mirror(Canvas& c, double cx, double cy, double rx, double ry) {
     cairo_t* cr = c.cr();
-    softShadow(c, [=](cairo_t* k) { ellipse(k, cx, cy, rx + 18, ry + 18); }, 0, -10, 20, {0.3, 0.1, 0.3, 0.35});
+    softShadow(c, [=](cairo_t* k) { ellipse(k, cx, cy, rx + 18, ry + 18); }, 0, -10, 20,
+               {0.3, 0.1, 0.3, 0.35});
     ellipse(cr, cx, cy, rx + 18, ry + 18);
     fillV(cr, cy - ry, cy + ry, hex(0xE8A93A), hex(0xFFE58A));
     ellipse(cr, cx, cy, rx + 6, ry + 6);
@@ -140,15 +151,23 @@ void mirror(Canvas& c, double cx, double cy, double rx, double ry) {
 void gemShape(Canvas& c, double cx, double cy, double r, RGBA col, int cut) {
     cairo_t* cr = c.cr();
     PathFn p;
-    if (cut == 0) p = [=](cairo_t* k) { starPath(k, cx, cy, r, r * 0.86, 8, 90); };
-    else if (cut == 1) p = [=](cairo_t* k) { heartPath(k, cx, cy - r * 0.1, r * 0.8); };
-    else if (cut == 2) p = [=](cairo_t* k) { starPath(k, cx, cy, r, r * 0.5, 5); };
-    else if (cut == 3) p = [=](cairo_t* k) {
-        cairo_new_sub_path(k);
-        cairo_move_to(k, cx, cy + r); cairo_line_to(k, cx + r * 0.75, cy);
-        cairo_line_to(k, cx, cy - r); cairo_line_to(k, cx - r * 0.75, cy); cairo_close_path(k);
-    };
-    else p = [=](cairo_t* k) { flowerPath(k, cx, cy, r, 6); };
+    if (cut == 0)
+        p = [=](cairo_t* k) { starPath(k, cx, cy, r, r * 0.86, 8, 90); };
+    else if (cut == 1)
+        p = [=](cairo_t* k) { heartPath(k, cx, cy - r * 0.1, r * 0.8); };
+    else if (cut == 2)
+        p = [=](cairo_t* k) { starPath(k, cx, cy, r, r * 0.5, 5); };
+    else if (cut == 3)
+        p = [=](cairo_t* k) {
+            cairo_new_sub_path(k);
+            cairo_move_to(k, cx, cy + r);
+            cairo_line_to(k, cx + r * 0.75, cy);
+            cairo_line_to(k, cx, cy - r);
+            cairo_line_to(k, cx - r * 0.75, cy);
+            cairo_close_path(k);
+        };
+    else
+        p = [=](cairo_t* k) { flowerPath(k, cx, cy, r, 6); };
     softShadow(c, p, 0, -r * 0.1, r * 0.2, {0.3, 0.1, 0.3, 0.35});
     glow(c, p, r * 0.3, lighter(col, 0.5));
     p(cr);
@@ -161,13 +180,23 @@ void gemShape(Canvas& c, double cx, double cy, double r, RGBA col, int cut) {
     p(cr);
     cairo_clip(cr);
     setColor(cr, pal::white, 0.28);
-    cairo_move_to(cr, cx, cy); cairo_line_to(cr, cx - r, cy + r); cairo_line_to(cr, cx - r * 0.2, cy + r);
-    cairo_close_path(cr); cairo_fill(cr);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx - r, cy + r);
+    cairo_line_to(cr, cx - r * 0.2, cy + r);
+    cairo_close_path(cr);
+    cairo_fill(cr);
     setColor(cr, darker(col, 0.3), 0.22);
-    cairo_move_to(cr, cx, cy); cairo_line_to(cr, cx + r, cy - r); cairo_line_to(cr, cx + r, cy - r * 0.1);
-    cairo_close_path(cr); cairo_fill(cr);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx + r, cy - r);
+    cairo_line_to(cr, cx + r, cy - r * 0.1);
+    cairo_close_path(cr);
+    cairo_fill(cr);
     cairo_restore(cr);
-    if (cut == 4) { ellipse(cr, cx, cy, r * 0.3, r * 0.3); setColor(cr, pal::sunny); cairo_fill(cr); }
+    if (cut == 4) {
+        ellipse(cr, cx, cy, r * 0.3, r * 0.3);
+        setColor(cr, pal::sunny);
+        cairo_fill(cr);
+    }
     gloss(cr, cx - r * 0.3, cy + r * 0.35, r * 0.35, r * 0.22, 0.85);
     sparkleGlyph(cr, cx + r * 0.45, cy + r * 0.5, r * 0.28, pal::white);
 }
@@ -177,12 +206,14 @@ void bow(Canvas& c, double cx, double cy, double s, RGBA col) {
     auto wings = [=](cairo_t* k) {
         cairo_new_sub_path(k);
         cairo_move_to(k, cx, cy);
-        cairo_curve_to(k, cx - s * 0.6, cy + s * 0.75, cx - s * 1.15, cy + s * 0.4, cx - s * 1.0, cy - s * 0.05);
+        cairo_curve_to(k, cx - s * 0.6, cy + s * 0.75, cx - s * 1.15, cy + s * 0.4, cx - s * 1.0,
+                       cy - s * 0.05);
         cairo_curve_to(k, cx - s * 0.95, cy - s * 0.5, cx - s * 0.5, cy - s * 0.55, cx, cy);
         cairo_close_path(k);
         cairo_new_sub_path(k);
         cairo_move_to(k, cx, cy);
-        cairo_curve_to(k, cx + s * 0.6, cy + s * 0.75, cx + s * 1.15, cy + s * 0.4, cx + s * 1.0, cy - s * 0.05);
+        cairo_curve_to(k, cx + s * 0.6, cy + s * 0.75, cx + s * 1.15, cy + s * 0.4, cx + s * 1.0,
+                       cy - s * 0.05);
         cairo_curve_to(k, cx + s * 0.95, cy - s * 0.5, cx + s * 0.5, cy - s * 0.55, cx, cy);
         cairo_close_path(k);
     };
@@ -207,12 +238,13 @@ void bow(Canvas& c, double cx, double cy, double s, RGBA col) {
 void clawClip(Canvas& c, double cx, double cy, double s, RGBA col, int kind) {
     cairo_t* cr = c.cr();
     if (kind == 0) {  // scrunchie: a puffy ring
-        softShadow(c, [=](cairo_t* k) { ellipse(k, cx, cy, s, s * 0.8); }, 0, -s * 0.1, s * 0.2, {0.3, 0.1, 0.3, 0.3});
+        softShadow(c, [=](cairo_t* k) { ellipse(k, cx, cy, s, s * 0.8); }, 0, -s * 0.1, s * 0.2,
+                   {0.3, 0.1, 0.3, 0.3});
         for (int i = 0; i < 12; ++i) {
             double a = i * M_PI / 6;
             ellipse(cr, cx + std::cos(a) * s * 0.7, cy + std::sin(a) * s * 0.56, s * 0.34, s * 0.3);
-            fillRadial(cr, cx + std::cos(a) * s * 0.6, cy + std::sin(a) * s * 0.5 + s * 0.1, s * 0.45,
-                       lighter(col, 0.5), darker(col, 0.08));
+            fillRadial(cr, cx + std::cos(a) * s * 0.6, cy + std::sin(a) * s * 0.5 + s * 0.1,
+                       s * 0.45, lighter(col, 0.5), darker(col, 0.08));
         }
         ellipse(cr, cx, cy, s * 0.35, s * 0.26);
         setColor(cr, {0, 0, 0, 0});
@@ -221,7 +253,10 @@ void clawClip(Canvas& c, double cx, double cy, double s, RGBA col, int kind) {
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         return;
     }
-    if (kind == 1) { bow(c, cx, cy, s, col); return; }
+    if (kind == 1) {
+        bow(c, cx, cy, s, col);
+        return;
+    }
     // Claw clip: rounded comb-like shell with a flower.
     auto shell = [=](cairo_t* k) { roundRect(k, cx - s, cy - s * 0.45, 2 * s, s * 0.9, s * 0.45); };
     softShadow(c, shell, 0, -s * 0.1, s * 0.2, {0.3, 0.1, 0.3, 0.3});
@@ -233,9 +268,12 @@ void clawClip(Canvas& c, double cx, double cy, double s, RGBA col, int kind) {
     shell(cr);
     fillV(cr, cy - s * 0.45, cy + s * 0.45, darker(col, 0.1), lighter(col, 0.45));
     gloss(cr, cx - s * 0.2, cy + s * 0.2, s * 0.7, s * 0.15, 0.7);
-    if (kind == 2) gemShape(c, cx, cy, s * 0.38, pal::white, 4);
-    else if (kind == 3) gemShape(c, cx, cy, s * 0.38, pal::sunny, 2);
-    else gemShape(c, cx, cy, s * 0.38, pal::pink, 1);
+    if (kind == 2)
+        gemShape(c, cx, cy, s * 0.38, pal::white, 4);
+    else if (kind == 3)
+        gemShape(c, cx, cy, s * 0.38, pal::sunny, 2);
+    else
+        gemShape(c, cx, cy, s * 0.38, pal::pink, 1);
 }
 
 // The comb: grip on the left, teeth pointing right; the teeth ends line up at

@@ -14,10 +14,15 @@ RGBA strandColor(int i) {
     const RGBA c[3] = {kHair, mix(kHair, kLight, 0.35), mix(kHair, kDark, 0.25)};
     return c[((i % 3) + 3) % 3];
 }
-Pt add(Pt a, Pt b, double k = 1) { return {a.x + b.x * k, a.y + b.y * k}; }
+Pt add(Pt a, Pt b, double k = 1) {
+    return {a.x + b.x * k, a.y + b.y * k};
+}
 struct Rng {
     uint32_t s;
-    double next() { s = s * 1664525u + 1013904223u; return (s >> 8) / double(1 << 24); }
+    double next() {
+        s = s * 1664525u + 1013904223u;
+        return (s >> 8) / double(1 << 24);
+    }
 };
 }  // namespace
 
@@ -28,8 +33,12 @@ Pt Path::at(double s, Pt* dir) const {
         double seg = std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
         if (acc + seg >= s || i + 1 == pts.size()) {
             double t = seg > 0 ? (s - acc) / seg : 0;
-            if (dir) *dir = seg > 0 ? Pt{(pts[i].x - pts[i - 1].x) / seg, (pts[i].y - pts[i - 1].y) / seg} : Pt{0, -1};
-            return {pts[i - 1].x + (pts[i].x - pts[i - 1].x) * t, pts[i - 1].y + (pts[i].y - pts[i - 1].y) * t};
+            if (dir)
+                *dir = seg > 0
+                           ? Pt{(pts[i].x - pts[i - 1].x) / seg, (pts[i].y - pts[i - 1].y) / seg}
+                           : Pt{0, -1};
+            return {pts[i - 1].x + (pts[i].x - pts[i - 1].x) * t,
+                    pts[i - 1].y + (pts[i].y - pts[i - 1].y) * t};
         }
         acc += seg;
     }
@@ -50,7 +59,8 @@ Path smooth(const std::vector<Pt>& c, int per) {
         for (int k = 0; k < per; ++k) {
             double t = double(k) / per, t2 = t * t, t3 = t2 * t;
             auto cr = [&](double a, double b, double cc, double d) {
-                return 0.5 * (2 * b + (-a + cc) * t + (2 * a - 5 * b + 4 * cc - d) * t2 + (-a + 3 * b - 3 * cc + d) * t3);
+                return 0.5 * (2 * b + (-a + cc) * t + (2 * a - 5 * b + 4 * cc - d) * t2 +
+                              (-a + 3 * b - 3 * cc + d) * t3);
             };
             p.pts.push_back({cr(p0.x, p1.x, p2.x, p3.x), cr(p0.y, p1.y, p2.y, p3.y)});
         }
@@ -72,7 +82,8 @@ Path lerp(const Path& a, const Path& b, double t) {
 }
 
 // One loose strand from s0 to the path's end, offset sideways and tapering.
-static void strand(cairo_t* cr, const Path& p, double s0, double off, double w, RGBA col, double end) {
+static void strand(cairo_t* cr, const Path& p, double s0, double off, double w, RGBA col,
+                   double end) {
     const int n = 24;
     std::vector<Pt> l, r;
     for (int i = 0; i <= n; ++i) {
@@ -97,7 +108,10 @@ static void strand(cairo_t* cr, const Path& p, double s0, double off, double w, 
     cairo_new_path(cr);
     for (int i = 1; i < n - 3; ++i) {
         Pt q{(l[i].x * 0.35 + r[i].x * 0.65), (l[i].y * 0.35 + r[i].y * 0.65)};
-        if (i == 1) cairo_move_to(cr, q.x, q.y); else cairo_line_to(cr, q.x, q.y);
+        if (i == 1)
+            cairo_move_to(cr, q.x, q.y);
+        else
+            cairo_line_to(cr, q.x, q.y);
     }
     setColor(cr, lighter(col, 0.4), 0.55);
     cairo_set_line_width(cr, std::max(1.0, w * 0.08));
@@ -142,10 +156,12 @@ void draw(cairo_t* cr, const Path& p, const Style& st, double step, bool finishe
     const double spacing = w * 0.3;
     if (!finished || !st.tie) {
         // The loose rest: three strands from the braid point to the hair's end.
-        for (int i : {0, 2, 1}) strand(cr, p, end, (i - 1) * w * 0.3, w * 0.5, strandColor(i), p.length);
+        for (int i : {0, 2, 1})
+            strand(cr, p, end, (i - 1) * w * 0.3, w * 0.5, strandColor(i), p.length);
     } else {
         // Tuft below the band.
-        for (int i : {0, 2, 1}) strand(cr, p, braidLen, (i - 1) * w * 0.18, w * 0.5, strandColor(i), p.length);
+        for (int i : {0, 2, 1})
+            strand(cr, p, braidLen, (i - 1) * w * 0.18, w * 0.5, strandColor(i), p.length);
     }
     if (end > 0) {  // root where the braid leaves the head, under the first links
         Pt d, c = p.at(0, &d);
@@ -228,7 +244,10 @@ void backHair(cairo_t* cr, int stage) {
     if (stage <= 5) {
         double lb = stage == 1 ? 150 : stage <= 3 ? 168 : stage == 4 ? 222 : 270;
         double rb = stage == 1 ? 505 : 488;
-        double ls = stage == 1 ? 178 : stage <= 3 ? 190 : stage == 4 ? 215 : 240;  // shoulder width, left
+        double ls = stage == 1   ? 178
+                    : stage <= 3 ? 190
+                    : stage == 4 ? 215
+                                 : 240;  // shoulder width, left
         double bottom = 40;
         cairo_new_path(cr);
         cairo_move_to(cr, cx - 100, headY);
@@ -237,9 +256,11 @@ void backHair(cairo_t* cr, int stage) {
         // Wavy (or neat) ends along the bottom.
         int tips = 7;
         for (int i = 0; i < tips; ++i) {
-            double x0 = lb + 10 + (rb - 10 - lb - 10) * i / tips, x1 = lb + 10 + (rb - 10 - lb - 10) * (i + 1) / tips;
+            double x0 = lb + 10 + (rb - 10 - lb - 10) * i / tips,
+                   x1 = lb + 10 + (rb - 10 - lb - 10) * (i + 1) / tips;
             double dip = stage == 1 ? 18 + rng.next() * 30 : 14;
-            cairo_curve_to(cr, x0 + 5, bottom - dip, x1 - 5, bottom - dip, x1, bottom + 10 * (i % 2));
+            cairo_curve_to(cr, x0 + 5, bottom - dip, x1 - 5, bottom - dip, x1,
+                           bottom + 10 * (i % 2));
         }
         cairo_curve_to(cr, rb, 120, rb + 10, 250, 2 * cx - 190 + 10, 380);
         cairo_curve_to(cr, 2 * cx - 190, 460, cx + 130, 500, cx + 100, headY);
@@ -272,8 +293,8 @@ void backHair(cairo_t* cr, int stage) {
                 double y = 120 + rng.next() * 450, side = (i % 2) ? 1 : -1;
                 double x = side < 0 ? lb + 10 + (y - 40) * 0.05 : rb - 10 - (y - 40) * 0.03;
                 cairo_move_to(cr, x, y);
-                cairo_curve_to(cr, x + side * 20, y + 15 * std::sin(a), x + side * 30, y - 10, x + side * (25 + rng.next() * 20),
-                               y + 20 * std::cos(a));
+                cairo_curve_to(cr, x + side * 20, y + 15 * std::sin(a), x + side * 30, y - 10,
+                               x + side * (25 + rng.next() * 20), y + 20 * std::cos(a));
                 setColor(cr, kHair);
                 cairo_set_line_width(cr, 4);
                 cairo_stroke(cr);
@@ -307,7 +328,8 @@ void backHair(cairo_t* cr, int stage) {
         double x0 = cx - 40 + 80 * u, x1 = cx - 105 + 210 * u;
         double wob = stage == 1 ? (rng.next() - 0.5) * 30 : 0;
         cairo_move_to(cr, x0, headY + 112);
-        cairo_curve_to(cr, x0 + (x1 - x0) * 0.6 + wob, headY + 60, x1 - wob, headY - 40, x1 * 0.8 + cx * 0.2, headY - 110);
+        cairo_curve_to(cr, x0 + (x1 - x0) * 0.6 + wob, headY + 60, x1 - wob, headY - 40,
+                       x1 * 0.8 + cx * 0.2, headY - 110);
         setColor(cr, (i % 2) ? lighter(kLight, 0.2) : kDark, 0.4);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
@@ -317,8 +339,9 @@ void backHair(cairo_t* cr, int stage) {
             double a = M_PI * (0.15 + 0.7 * rng.next());
             double x = cx + std::cos(a) * 108, y = headY + std::sin(a) * 116;
             cairo_move_to(cr, x, y);
-            cairo_curve_to(cr, x + std::cos(a) * 20 + 10, y + std::sin(a) * 24, x + std::cos(a) * 28 - 10,
-                           y + std::sin(a) * 30, x + std::cos(a) * 34, y + std::sin(a) * 22);
+            cairo_curve_to(cr, x + std::cos(a) * 20 + 10, y + std::sin(a) * 24,
+                           x + std::cos(a) * 28 - 10, y + std::sin(a) * 30, x + std::cos(a) * 34,
+                           y + std::sin(a) * 22);
             setColor(cr, kHair);
             cairo_set_line_width(cr, 5);
             cairo_stroke(cr);

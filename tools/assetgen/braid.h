@@ -16,8 +16,8 @@ Path smooth(const std::vector<Pt>& control, int perSegment = 24);
 Path lerp(const Path& a, const Path& b, double t);  // both resampled to the same count
 
 struct Style {
-    double width;      // across the braid
-    int crossings;     // steps to the finished braid
+    double width;        // across the braid
+    int crossings;       // steps to the finished braid
     double tuft = 0.14;  // share of the path left as the loose tip once tied
     bool tie = true;
 };

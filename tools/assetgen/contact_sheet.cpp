@@ -19,7 +19,8 @@ void writeContactSheet(const std::string& root, const std::string& out) {
         if (e.kind == Kind::Picture) pics.push_back(e.path);
     const int cell = 150, label = 30, cols = 14;
     const int rows = int(pics.size() + cols - 1) / cols;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cols * cell, rows * (cell + label));
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, cols * cell, rows * (cell + label));
     cairo_t* cr = cairo_create(s);
     cairo_set_source_rgb(cr, 0.93, 0.93, 0.95);
     cairo_paint(cr);
@@ -46,7 +47,8 @@ void writeContactSheet(const std::string& root, const std::string& out) {
             char size[32];
             std::snprintf(size, sizeof size, "%dx%d", int(w), int(h));
             cairo_set_source_rgb(cr, 0.4, 0.4, 0.5);
-            cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+            cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                                   CAIRO_FONT_WEIGHT_NORMAL);
             cairo_set_font_size(cr, 9);
             cairo_move_to(cr, x + 3, y + cell + label - 4);
             cairo_show_text(cr, size);

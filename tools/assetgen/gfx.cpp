@@ -1,5 +1,7 @@
 #include "gfx.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -7,20 +9,27 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include <png.h>
-
 namespace ag {
 
 RGBA hex(unsigned rgb, double a) {
     return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, a};
 }
 RGBA mix(RGBA x, RGBA y, double t) {
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+            x.a + (y.a - x.a) * t};
 }
-RGBA lighter(RGBA c, double t) { return mix(c, {1, 1, 1, c.a}, t); }
-RGBA darker(RGBA c, double t) { return mix(c, {0, 0, 0, c.a}, t); }
-void setColor(cairo_t* cr, RGBA c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
-void setColor(cairo_t* cr, RGBA c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+RGBA lighter(RGBA c, double t) {
+    return mix(c, {1, 1, 1, c.a}, t);
+}
+RGBA darker(RGBA c, double t) {
+    return mix(c, {0, 0, 0, c.a}, t);
+}
+void setColor(cairo_t* cr, RGBA c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+void setColor(cairo_t* cr, RGBA c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 Pt Frame::toLocal(Pt s) const {
     const double t = rot * M_PI / 180.0, c = std::cos(t), sn = std::sin(t);
@@ -115,7 +124,10 @@ void starPath(cairo_t* cr, double cx, double cy, double ro, double ri, int n, do
         double a = rotDeg * M_PI / 180 + i * M_PI / n;
         double r = (i % 2) ? ri : ro;
         double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
 }
@@ -157,7 +169,8 @@ static void blurA8(cairo_surface_t* s, int radius) {
             for (int y = -radius; y <= radius; ++y) acc += d[std::clamp(y, 0, h - 1) * st + x];
             for (int y = 0; y < h; ++y) {
                 tmp[y] = acc / (2 * radius + 1);
-                acc += d[std::min(y + radius + 1, h - 1) * st + x] - d[std::max(y - radius, 0) * st + x];
+                acc += d[std::min(y + radius + 1, h - 1) * st + x] -
+                       d[std::max(y - radius, 0) * st + x];
             }
             for (int y = 0; y < h; ++y) d[y * st + x] = (uint8_t)tmp[y];
         }
@@ -193,14 +206,19 @@ static void blurred(Canvas& c, const PathFn& path, double dx, double dy, double 
 void softShadow(Canvas& c, const PathFn& path, double dx, double dy, double blur, RGBA col) {
     blurred(c, path, dx, dy, blur, col);
 }
-void glow(Canvas& c, const PathFn& path, double blur, RGBA col) { blurred(c, path, 0, 0, blur, col); }
+void glow(Canvas& c, const PathFn& path, double blur, RGBA col) {
+    blurred(c, path, 0, 0, blur, col);
+}
 
 void fillV(cairo_t* cr, double y0, double y1, RGBA bottom, RGBA top, bool preserve) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgba(p, 0, bottom.r, bottom.g, bottom.b, bottom.a);
     cairo_pattern_add_color_stop_rgba(p, 1, top.r, top.g, top.b, top.a);
     cairo_set_source(cr, p);
-    if (preserve) cairo_fill_preserve(cr); else cairo_fill(cr);
+    if (preserve)
+        cairo_fill_preserve(cr);
+    else
+        cairo_fill(cr);
     cairo_pattern_destroy(p);
 }
 void fillRadial(cairo_t* cr, double cx, double cy, double r, RGBA in, RGBA out, bool preserve) {
@@ -208,7 +226,10 @@ void fillRadial(cairo_t* cr, double cx, double cy, double r, RGBA in, RGBA out, 
     cairo_pattern_add_color_stop_rgba(p, 0, in.r, in.g, in.b, in.a);
     cairo_pattern_add_color_stop_rgba(p, 1, out.r, out.g, out.b, out.a);
     cairo_set_source(cr, p);
-    if (preserve) cairo_fill_preserve(cr); else cairo_fill(cr);
+    if (preserve)
+        cairo_fill_preserve(cr);
+    else
+        cairo_fill(cr);
     cairo_pattern_destroy(p);
 }
 void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
@@ -244,8 +265,8 @@ double textWidth(cairo_t* cr, const std::string& s, double size) {
     cairo_text_extents(cr, s.c_str(), &e);
     return e.width;
 }
-void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, RGBA fill, RGBA outline,
-          double outlineW) {
+void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, RGBA fill,
+          RGBA outline, double outlineW) {
     cairo_new_path(cr);
     textPath(cr, s, cx, cy, size);
     if (outlineW > 0) {

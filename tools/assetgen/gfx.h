@@ -3,6 +3,7 @@
 // places sprites, so positions can be copied straight from the layout tables.
 #pragma once
 #include <cairo.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,12 +27,12 @@ struct Pt {
 // Where a sprite sits on screen; maps screen (design) points into the sprite's
 // own picture so that a shape drawn in screen points lands where the game shows it.
 struct Frame {
-    double w = 0, h = 0;         // picture size in pixels
-    double x = 0, y = 0;         // sprite position on screen
-    double rot = 0;              // degrees clockwise, as the engine rotates
+    double w = 0, h = 0;  // picture size in pixels
+    double x = 0, y = 0;  // sprite position on screen
+    double rot = 0;       // degrees clockwise, as the engine rotates
     double scale = 1;
     bool flipX = false;
-    double ax = 0.5, ay = 0.5;   // anchor
+    double ax = 0.5, ay = 0.5;    // anchor
     Pt toScreen(Pt local) const;  // local picture point (y-up) to screen
     Pt toLocal(Pt screen) const;
 };
@@ -62,7 +63,8 @@ using PathFn = std::function<void(cairo_t*)>;
 
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
-void starPath(cairo_t* cr, double cx, double cy, double ro, double ri, int points, double rotDeg = 90);
+void starPath(cairo_t* cr, double cx, double cy, double ro, double ri, int points,
+              double rotDeg = 90);
 void heartPath(cairo_t* cr, double cx, double cy, double s);
 void flowerPath(cairo_t* cr, double cx, double cy, double r, int petals);
 
@@ -74,7 +76,8 @@ void glow(Canvas& c, const PathFn& path, double blur, RGBA col);
 // Fills the current path with a vertical gradient from top colour to bottom colour
 // between y0 (bottom) and y1 (top), in current user coordinates.
 void fillV(cairo_t* cr, double y0, double y1, RGBA bottom, RGBA top, bool preserve = false);
-void fillRadial(cairo_t* cr, double cx, double cy, double r, RGBA inner, RGBA outer, bool preserve = false);
+void fillRadial(cairo_t* cr, double cx, double cy, double r, RGBA inner, RGBA outer,
+                bool preserve = false);
 // Glossy highlight: a white ellipse fading out, for buttons and jewels.
 void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.55);
 

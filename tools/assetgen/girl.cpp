@@ -79,9 +79,12 @@ void body(cairo_t* cr, int n, bool full, int skinOf) {
     // Hearts on the bodice, a different motif per girl.
     for (int i = 0; i < 3; ++i) {
         double x = 270 + i * 50, y = 150 - (i % 2) * 30;
-        if (n == 1) starPath(cr, x, y, 16, 7, 5);
-        else if (n == 2) heartPath(cr, x, y, 14);
-        else flowerPath(cr, x, y, 20, 5);
+        if (n == 1)
+            starPath(cr, x, y, 16, 7, 5);
+        else if (n == 2)
+            heartPath(cr, x, y, 14);
+        else
+            flowerPath(cr, x, y, 20, 5);
         setColor(cr, pal::white, 0.75);
         cairo_fill(cr);
     }
@@ -147,7 +150,8 @@ void face(cairo_t* cr, int n) {
     if (n == 1)  // freckles make girl 1's face her own
         for (int s = -1; s <= 1; s += 2)
             for (int i = 0; i < 4; ++i) {
-                ellipse(cr, kCheekCx + s * (80 + (i % 2) * 18), kCheekY + 20 + (i / 2) * 14 - i * 3, 3.5, 3.5);
+                ellipse(cr, kCheekCx + s * (80 + (i % 2) * 18), kCheekY + 20 + (i / 2) * 14 - i * 3,
+                        3.5, 3.5);
                 setColor(cr, darker(g.skinShade, 0.15), 0.8);
                 cairo_fill(cr);
             }

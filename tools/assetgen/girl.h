@@ -15,13 +15,13 @@ constexpr double kLobeY = 432, kLobeDx = 170, kLobeCx = 320;
 // `skinOf` picks whose skin the neck, arms and legs have (the showcase lays girl 1's
 // face on every body, so its bodies take her skin).
 void body(cairo_t* cr, int n, bool fullLength, int skinOf = 0);
-void face(cairo_t* cr, int n);             // skin, ears, brows, nose; the eyes left open
+void face(cairo_t* cr, int n);  // skin, ears, brows, nose; the eyes left open
 void eyeWhites(cairo_t* cr);
 void irises(cairo_t* cr, RGBA col, double cx, double cy);  // both irises around (cx, cy)
 void closedEyes(cairo_t* cr, int n);
-void lipsShape(cairo_t* cr);               // path only
+void lipsShape(cairo_t* cr);  // path only
 void lips(cairo_t* cr, RGBA col);
-void hair(cairo_t* cr, int style);         // front hair; style = girl number
+void hair(cairo_t* cr, int style);  // front hair; style = girl number
 void cheekBlush(cairo_t* cr, RGBA col, double alpha);
 
 }  // namespace ag::girl

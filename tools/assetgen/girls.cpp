@@ -27,7 +27,9 @@ void pic(Jobs& j, const std::string& path, int w, int h, Draw d) {
                  }});
 }
 // A sprite centred at (x, y) on the make-up screen, unscaled.
-Map at(double w, double h, double x, double y, double s = 1) { return {w / 2, h / 2, 1 / s, x, y}; }
+Map at(double w, double h, double x, double y, double s = 1) {
+    return {w / 2, h / 2, 1 / s, x, y};
+}
 
 void wholeGirl(Canvas& c, int n, bool fullLength) {
     cairo_t* cr = c.cr();
@@ -52,22 +54,43 @@ void addGirlJobs(Jobs& j) {
             return std::string(p);
         };
         pal::Girl g = pal::girl(n);
-        pic(j, path("body"), 560, 420, [n](Canvas& c) { apply(c, at(560, 420, 317, 197.74649)); body(c.cr(), n, false); });
-        pic(j, path("face"), 450, 548, [n](Canvas& c) { apply(c, at(450, 548, 326, 529.85895)); face(c.cr(), n); });
-        pic(j, path("eyeBall"), 240, 100, [](Canvas& c) { apply(c, at(240, 100, 313, 508.7324)); eyeWhites(c.cr()); });
+        pic(j, path("body"), 560, 420, [n](Canvas& c) {
+            apply(c, at(560, 420, 317, 197.74649));
+            body(c.cr(), n, false);
+        });
+        pic(j, path("face"), 450, 548, [n](Canvas& c) {
+            apply(c, at(450, 548, 326, 529.85895));
+            face(c.cr(), n);
+        });
+        pic(j, path("eyeBall"), 240, 100, [](Canvas& c) {
+            apply(c, at(240, 100, 313, 508.7324));
+            eyeWhites(c.cr());
+        });
         pic(j, path("lense"), 220, 70, [g](Canvas& c) {
             apply(c, at(220, 70, 316, 512.95776));
             irises(c.cr(), g.eye, 316, 512.95776);
         });
-        pic(j, path("lips"), 120, 70, [g](Canvas& c) { apply(c, at(120, 70, kLipX, 337.9578)); lips(c.cr(), g.lip); });
+        pic(j, path("lips"), 120, 70, [g](Canvas& c) {
+            apply(c, at(120, 70, kLipX, 337.9578));
+            lips(c.cr(), g.lip);
+        });
     }
     pic(j, "makeup scene/character1/closeEyes.png", 260, 100, [](Canvas& c) {
         apply(c, at(260, 100, 316, 510.2));
         closedEyes(c.cr(), 1);
     });
-    pic(j, "makeup scene/character1/hair.png", 500, 930, [](Canvas& c) { apply(c, at(500, 930, 303, 328.73236)); hair(c.cr(), 1); });
-    pic(j, "makeup scene/character2/hair.png", 540, 1080, [](Canvas& c) { apply(c, at(540, 1080, 301, 247.60559)); hair(c.cr(), 2); });
-    pic(j, "makeup scene/character3/hair.png", 530, 1150, [](Canvas& c) { apply(c, at(530, 1150, 244, 208.73233)); hair(c.cr(), 3); });
+    pic(j, "makeup scene/character1/hair.png", 500, 930, [](Canvas& c) {
+        apply(c, at(500, 930, 303, 328.73236));
+        hair(c.cr(), 1);
+    });
+    pic(j, "makeup scene/character2/hair.png", 540, 1080, [](Canvas& c) {
+        apply(c, at(540, 1080, 301, 247.60559));
+        hair(c.cr(), 2);
+    });
+    pic(j, "makeup scene/character3/hair.png", 530, 1150, [](Canvas& c) {
+        apply(c, at(530, 1150, 244, 208.73233));
+        hair(c.cr(), 3);
+    });
 
     // Showcase bodies: the face is laid on at (239, 782.535) at scale 0.3, so the body
     // is the same drawing at that scale, without the head.
@@ -85,9 +108,15 @@ void addGirlJobs(Jobs& j) {
         char p[64];
         Map m{eyes[n - 1][0], eyes[n - 1][1], 0.3, kEyeCx, kEyeY};
         std::snprintf(p, sizeof p, "Character Selection/%d.png", n);
-        pic(j, p, 490, 920, [n, m](Canvas& c) { apply(c, m); wholeGirl(c, n, true); });
+        pic(j, p, 490, 920, [n, m](Canvas& c) {
+            apply(c, m);
+            wholeGirl(c, n, true);
+        });
         std::snprintf(p, sizeof p, "Character Selection/closeEyes%d.png", n);
-        pic(j, p, 90, 34, [n](Canvas& c) { apply(c, {45, 17, 0.3, kEyeCx, kEyeY}); closedEyes(c.cr(), n); });
+        pic(j, p, 90, 34, [n](Canvas& c) {
+            apply(c, {45, 17, 0.3, kEyeCx, kEyeY});
+            closedEyes(c.cr(), n);
+        });
     }
     // Title screen: girl 3, waist up, waving.
     const Map main{355.96, 386.76, 0.5, kEyeCx, kEyeY};
@@ -97,12 +126,18 @@ void addGirlJobs(Jobs& j) {
         face(c.cr(), 3);
         lips(c.cr(), pal::girl(3).lip);
     });
-    pic(j, "main Scene/character/eyeBall.png", 130, 50, [](Canvas& c) { apply(c, {65, 25, 0.5, kEyeCx, kEyeY}); eyeWhites(c.cr()); });
+    pic(j, "main Scene/character/eyeBall.png", 130, 50, [](Canvas& c) {
+        apply(c, {65, 25, 0.5, kEyeCx, kEyeY});
+        eyeWhites(c.cr());
+    });
     pic(j, "main Scene/character/lense.png", 120, 40, [](Canvas& c) {
         apply(c, {60, 20, 0.5, kEyeCx, kEyeY});
         irises(c.cr(), pal::girl(3).eye, kEyeCx, kEyeY + 2);
     });
-    pic(j, "main Scene/character/closeEyes.png", 130, 50, [](Canvas& c) { apply(c, {65, 25, 0.5, kEyeCx, kEyeY}); closedEyes(c.cr(), 3); });
+    pic(j, "main Scene/character/closeEyes.png", 130, 50, [](Canvas& c) {
+        apply(c, {65, 25, 0.5, kEyeCx, kEyeY});
+        closedEyes(c.cr(), 3);
+    });
     // The hair sits at (282.96, 390.15) in the girl: 146 make-up points left of her eyes.
     pic(j, "main Scene/character/hair.png", 350, 820, [](Canvas& c) {
         apply(c, {175, 410, 0.5, kEyeCx - 146, kEyeY + 6.78});

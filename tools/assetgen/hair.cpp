@@ -29,10 +29,16 @@ const Frame kSec[6] = {  // style 3 sections: B1, C1, B2, C2, B3, C3
     {420, 200, 334, 682.81683, 0, 0.6, true}, {420, 200, 332, 684.50714, 0, 0.6},
     {420, 200, 326, 605.0702, 0, 0.85, true}, {420, 200, 325, 607.6057, 0, 0.82},
     {420, 200, 317, 494.3664, 0, 1, true},    {420, 200, 327, 503.66214, 0, 1}};
-struct Pin { double x, y, rot, scale; };
-const Pin kPins1[4] = {{333, 576.33795, 40, 1}, {353, 564.5069, 130, 1}, {347, 526.4789, 40, 1}, {348, 507.8873, 130, 1}};
-const Pin kPins3[6] = {{342, 712.3943, 40, 0.6}, {318, 719.15, 130, 0.6}, {362, 643.94, 40, 0.6},
-                       {296, 646.47, 130, 0.6},  {360, 545.91, 40, 0.8}, {285, 555.2113, 130, 0.8}};
+struct Pin {
+    double x, y, rot, scale;
+};
+const Pin kPins1[4] = {{333, 576.33795, 40, 1},
+                       {353, 564.5069, 130, 1},
+                       {347, 526.4789, 40, 1},
+                       {348, 507.8873, 130, 1}};
+const Pin kPins3[6] = {{342, 712.3943, 40, 0.6}, {318, 719.15, 130, 0.6},
+                       {362, 643.94, 40, 0.6},   {296, 646.47, 130, 0.6},
+                       {360, 545.91, 40, 0.8},   {285, 555.2113, 130, 0.8}};
 
 Path localPath(const Frame& f, std::vector<Pt> screen) {
     for (auto& p : screen) p = f.toLocal(p);
@@ -43,7 +49,8 @@ const Path& pathA() {
     return p;
 }
 const Path& pathACurl() {
-    static Path p = localPath(kA, {{326, 262}, {328, 200}, {345, 148}, {390, 128}, {422, 172}, {414, 250}, {398, 330}});
+    static Path p = localPath(
+        kA, {{326, 262}, {328, 200}, {345, 148}, {390, 128}, {422, 172}, {414, 250}, {398, 330}});
     return p;
 }
 const Path& pathB() {
@@ -51,7 +58,8 @@ const Path& pathB() {
     return p;
 }
 const Path& pathD() {
-    static Path p = localPath(kD, {{292, 528}, {350, 515}, {410, 530}, {455, 572}, {478, 625}, {462, 682}});
+    static Path p =
+        localPath(kD, {{292, 528}, {350, 515}, {410, 530}, {455, 572}, {478, 625}, {462, 682}});
     return p;
 }
 const Path& pathSection() {
@@ -75,7 +83,8 @@ void inSprite(cairo_t* cr, const Frame& f, F&& draw) {
 void pins(Canvas& c, const Pin* p, int n) {
     cairo_t* cr = c.cr();
     for (int i = 0; i < n; ++i)
-        inSprite(cr, {80, 40, p[i].x, p[i].y, p[i].rot, p[i].scale}, [&] { hairpin(c, 40, 20, 1.0, pal::pink); });
+        inSprite(cr, {80, 40, p[i].x, p[i].y, p[i].rot, p[i].scale},
+                 [&] { hairpin(c, 40, 20, 1.0, pal::pink); });
 }
 void pinnedPiece(Canvas& c) {
     cairo_t* cr = c.cr();
@@ -124,7 +133,8 @@ void style3(Canvas& c) {
     braid::backHair(cr, 3);
     inSprite(cr, kA3, [&] { braid::draw(cr, pathA3(), kStyleA3, kStyleA3.crossings, true); });
     for (const Frame& f : kSec)
-        inSprite(cr, f, [&] { braid::draw(cr, pathSection(), kStyleSec, kStyleSec.crossings, true); });
+        inSprite(cr, f,
+                 [&] { braid::draw(cr, pathSection(), kStyleSec, kStyleSec.crossings, true); });
     pins(c, kPins3, 6);
 }
 
@@ -138,8 +148,8 @@ void job(Jobs& j, const char* fmt, int n, const Frame& f, std::function<void(Can
                  }});
 }
 // A braid picture drawn in the sprite's own coordinates.
-void braidJob(Jobs& j, const char* fmt, int n, const Frame& f, const Path& (*path)(), Style st, double step,
-              bool finished) {
+void braidJob(Jobs& j, const char* fmt, int n, const Frame& f, const Path& (*path)(), Style st,
+              double step, bool finished) {
     job(j, fmt, n, f, [path, st, step, finished](Canvas& c) {
         c.local();
         braid::draw(c.cr(), path(), st, step, finished);
@@ -157,7 +167,10 @@ void addHairJobs(Jobs& j) {
                  }});
     for (const char* set : {"hairstyle/hairstyle1/%d.png", "hairstyle/hairstyle2/%d.png"}) {
         for (int n = 1; n <= 6; ++n)
-            job(j, set, n, kBase, [n](Canvas& c) { c.screen(kBase); braid::backHair(c.cr(), n); });
+            job(j, set, n, kBase, [n](Canvas& c) {
+                c.screen(kBase);
+                braid::backHair(c.cr(), n);
+            });
         for (int n = 8; n <= 32; ++n) {
             if (n == 31) continue;
             braidJob(j, set, n, kA, pathA, kStyleA, n == 32 ? 23 : n - 8, n == 32);
@@ -167,16 +180,25 @@ void addHairJobs(Jobs& j) {
             braidJob(j, set, n, kB1, pathB, kStyleB, n == 72 ? 39 : n - 32, n == 72);
         }
     }
-    job(j, "hairstyle/hairstyle2/%d.png", 73, kPinned, [](Canvas& c) { c.screen(kPinned); pinnedPiece(c); });
+    job(j, "hairstyle/hairstyle2/%d.png", 73, kPinned, [](Canvas& c) {
+        c.screen(kPinned);
+        pinnedPiece(c);
+    });
     for (int n = 74; n <= 119; ++n) {
         if (n == 118) continue;
-        braidJob(j, "hairstyle/hairstyle2/%d.png", n, kD, pathD, kStyleD, n == 119 ? 45 : n - 73, n == 119);
+        braidJob(j, "hairstyle/hairstyle2/%d.png", n, kD, pathD, kStyleD, n == 119 ? 45 : n - 73,
+                 n == 119);
     }
-    job(j, "hairstyle/hairstyle3/%d.png", 1, kBase, [](Canvas& c) { c.screen(kBase); braid::backHair(c.cr(), 1); });
+    job(j, "hairstyle/hairstyle3/%d.png", 1, kBase, [](Canvas& c) {
+        c.screen(kBase);
+        braid::backHair(c.cr(), 1);
+    });
     for (int n = 4; n <= 40; ++n)
-        braidJob(j, "hairstyle/hairstyle3/%d.png", n, kSec[1], pathSection, kStyleSec, n == 40 ? 37 : n - 3, n == 40);
+        braidJob(j, "hairstyle/hairstyle3/%d.png", n, kSec[1], pathSection, kStyleSec,
+                 n == 40 ? 37 : n - 3, n == 40);
     for (int n = 41; n <= 128; ++n)
-        braidJob(j, "hairstyle/hairstyle3/%d.png", n, kA3, pathA3, kStyleA3, n == 128 ? 88 : n - 40, n == 128);
+        braidJob(j, "hairstyle/hairstyle3/%d.png", n, kA3, pathA3, kStyleA3, n == 128 ? 88 : n - 40,
+                 n == 128);
     // Finished style 1, then guide 14's four strokes curl the long braid up and pin a bow.
     for (int n = 204; n <= 208; ++n)
         job(j, "hairstyle/hairstyle1/%d.png", n, kFinal, [n](Canvas& c) {
@@ -212,13 +234,17 @@ void addHairJobs(Jobs& j) {
                          cairo_clip(cr);
                          c.screen({280, 330, 326, 400, 0, 2.75});
                          braid::backBody(cr);
-                         if (n == 1) style1(c, 1, true);
-                         else if (n == 2) style2(c);
-                         else style3(c);
+                         if (n == 1)
+                             style1(c, 1, true);
+                         else if (n == 2)
+                             style2(c);
+                         else
+                             style3(c);
                          cairo_restore(cr);
                          c.local();
                          badge(c, 236, 290, 28, pal::sunny);
-                         text(cr, std::to_string(n), 236, 290, 30, pal::white, darker(pal::sunny, 0.4), 4);
+                         text(cr, std::to_string(n), 236, 290, 30, pal::white,
+                              darker(pal::sunny, 0.4), 4);
                          c.save(out);
                      }});
     }

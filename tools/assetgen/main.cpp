@@ -18,7 +18,9 @@
 using namespace ag;
 
 static int usage() {
-    std::fprintf(stderr, "usage: assetgen --out DIR [--threads N] | --list | --contact-sheet FILE --pack DIR\n");
+    std::fprintf(
+        stderr,
+        "usage: assetgen --out DIR [--threads N] | --list | --contact-sheet FILE --pack DIR\n");
     return 2;
 }
 
@@ -29,12 +31,18 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--out") out = next();
-        else if (a == "--list") list = true;
-        else if (a == "--contact-sheet") sheet = next();
-        else if (a == "--pack") pack = next();
-        else if (a == "--threads") threads = std::max(1, std::atoi(next().c_str()));
-        else return usage();
+        if (a == "--out")
+            out = next();
+        else if (a == "--list")
+            list = true;
+        else if (a == "--contact-sheet")
+            sheet = next();
+        else if (a == "--pack")
+            pack = next();
+        else if (a == "--threads")
+            threads = std::max(1, std::atoi(next().c_str()));
+        else
+            return usage();
     }
     if (list) {
         for (const Entry& e : manifest()) std::printf("%s\n", e.path.c_str());
@@ -61,11 +69,20 @@ int main(int argc, char** argv) {
     for (const Entry& e : manifest()) wanted.insert(e.path);
     int problems = 0;
     for (const Job& j : jobs) {
-        if (!wanted.count(j.path)) { std::fprintf(stderr, "assetgen: %s is not in the manifest\n", j.path.c_str()); ++problems; }
-        if (!made.insert(j.path).second) { std::fprintf(stderr, "assetgen: %s is made twice\n", j.path.c_str()); ++problems; }
+        if (!wanted.count(j.path)) {
+            std::fprintf(stderr, "assetgen: %s is not in the manifest\n", j.path.c_str());
+            ++problems;
+        }
+        if (!made.insert(j.path).second) {
+            std::fprintf(stderr, "assetgen: %s is made twice\n", j.path.c_str());
+            ++problems;
+        }
     }
     for (const std::string& w : wanted)
-        if (!made.count(w)) { std::fprintf(stderr, "assetgen: nothing makes %s\n", w.c_str()); ++problems; }
+        if (!made.count(w)) {
+            std::fprintf(stderr, "assetgen: nothing makes %s\n", w.c_str());
+            ++problems;
+        }
     if (problems) return 1;
 
     auto t0 = std::chrono::steady_clock::now();

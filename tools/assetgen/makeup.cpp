@@ -27,7 +27,11 @@ std::string num(const char* fmt, int n) {
 
 void brushShape(Canvas& c, RGBA tip, bool loaded) {
     cairo_t* cr = c.cr();
-    auto whole = [](cairo_t* k) { roundRect(k, 28, 6, 24, 150, 12); roundRect(k, 22, 150, 36, 40, 6); ellipse(k, 40, 214, 30, 40); };
+    auto whole = [](cairo_t* k) {
+        roundRect(k, 28, 6, 24, 150, 12);
+        roundRect(k, 22, 150, 36, 40, 6);
+        ellipse(k, 40, 214, 30, 40);
+    };
     softShadow(c, whole, 3, -3, 6, {0.3, 0.1, 0.3, 0.3});
     roundRect(cr, 28, 6, 24, 150, 12);
     fillV(cr, 6, 156, darker(pal::lilac, 0.15), lighter(pal::lilac, 0.3));
@@ -51,7 +55,10 @@ void brushShape(Canvas& c, RGBA tip, bool loaded) {
 
 void lipstickShape(Canvas& c, RGBA col, bool capped) {
     cairo_t* cr = c.cr();
-    auto whole = [](cairo_t* k) { roundRect(k, 10, 6, 44, 110, 8); roundRect(k, 16, 110, 32, 84, 6); };
+    auto whole = [](cairo_t* k) {
+        roundRect(k, 10, 6, 44, 110, 8);
+        roundRect(k, 16, 110, 32, 84, 6);
+    };
     softShadow(c, whole, 3, -3, 6, {0.3, 0.1, 0.3, 0.3});
     roundRect(cr, 10, 6, 44, 110, 8);
     fillV(cr, 6, 116, darker(pal::plum, 0.1), lighter(pal::plum, 0.35));
@@ -78,14 +85,18 @@ void swatch(Canvas& c, RGBA col, int kind) {
     double cx = c.w() / 2.0, cy = c.h() / 2.0;
     badge(c, cx, cy, 40, pal::white);
     ellipse(cr, cx, cy, 29, 29);
-    if (kind == 0) fillRadial(cr, cx - 8, cy + 8, 40, lighter(col, 0.45), col);       // blush pan
-    else if (kind == 1) {                                                          // lipstick bullet
+    if (kind == 0)
+        fillRadial(cr, cx - 8, cy + 8, 40, lighter(col, 0.45), col);  // blush pan
+    else if (kind == 1) {                                             // lipstick bullet
         setColor(cr, lighter(col, 0.8));
         cairo_fill(cr);
-        cairo_move_to(cr, cx - 12, cy - 24); cairo_line_to(cr, cx - 12, cy + 10);
-        cairo_line_to(cr, cx + 12, cy + 26); cairo_line_to(cr, cx + 12, cy - 24); cairo_close_path(cr);
+        cairo_move_to(cr, cx - 12, cy - 24);
+        cairo_line_to(cr, cx - 12, cy + 10);
+        cairo_line_to(cr, cx + 12, cy + 26);
+        cairo_line_to(cr, cx + 12, cy - 24);
+        cairo_close_path(cr);
         fillV(cr, cy - 24, cy + 26, darker(col, 0.1), lighter(col, 0.3));
-    } else {                                                                       // lens in its case
+    } else {  // lens in its case
         setColor(cr, hex(0xEAF6FF));
         cairo_fill(cr);
         ellipse(cr, cx, cy, 20, 20);
@@ -115,10 +126,14 @@ void earring(cairo_t* cr, double x, double y, int n) {
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     double cy = y - drop - 18;
-    if (kind == 0) heartPath(cr, x, cy, 18);
-    else if (kind == 1) starPath(cr, x, cy, 22, 10, 5);
-    else if (kind == 2) ellipse(cr, x, cy, 14, 20);
-    else if (kind == 3) flowerPath(cr, x, cy, 24, 5);
+    if (kind == 0)
+        heartPath(cr, x, cy, 18);
+    else if (kind == 1)
+        starPath(cr, x, cy, 22, 10, 5);
+    else if (kind == 2)
+        ellipse(cr, x, cy, 14, 20);
+    else if (kind == 3)
+        flowerPath(cr, x, cy, 24, 5);
     else {
         cairo_new_path(cr);
         cairo_arc(cr, x, cy + 4, 20, 0, 2 * M_PI);
@@ -153,7 +168,8 @@ void addMakeupJobs(Jobs& j) {
     // The table: tools rest on its top, the choice strip runs along its front.
     pic(j, "makeup scene/table.png", 640, 230, [](Canvas& c) {
         cairo_t* cr = c.cr();
-        softShadow(c, [](cairo_t* k) { roundRect(k, 0, 0, 640, 222, 30); }, 0, 6, 12, {0.3, 0.1, 0.3, 0.3});
+        softShadow(c, [](cairo_t* k) { roundRect(k, 0, 0, 640, 222, 30); }, 0, 6, 12,
+                   {0.3, 0.1, 0.3, 0.3});
         roundRect(cr, 0, 0, 640, 222, 30);
         fillV(cr, 0, 222, hex(0xFFE2F0), hex(0xFFFFFF));
         roundRect(cr, 0, 0, 640, 120, 24);
@@ -166,7 +182,8 @@ void addMakeupJobs(Jobs& j) {
     });
     pic(j, "makeup scene/buttons/lense/lense.png", 210, 110, [](Canvas& c) {
         cairo_t* cr = c.cr();
-        softShadow(c, [](cairo_t* k) { roundRect(k, 10, 10, 190, 80, 40); }, 0, -4, 8, {0.3, 0.1, 0.3, 0.35});
+        softShadow(c, [](cairo_t* k) { roundRect(k, 10, 10, 190, 80, 40); }, 0, -4, 8,
+                   {0.3, 0.1, 0.3, 0.35});
         roundRect(cr, 10, 10, 190, 80, 40);
         fillV(cr, 10, 90, darker(pal::sky, 0.1), lighter(pal::sky, 0.4));
         for (int s = 0; s < 2; ++s) {
@@ -174,11 +191,13 @@ void addMakeupJobs(Jobs& j) {
             setColor(cr, pal::white);
             cairo_fill(cr);
             ellipse(cr, 60 + s * 90, 50, 20, 20);
-            fillRadial(cr, 60 + s * 90, 44, 24, lighter(pal::lens(1 + s * 4), 0.5), pal::lens(1 + s * 4));
+            fillRadial(cr, 60 + s * 90, 44, 24, lighter(pal::lens(1 + s * 4), 0.5),
+                       pal::lens(1 + s * 4));
         }
         gloss(cr, 100, 78, 70, 8, 0.6);
     });
-    pic(j, "makeup scene/buttons/cheekshades/brush.png", 80, 260, [](Canvas& c) { brushShape(c, pal::white, false); });
+    pic(j, "makeup scene/buttons/cheekshades/brush.png", 80, 260,
+        [](Canvas& c) { brushShape(c, pal::white, false); });
     pic(j, "makeup scene/buttons/cheekshades/shadow.png", 120, 36, [](Canvas& c) {
         fillRadial(c.cr(), 60, 18, 60, {0.35, 0.1, 0.3, 0.4}, {0.35, 0.1, 0.3, 0});
         ellipse(c.cr(), 60, 18, 58, 16);
@@ -190,18 +209,21 @@ void addMakeupJobs(Jobs& j) {
     // Blush compact with six little pans.
     pic(j, "makeup scene/buttons/cheekshades/tool.png", 220, 130, [](Canvas& c) {
         cairo_t* cr = c.cr();
-        softShadow(c, [](cairo_t* k) { roundRect(k, 10, 10, 200, 110, 30); }, 0, -4, 8, {0.3, 0.1, 0.3, 0.35});
+        softShadow(c, [](cairo_t* k) { roundRect(k, 10, 10, 200, 110, 30); }, 0, -4, 8,
+                   {0.3, 0.1, 0.3, 0.35});
         roundRect(cr, 10, 10, 200, 110, 30);
         fillV(cr, 10, 120, darker(pal::pink, 0.1), lighter(pal::pink, 0.4));
         for (int i = 0; i < 6; ++i) {
             double x = 50 + (i % 3) * 60, y = 44 + (i / 3) * 42;
             ellipse(cr, x, y, 22, 16);
-            fillRadial(cr, x - 5, y + 4, 24, lighter(pal::shade(i * 2 + 1), 0.4), pal::shade(i * 2 + 1));
+            fillRadial(cr, x - 5, y + 4, 24, lighter(pal::shade(i * 2 + 1), 0.4),
+                       pal::shade(i * 2 + 1));
         }
     });
     pic(j, "makeup scene/buttons/lips/tool.png", 200, 140, [](Canvas& c) {
         cairo_t* cr = c.cr();
-        softShadow(c, [](cairo_t* k) { heartPath(k, 100, 66, 56); }, 0, -4, 8, {0.3, 0.1, 0.3, 0.35});
+        softShadow(c, [](cairo_t* k) { heartPath(k, 100, 66, 56); }, 0, -4, 8,
+                   {0.3, 0.1, 0.3, 0.35});
         heartPath(cr, 100, 66, 56);
         fillV(cr, 10, 130, darker(pal::lilac, 0.1), lighter(pal::lilac, 0.4));
         for (int i = 0; i < 5; ++i) {
@@ -212,17 +234,20 @@ void addMakeupJobs(Jobs& j) {
         }
         gloss(cr, 80, 98, 26, 10, 0.7);
     });
-    pic(j, "makeup scene/buttons/lips/lipstick.png", 64, 200, [](Canvas& c) { lipstickShape(c, pal::pink, true); });
+    pic(j, "makeup scene/buttons/lips/lipstick.png", 64, 200,
+        [](Canvas& c) { lipstickShape(c, pal::pink, true); });
     pic(j, "makeup scene/buttons/lips/cap.png", 90, 50, [](Canvas& c) {
         cairo_t* cr = c.cr();
-        softShadow(c, [](cairo_t* k) { roundRect(k, 6, 8, 78, 36, 10); }, 0, -3, 6, {0.3, 0.1, 0.3, 0.35});
+        softShadow(c, [](cairo_t* k) { roundRect(k, 6, 8, 78, 36, 10); }, 0, -3, 6,
+                   {0.3, 0.1, 0.3, 0.35});
         roundRect(cr, 6, 8, 78, 36, 10);
         fillV(cr, 8, 44, darker(pal::plum, 0.1), lighter(pal::plum, 0.35));
         gloss(cr, 40, 36, 30, 5, 0.6);
     });
     pic(j, "makeup scene/buttons/ear rings/earRings.png", 220, 150, [](Canvas& c) {
         cairo_t* cr = c.cr();
-        softShadow(c, [](cairo_t* k) { roundRect(k, 10, 10, 200, 100, 24); }, 0, -4, 8, {0.3, 0.1, 0.3, 0.35});
+        softShadow(c, [](cairo_t* k) { roundRect(k, 10, 10, 200, 100, 24); }, 0, -4, 8,
+                   {0.3, 0.1, 0.3, 0.35});
         roundRect(cr, 10, 10, 200, 100, 24);
         fillV(cr, 10, 110, darker(pal::mint, 0.1), lighter(pal::mint, 0.4));
         roundRect(cr, 22, 22, 176, 76, 16);
@@ -243,8 +268,10 @@ void addMakeupJobs(Jobs& j) {
             c.screen({480, 220, 315, 400.56335, 0, 0.7});
             cheekBlush(c.cr(), col, 0.6);
         });
-        pic(j, num("makeup scene/cheekshades/grid/%d.png", n), 90, 90, [col](Canvas& c) { swatch(c, col, 0); });
-        pic(j, num("makeup scene/cheekshades/brushes/%d.png", n), 80, 260, [col](Canvas& c) { brushShape(c, col, true); });
+        pic(j, num("makeup scene/cheekshades/grid/%d.png", n), 90, 90,
+            [col](Canvas& c) { swatch(c, col, 0); });
+        pic(j, num("makeup scene/cheekshades/brushes/%d.png", n), 80, 260,
+            [col](Canvas& c) { brushShape(c, col, true); });
         // Lip colour at the place the game puts shade n (scale 0.8).
         double ly = n <= 2 ? 352.32385 : n <= 5 ? 350.70416 : 343.94348;
         double lx = (n >= 3 && n <= 5) ? 318 : 319;
@@ -252,8 +279,10 @@ void addMakeupJobs(Jobs& j) {
             c.screen({160, 100, lx, ly, 0, 0.8});
             lips(c.cr(), col);
         });
-        pic(j, num("makeup scene/lips/grid/%d.png", n), 90, 90, [col](Canvas& c) { swatch(c, col, 1); });
-        pic(j, num("makeup scene/lips/lipsticks/%d.png", n), 64, 200, [col](Canvas& c) { lipstickShape(c, col, false); });
+        pic(j, num("makeup scene/lips/grid/%d.png", n), 90, 90,
+            [col](Canvas& c) { swatch(c, col, 1); });
+        pic(j, num("makeup scene/lips/lipsticks/%d.png", n), 64, 200,
+            [col](Canvas& c) { lipstickShape(c, col, false); });
     }
     for (int n = 1; n <= 10; ++n) {
         RGBA col = pal::lens(n);
@@ -261,7 +290,8 @@ void addMakeupJobs(Jobs& j) {
             c.screen({220, 70, 316, 512.95776});
             irises(c.cr(), col, 316, 512.95776);
         });
-        pic(j, num("makeup scene/lense/grid/%d.png", n), 90, 90, [col](Canvas& c) { swatch(c, col, 2); });
+        pic(j, num("makeup scene/lense/grid/%d.png", n), 90, 90,
+            [col](Canvas& c) { swatch(c, col, 2); });
         // A pair hanging from both lobes; shown at (319, 385.35193), scale 0.75.
         pic(j, num("makeup scene/ear rings/%d.png", n), 520, 180, [n](Canvas& c) {
             c.screen({520, 180, 319, 385.35193, 0, 0.75});

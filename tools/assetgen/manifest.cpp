@@ -36,12 +36,13 @@ struct Builder {
 std::vector<Entry> build() {
     Builder b;
     // Title screen.
-    for (const char* p : {"main Scene/bg.png", "main Scene/More-Games.png", "main Scene/Rate-Us.png",
-                          "main Scene/play.png", "main Scene/text.png", "main Scene/character/character.png",
-                          "main Scene/character/eyeBall.png", "main Scene/character/lense.png",
-                          "main Scene/character/closeEyes.png", "main Scene/character/hair.png",
-                          "main Scene/character/hand.png", "main Scene/lights.png",
-                          "main Scene/mirrotLightOn.png", "main Scene/mirrotLightOff.png"})
+    for (const char* p :
+         {"main Scene/bg.png", "main Scene/More-Games.png", "main Scene/Rate-Us.png",
+          "main Scene/play.png", "main Scene/text.png", "main Scene/character/character.png",
+          "main Scene/character/eyeBall.png", "main Scene/character/lense.png",
+          "main Scene/character/closeEyes.png", "main Scene/character/hair.png",
+          "main Scene/character/hand.png", "main Scene/lights.png", "main Scene/mirrotLightOn.png",
+          "main Scene/mirrotLightOff.png"})
         b.add(p);
     b.add(kMusicPath);
     // Loading screen.
@@ -57,12 +58,26 @@ std::vector<Entry> build() {
     b.set("hair selection/%d.png", 1, 3);
     b.add("hair selection/text.png");
     // Styling screens: shared pieces.
-    for (const char* p : {"hairstyle/bg.png", "hairstyle/body.png", "hairstyle/button/button.png",
-                          "hairstyle/zoom/bgBar.png", "hairstyle/zoom/up.png", "hairstyle/zoom/up1.png",
-                          "hairstyle/zoom/down1.png", "hairstyle/zoom/wheel.png", "hairstyle/zoom/r1.png",
-                          "hairstyle/zoom/r2.png", "hairstyle/zoom/delet.png", "hairstyle/comb.png",
-                          "hairstyle/hairpin.png", "hairstyle/hairpin1.png", "hairstyle/clip.png",
-                          "hairstyle/catcher/grid/grid.png", "arrow.png", "dot.png", "circle.png", "next.png"})
+    for (const char* p : {"hairstyle/bg.png",
+                          "hairstyle/body.png",
+                          "hairstyle/button/button.png",
+                          "hairstyle/zoom/bgBar.png",
+                          "hairstyle/zoom/up.png",
+                          "hairstyle/zoom/up1.png",
+                          "hairstyle/zoom/down1.png",
+                          "hairstyle/zoom/wheel.png",
+                          "hairstyle/zoom/r1.png",
+                          "hairstyle/zoom/r2.png",
+                          "hairstyle/zoom/delet.png",
+                          "hairstyle/comb.png",
+                          "hairstyle/hairpin.png",
+                          "hairstyle/hairpin1.png",
+                          "hairstyle/clip.png",
+                          "hairstyle/catcher/grid/grid.png",
+                          "arrow.png",
+                          "dot.png",
+                          "circle.png",
+                          "next.png"})
         b.add(p);
     b.set("hairstyle/button/%d.png", 1, 6);
     b.set("hairstyle/diamond/%d.png", 1, 5);
@@ -85,12 +100,13 @@ std::vector<Entry> build() {
     b.add("look.png");
     b.add("look3.png");
     // Make-up.
-    for (const char* p : {"makeup scene/bg.png", "makeup scene/table.png", "makeup scene/arrow.png",
-                          "makeup scene/buttons/lense/lense.png", "makeup scene/buttons/cheekshades/brush.png",
-                          "makeup scene/buttons/cheekshades/tool.png", "makeup scene/buttons/cheekshades/shadow.png",
-                          "makeup scene/buttons/lips/lipstick.png", "makeup scene/buttons/lips/tool.png",
-                          "makeup scene/buttons/lips/shadow.png", "makeup scene/buttons/lips/cap.png",
-                          "makeup scene/buttons/ear rings/earRings.png"})
+    for (const char* p :
+         {"makeup scene/bg.png", "makeup scene/table.png", "makeup scene/arrow.png",
+          "makeup scene/buttons/lense/lense.png", "makeup scene/buttons/cheekshades/brush.png",
+          "makeup scene/buttons/cheekshades/tool.png",
+          "makeup scene/buttons/cheekshades/shadow.png", "makeup scene/buttons/lips/lipstick.png",
+          "makeup scene/buttons/lips/tool.png", "makeup scene/buttons/lips/shadow.png",
+          "makeup scene/buttons/lips/cap.png", "makeup scene/buttons/ear rings/earRings.png"})
         b.add(p);
     for (int g = 1; g <= 2; ++g)
         for (const char* part : {"body", "face", "eyeBall", "lense", "hair", "lips"}) {
@@ -111,7 +127,8 @@ std::vector<Entry> build() {
     b.set("makeup scene/ear rings/%d.png", 1, 10);
     b.set("makeup scene/ear rings/grid/%d.png", 1, 10);
     // Showcase.
-    for (const char* p : {"last scene/bg.png", "last scene/home.png", "last scene/replay.png"}) b.add(p);
+    for (const char* p : {"last scene/bg.png", "last scene/home.png", "last scene/replay.png"})
+        b.add(p);
     b.set("last scene/character%d.png", 1, 3);
     // Particle definitions, each with its own texture next to it.
     b.add("flowerShine.plist");

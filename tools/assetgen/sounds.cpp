@@ -25,12 +25,16 @@ struct Rng {
     uint32_t s;
     explicit Rng(uint32_t seed) : s(seed) {}
     float next() {
-        s ^= s << 13; s ^= s >> 17; s ^= s << 5;
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
         return (s & 0xffffff) / float(0x800000) - 1.0f;
     }
 };
 
-double midiHz(double n) { return 440.0 * std::pow(2.0, (n - 69) / 12.0); }
+double midiHz(double n) {
+    return 440.0 * std::pow(2.0, (n - 69) / 12.0);
+}
 
 // Levels a sound to a common RMS (measured where it is audible), with a peak cap.
 void level(Buf& b, double targetDb = -17.0) {
@@ -40,7 +44,10 @@ void level(Buf& b, double targetDb = -17.0) {
     double gate = peak * 0.03, sum = 0;
     size_t n = 0;
     for (float v : b)
-        if (std::fabs(v) > gate) { sum += v * v; ++n; }
+        if (std::fabs(v) > gate) {
+            sum += v * v;
+            ++n;
+        }
     double rms = std::sqrt(sum / std::max<size_t>(n, 1));
     double g = std::pow(10.0, targetDb / 20.0) / rms;
     g = std::min(g, 0.89 / peak);  // keep 1 dB of headroom
@@ -55,7 +62,8 @@ void fadeEdges(Buf& b, int rate, double in = 0.003, double out = 0.02) {
 
 std::vector<int16_t> pcm16(const Buf& b) {
     std::vector<int16_t> s(b.size());
-    for (size_t i = 0; i < b.size(); ++i) s[i] = (int16_t)std::lround(std::clamp(b[i], -1.0f, 1.0f) * 32767);
+    for (size_t i = 0; i < b.size(); ++i)
+        s[i] = (int16_t)std::lround(std::clamp(b[i], -1.0f, 1.0f) * 32767);
     return s;
 }
 
@@ -67,9 +75,19 @@ void writeWav(const std::string& path, const Buf& b, int rate) {
     auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
     auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
     uint32_t data = uint32_t(s.size() * 2);
-    std::fwrite("RIFF", 1, 4, f); u32(36 + data); std::fwrite("WAVE", 1, 4, f);
-    std::fwrite("fmt ", 1, 4, f); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    std::fwrite("data", 1, 4, f); u32(data);
+    std::fwrite("RIFF", 1, 4, f);
+    u32(36 + data);
+    std::fwrite("WAVE", 1, 4, f);
+    std::fwrite("fmt ", 1, 4, f);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    std::fwrite("data", 1, 4, f);
+    u32(data);
     std::fwrite(s.data(), 2, s.size(), f);
     std::fclose(f);
 }
@@ -116,7 +134,8 @@ void bell(Buf& b, double start, double hz, double amp, double decay) {
         double t = double(i) / kRate;
         double env = std::exp(-t * decay) * (1 - std::exp(-t * 800));
         if (env < 1e-4 && t > 0.05) break;
-        double v = std::sin(2 * M_PI * hz * t) + 0.35 * std::sin(2 * M_PI * hz * 2.01 * t) * std::exp(-t * decay);
+        double v = std::sin(2 * M_PI * hz * t) +
+                   0.35 * std::sin(2 * M_PI * hz * 2.01 * t) * std::exp(-t * decay);
         b[s0 + i] += float(amp * env * v);
     }
 }
@@ -196,7 +215,8 @@ Buf speak(const std::string& words, int pitch) {
     espeak_SetParameter(espeakRATE, 150, 0);
     Buf raw;
     gSpeechOut = &raw;
-    espeak_Synth(words.c_str(), words.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+    espeak_Synth(words.c_str(), words.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                 nullptr);
     espeak_Synchronize();
     gSpeechOut = nullptr;
     // Trim silence and bring to the pack's rate.
@@ -235,8 +255,11 @@ Buf tune() {
                 env = (1 - std::exp(-t * 400)) * std::exp(-t * (timbre == 1 ? 3.0 : 5.0));
             }
             double ph = 2 * M_PI * hz * t, v;
-            if (timbre == 0) v = std::sin(ph) + 0.18 * std::sin(2 * ph + 0.3) + 0.08 * std::sin(3 * ph);
-            else v = std::sin(ph) + 0.25 * std::sin(2 * ph) * std::exp(-t * 6) + 0.1 * std::sin(4 * ph) * std::exp(-t * 10);
+            if (timbre == 0)
+                v = std::sin(ph) + 0.18 * std::sin(2 * ph + 0.3) + 0.08 * std::sin(3 * ph);
+            else
+                v = std::sin(ph) + 0.25 * std::sin(2 * ph) * std::exp(-t * 6) +
+                    0.1 * std::sin(4 * ph) * std::exp(-t * 10);
             b[s0 + i] += float(amp * env * v);
         }
     };
@@ -250,9 +273,10 @@ Buf tune() {
         note(t0 + 2 * beat, 2 * beat, roots[c] + 7, 0.11, 1);
     }
     // Melody over eight bars, the second half a gentle variation.
-    const double mel[2][32] = {
-        {76, 0, 79, 0, 81, 79, 76, 0, 72, 0, 76, 0, 74, 72, 69, 0, 72, 0, 69, 72, 74, 0, 72, 0, 74, 76, 79, 0, 74, 0, 0, 0},
-        {79, 0, 81, 79, 76, 0, 74, 0, 76, 0, 72, 0, 69, 72, 76, 0, 77, 0, 76, 74, 72, 0, 69, 0, 71, 0, 74, 0, 72, 0, 0, 0}};
+    const double mel[2][32] = {{76, 0, 79, 0,  81, 79, 76, 0, 72, 0,  76, 0, 74, 72, 69, 0,
+                                72, 0, 69, 72, 74, 0,  72, 0, 74, 76, 79, 0, 74, 0,  0,  0},
+                               {79, 0, 81, 79, 76, 0, 74, 0, 76, 0, 72, 0, 69, 72, 76, 0,
+                                77, 0, 76, 74, 72, 0, 69, 0, 71, 0, 74, 0, 72, 0,  0,  0}};
     for (int half = 0; half < 2; ++half)
         for (int i = 0; i < 32; ++i) {
             double m = mel[half][i];
@@ -279,8 +303,10 @@ void addSoundJobs(Jobs& j) {
         j.push_back({p, [p, make, rate, kbps](const std::string& out) {
                          Buf b = make();
                          level(b);
-                         if (p.size() > 4 && p.compare(p.size() - 4, 4, ".wav") == 0) writeWav(out, b, rate);
-                         else writeMp3(out, b, rate, kbps);
+                         if (p.size() > 4 && p.compare(p.size() - 4, 4, ".wav") == 0)
+                             writeWav(out, b, rate);
+                         else
+                             writeMp3(out, b, rate, kbps);
                      }});
     };
     add("btnclick.wav", click);
@@ -289,8 +315,9 @@ void addSoundJobs(Jobs& j) {
     add("hairbrush.mp3", brush);
     add("sounds vanitoria/general_button3.mp3", [] { return bloop(520, 980, 0.18); });
     add("sounds vanitoria/button_tap_new.mp3", tap);
-    static const char* lines[9] = {"Wow!", "Beautiful!", "So pretty!", "Amazing!", "Lovely!",
-                                   "Gorgeous!", "Well done!", "Super!", "You look great!"};
+    static const char* lines[9] = {"Wow!",       "Beautiful!", "So pretty!",
+                                   "Amazing!",   "Lovely!",    "Gorgeous!",
+                                   "Well done!", "Super!",     "You look great!"};
     for (int i = 0; i < 9; ++i) {
         static char names[9][40];
         std::snprintf(names[i], sizeof names[i], "sounds vanitoria/%d.mp3", i + 1);

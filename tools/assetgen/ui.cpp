@@ -22,12 +22,14 @@ void title(Canvas& c, const std::string& s, double size) {
     // Shrink to fit, leaving room for the outline.
     while (size > 10 && textWidth(cr, s, size) + size * 0.5 > c.w() - 20) size -= 2;
     double cx = c.w() / 2.0, cy = c.h() / 2.0;
-    softShadow(c, [&](cairo_t* k) { text(k, s, cx, cy - 6, size, pal::plum, pal::plum, size * 0.32); }, 0, 0,
-               10, {0.35, 0.1, 0.3, 0.45});
+    softShadow(c,
+               [&](cairo_t* k) { text(k, s, cx, cy - 6, size, pal::plum, pal::plum, size * 0.32); },
+               0, 0, 10, {0.35, 0.1, 0.3, 0.45});
     text(cr, s, cx, cy, size, pal::white, pal::white, size * 0.3);
     text(cr, s, cx, cy, size, pal::rose, hex(0xFF9FCB), size * 0.12);
     for (int i = 0; i < 4; ++i)
-        sparkleGlyph(cr, 30 + i * (c.w() - 60) / 3.0, cy + ((i % 2) ? -1 : 1) * size * 0.62, 12, pal::sunny);
+        sparkleGlyph(cr, 30 + i * (c.w() - 60) / 3.0, cy + ((i % 2) ? -1 : 1) * size * 0.62, 12,
+                     pal::sunny);
 }
 
 void lightsGarland(Canvas& c, bool on) {
@@ -42,11 +44,15 @@ void lightsGarland(Canvas& c, bool on) {
     for (int i = 0; i < 11; ++i) {
         double t = (i + 0.5) / 11, u = 1 - t;
         double x = 3 * u * u * t * W * 0.3 + 3 * u * t * t * W * 0.7 + t * t * t * W;
-        double y = u * u * u * (H - 20) + 3 * u * u * t * H * 0.2 + 3 * u * t * t * H * 0.2 + t * t * t * (H - 20);
+        double y = u * u * u * (H - 20) + 3 * u * u * t * H * 0.2 + 3 * u * t * t * H * 0.2 +
+                   t * t * t * (H - 20);
         RGBA col = cols[i % 4];
-        if (on) glow(c, [=](cairo_t* k) { ellipse(k, x, y - 16, 16, 18); }, 16, lighter(col, 0.3));
+        if (on)
+            glow(
+                c, [=](cairo_t* k) { ellipse(k, x, y - 16, 16, 18); }, 16, lighter(col, 0.3));
         ellipse(cr, x, y - 16, 9, 12);
-        fillRadial(cr, x - 3, y - 12, 14, lighter(col, on ? 0.8 : 0.2), on ? col : darker(col, 0.3));
+        fillRadial(cr, x - 3, y - 12, 14, lighter(col, on ? 0.8 : 0.2),
+                   on ? col : darker(col, 0.3));
         roundRect(cr, x - 5, y - 6, 10, 8, 2);
         setColor(cr, pal::plum, 0.7);
         cairo_fill(cr);
@@ -60,9 +66,12 @@ void mirrorLights(Canvas& c, bool on) {
     for (int i = 0; i < 16; ++i) {
         double a = i * 2 * M_PI / 16 + M_PI / 2;
         double x = cx + std::cos(a) * rx, y = cy + std::sin(a) * ry;
-        if (on) glow(c, [=](cairo_t* k) { ellipse(k, x, y, 18, 18); }, 18, hex(0xFFF1A8, 0.95));
+        if (on)
+            glow(
+                c, [=](cairo_t* k) { ellipse(k, x, y, 18, 18); }, 18, hex(0xFFF1A8, 0.95));
         ellipse(cr, x, y, 11, 11);
-        fillRadial(cr, x - 3, y + 3, 13, on ? pal::white : hex(0xF3E6D0), on ? hex(0xFFE066) : hex(0xC9B79A));
+        fillRadial(cr, x - 3, y + 3, 13, on ? pal::white : hex(0xF3E6D0),
+                   on ? hex(0xFFE066) : hex(0xC9B79A));
         ellipse(cr, x, y, 11, 11);
         setColor(cr, hex(0xE0A830));
         cairo_set_line_width(cr, 2);
@@ -125,7 +134,8 @@ void railIcon(Canvas& c, int n) {
 }  // namespace
 
 void addUiJobs(Jobs& j) {
-    // Title screen: a pink bedroom with a vanity mirror behind the girl (mirror lights at (500, 652)).
+    // Title screen: a pink bedroom with a vanity mirror behind the girl (mirror lights at (500,
+    // 652)).
     pic(j, "main Scene/bg.png", 640, 960, [](Canvas& c) {
         room(c, hex(0xFFD6EC), hex(0xFFEAF4), hex(0xE9B7E0), 150, 1);
         mirror(c, 500.56, 652.22, 112, 176);
@@ -154,8 +164,10 @@ void addUiJobs(Jobs& j) {
     pic(j, "main Scene/mirrotLightOff.png", 280, 400, [](Canvas& c) { mirrorLights(c, false); });
 
     // Loading: five themed rooms and five bar fills.
-    const RGBA themes[5][2] = {{hex(0xFFC6E3), hex(0xFFEAF4)}, {hex(0xC9E8FF), hex(0xEEF8FF)},
-                               {hex(0xDCCBFF), hex(0xF3EDFF)}, {hex(0xC4F2E4), hex(0xEDFCF7)},
+    const RGBA themes[5][2] = {{hex(0xFFC6E3), hex(0xFFEAF4)},
+                               {hex(0xC9E8FF), hex(0xEEF8FF)},
+                               {hex(0xDCCBFF), hex(0xF3EDFF)},
+                               {hex(0xC4F2E4), hex(0xEDFCF7)},
                                {hex(0xFFE3B3), hex(0xFFF6E3)}};
     const RGBA fills[5] = {pal::pink, pal::sky, pal::lilac, pal::mint, pal::sunny};
     for (int i = 1; i <= 5; ++i) {
@@ -177,8 +189,11 @@ void addUiJobs(Jobs& j) {
             roundRect(cr, 0, 0, 412, 36, 18);
             cairo_clip(cr);
             for (double x = -40; x < 440; x += 36) {
-                cairo_move_to(cr, x, 0); cairo_line_to(cr, x + 16, 0);
-                cairo_line_to(cr, x + 36, 36); cairo_line_to(cr, x + 20, 36); cairo_close_path(cr);
+                cairo_move_to(cr, x, 0);
+                cairo_line_to(cr, x + 16, 0);
+                cairo_line_to(cr, x + 36, 36);
+                cairo_line_to(cr, x + 20, 36);
+                cairo_close_path(cr);
             }
             setColor(cr, pal::white, 0.25);
             cairo_fill(cr);
@@ -188,7 +203,8 @@ void addUiJobs(Jobs& j) {
     }
     pic(j, "loading scene/bar/bgBar.png", 440, 60, [](Canvas& c) {
         cairo_t* cr = c.cr();
-        softShadow(c, [](cairo_t* k) { roundRect(k, 4, 6, 432, 50, 25); }, 0, -3, 8, {0.3, 0.1, 0.3, 0.35});
+        softShadow(c, [](cairo_t* k) { roundRect(k, 4, 6, 432, 50, 25); }, 0, -3, 8,
+                   {0.3, 0.1, 0.3, 0.35});
         roundRect(cr, 4, 6, 432, 50, 25);
         setColor(cr, pal::white);
         cairo_fill(cr);
@@ -213,7 +229,9 @@ void addUiJobs(Jobs& j) {
         }
         cairo_rectangle(cr, 0, 905, 640, 55);
         fillV(cr, 905, 960, hex(0xE85A98), hex(0xFF9CCB));
-        for (int i = 0; i < 16; ++i) { ellipse(cr, 20 + i * 40, 905, 20, 14); }
+        for (int i = 0; i < 16; ++i) {
+            ellipse(cr, 20 + i * 40, 905, 20, 14);
+        }
         fillV(cr, 890, 920, hex(0xE85A98), hex(0xFF9CCB));
     });
     pic(j, "Character Selection/forward1.png", 96, 96, [](Canvas& c) {
@@ -229,7 +247,8 @@ void addUiJobs(Jobs& j) {
         arrowGlyph(cr, 50, 48, 44, pal::white);
         cairo_restore(cr);
     });
-    pic(j, "hair selection/text.png", 480, 110, [](Canvas& c) { title(c, "Pick a hairstyle!", 46); });
+    pic(j, "hair selection/text.png", 480, 110,
+        [](Canvas& c) { title(c, "Pick a hairstyle!", 46); });
 
     // Styling screen.
     pic(j, "hairstyle/bg.png", 640, 960, [](Canvas& c) {
@@ -245,7 +264,10 @@ void addUiJobs(Jobs& j) {
     });
     pic(j, "hairstyle/button/button.png", 120, 120, [](Canvas& c) {
         cairo_t* cr = c.cr();
-        auto scallop = [](cairo_t* k) { flowerPath(k, 60, 60, 58, 10); ellipse(k, 60, 60, 46, 46); };
+        auto scallop = [](cairo_t* k) {
+            flowerPath(k, 60, 60, 58, 10);
+            ellipse(k, 60, 60, 46, 46);
+        };
         softShadow(c, scallop, 0, -3, 8, {0.3, 0.1, 0.3, 0.35});
         scallop(cr);
         setColor(cr, pal::white);
@@ -278,13 +300,16 @@ void addUiJobs(Jobs& j) {
     });
     pic(j, "hairstyle/zoom/up1.png", 60, 60, [](Canvas& c) {
         badge(c, 30, 30, 27, pal::mint);
-        cairo_rectangle(c.cr(), 18, 27, 24, 6); cairo_rectangle(c.cr(), 27, 18, 6, 24);
-        setColor(c.cr(), pal::white); cairo_fill(c.cr());
+        cairo_rectangle(c.cr(), 18, 27, 24, 6);
+        cairo_rectangle(c.cr(), 27, 18, 6, 24);
+        setColor(c.cr(), pal::white);
+        cairo_fill(c.cr());
     });
     pic(j, "hairstyle/zoom/down1.png", 60, 60, [](Canvas& c) {
         badge(c, 30, 30, 27, pal::mint);
         cairo_rectangle(c.cr(), 18, 27, 24, 6);
-        setColor(c.cr(), pal::white); cairo_fill(c.cr());
+        setColor(c.cr(), pal::white);
+        cairo_fill(c.cr());
     });
     pic(j, "hairstyle/zoom/wheel.png", 36, 24, [](Canvas& c) {
         roundRect(c.cr(), 2, 2, 32, 20, 10);
@@ -295,14 +320,19 @@ void addUiJobs(Jobs& j) {
             cairo_t* cr = c.cr();
             badge(c, 38, 38, 34, pal::sky);
             cairo_save(cr);
-            if (d) { cairo_translate(cr, 76, 0); cairo_scale(cr, -1, 1); }
+            if (d) {
+                cairo_translate(cr, 76, 0);
+                cairo_scale(cr, -1, 1);
+            }
             cairo_new_path(cr);
             cairo_arc_negative(cr, 38, 38, 17, M_PI * 0.9, M_PI * 0.1 - 0.4);
             setColor(cr, pal::white);
             cairo_set_line_width(cr, 6);
             cairo_stroke(cr);
             double ex = 38 + 17 * std::cos(-0.3), ey = 38 + 17 * std::sin(-0.3);
-            cairo_move_to(cr, ex + 9, ey + 3); cairo_line_to(cr, ex - 6, ey + 9); cairo_line_to(cr, ex - 1, ey - 10);
+            cairo_move_to(cr, ex + 9, ey + 3);
+            cairo_line_to(cr, ex - 6, ey + 9);
+            cairo_line_to(cr, ex - 1, ey - 10);
             cairo_close_path(cr);
             cairo_fill(cr);
             cairo_restore(cr);
@@ -311,8 +341,10 @@ void addUiJobs(Jobs& j) {
     pic(j, "hairstyle/zoom/delet.png", 76, 76, [](Canvas& c) {
         cairo_t* cr = c.cr();
         badge(c, 38, 38, 34, pal::rose);
-        cairo_move_to(cr, 26, 26); cairo_line_to(cr, 50, 50);
-        cairo_move_to(cr, 50, 26); cairo_line_to(cr, 26, 50);
+        cairo_move_to(cr, 26, 26);
+        cairo_line_to(cr, 50, 50);
+        cairo_move_to(cr, 50, 26);
+        cairo_line_to(cr, 26, 50);
         setColor(cr, pal::white);
         cairo_set_line_width(cr, 8);
         cairo_stroke(cr);
@@ -361,7 +393,13 @@ void addUiJobs(Jobs& j) {
     });
     pic(j, "circle.png", 110, 110, [](Canvas& c) {
         cairo_t* cr = c.cr();
-        glow(c, [](cairo_t* k) { ellipse(k, 55, 55, 44, 44); ellipse(k, 55, 55, 36, 36); }, 8, pal::sunny);
+        glow(
+            c,
+            [](cairo_t* k) {
+                ellipse(k, 55, 55, 44, 44);
+                ellipse(k, 55, 55, 36, 36);
+            },
+            8, pal::sunny);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         ellipse(cr, 55, 55, 44, 44);
         ellipse(cr, 55, 55, 37, 37);
@@ -393,7 +431,8 @@ void addUiJobs(Jobs& j) {
     // Choice grid 600 x 390 with five round slots where its items are placed.
     pic(j, "hairstyle/catcher/grid/grid.png", 600, 390, [](Canvas& c) {
         panel(c, 6, 10, 588, 372, pal::lilac, 44);
-        const double slots[5][2] = {{130, 263.9}, {305, 261.4}, {470, 264.8}, {212, 128.7}, {401, 128.7}};
+        const double slots[5][2] = {
+            {130, 263.9}, {305, 261.4}, {470, 264.8}, {212, 128.7}, {401, 128.7}};
         for (auto& s : slots) {
             ellipse(c.cr(), s[0], s[1], 62, 62);
             setColor(c.cr(), pal::white, 0.55);
@@ -418,8 +457,14 @@ void addUiJobs(Jobs& j) {
     pic(j, "last scene/home.png", 104, 104, [](Canvas& c) {
         cairo_t* cr = c.cr();
         badge(c, 52, 52, 46, pal::sky);
-        cairo_move_to(cr, 52, 76); cairo_line_to(cr, 78, 52); cairo_line_to(cr, 70, 52); cairo_line_to(cr, 70, 30);
-        cairo_line_to(cr, 34, 30); cairo_line_to(cr, 34, 52); cairo_line_to(cr, 26, 52); cairo_close_path(cr);
+        cairo_move_to(cr, 52, 76);
+        cairo_line_to(cr, 78, 52);
+        cairo_line_to(cr, 70, 52);
+        cairo_line_to(cr, 70, 30);
+        cairo_line_to(cr, 34, 30);
+        cairo_line_to(cr, 34, 52);
+        cairo_line_to(cr, 26, 52);
+        cairo_close_path(cr);
         setColor(cr, pal::white);
         cairo_fill(cr);
         roundRect(cr, 46, 30, 12, 16, 3);
@@ -435,7 +480,9 @@ void addUiJobs(Jobs& j) {
         cairo_set_line_width(cr, 8);
         cairo_stroke(cr);
         double ex = 52 + 20 * std::cos(0.5), ey = 52 + 20 * std::sin(0.5);
-        cairo_move_to(cr, ex - 12, ey + 4); cairo_line_to(cr, ex + 10, ey + 8); cairo_line_to(cr, ex + 4, ey - 14);
+        cairo_move_to(cr, ex - 12, ey + 4);
+        cairo_line_to(cr, ex + 10, ey + 8);
+        cairo_line_to(cr, ex + 4, ey - 14);
         cairo_close_path(cr);
         cairo_fill(cr);
     });
