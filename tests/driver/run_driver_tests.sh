@@ -89,5 +89,12 @@ printf 'expect-scene HairStyleScene\n' >"$work/s"
 answer=$(printf 'dump -\nquit\n' | "$driver" --writable "$work/w" --script - | grep -c '^{')
 [[ $answer -eq 1 ]] || fail "dump - on standard input wrote $answer objects"
 
+# A walk through the screens that exist finds every picture, particle file and sound.
+out=$("$driver" --writable "$work/w" --script "$here/walk.script" 2>"$work/err")
+status=$?
+[[ $status -eq 0 ]] || fail "walk script exited $status: $(cat "$work/err")"
+missing=$(grep -E 'missing:|cannot be decoded|particle definition (missing|malformed)' <<<"$out")
+[[ -z "$missing" ]] || fail "assets missing on the walk: $missing"
+
 [[ $failures -eq 0 ]] && echo "driver tests passed"
 exit $((failures > 0))

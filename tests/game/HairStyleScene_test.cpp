@@ -199,6 +199,13 @@ TEST_F(HairLessonTest, WholeLessonFromRailButtonOneToTheLastStroke) {
     tap(at.x, at.y);
     EXPECT_EQ(screen().tray.placedAccessories()->count(), 1u);
     EXPECT_EQ(HairStyleScene::diamonds[1], 1);
+
+    // Every picture, sparkle and voice of the lesson came from the pack.
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+        EXPECT_EQ(line.find("cannot be decoded"), std::string::npos) << line;
+        EXPECT_EQ(line.find("malformed"), std::string::npos) << line;
+    }
 }
 
 TEST_F(HairLessonTest, GuidesOneAndTwoSplitOnceInEitherOrder) {
