@@ -41,6 +41,11 @@ Outcome runUnderXvfb(const std::vector<std::string>& args, const std::string& lo
     posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    // NOTE: in the sanitizer build the child still checks memory errors, but not
+    // leaks: SDL unloads the X11 and Mesa libraries before exit, and what they
+    // keep through their own globals is then reported as leaked, in no library a
+    // suppression can name. Our own code's leaks are checked by the in-process suites.
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
     Outcome run;
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
