@@ -141,21 +141,23 @@ void addUiJobs(Jobs& j) {
         mirror(c, 500.56, 652.22, 112, 176);
     });
     pic(j, "main Scene/text.png", 420, 170, [](Canvas& c) { title(c, "Tressoria", 86); });
-    pic(j, "main Scene/play.png", 150, 100, [](Canvas& c) {
-        pill(c, 6, 8, 138, 84, pal::mint);
-        text(c.cr(), "Play", 75, 52, 36, pal::white, darker(pal::mint, 0.4), 6);
+    // Canvases leave room for the whole soft shadow: a shadow cut by the canvas edge
+    // shows on screen as a faint box around the button.
+    pic(j, "main Scene/play.png", 172, 124, [](Canvas& c) {
+        pill(c, 17, 18, 138, 84, pal::mint);
+        text(c.cr(), "Play", 86, 62, 36, pal::white, darker(pal::mint, 0.4), 6);
     });
-    pic(j, "main Scene/More-Games.png", 84, 84, [](Canvas& c) {
-        badge(c, 42, 42, 38, pal::sky);
+    pic(j, "main Scene/More-Games.png", 100, 100, [](Canvas& c) {
+        badge(c, 50, 50, 38, pal::sky);
         for (int i = 0; i < 4; ++i) {
-            roundRect(c.cr(), 26 + (i % 2) * 18, 26 + (i / 2) * 18, 14, 14, 4);
+            roundRect(c.cr(), 34 + (i % 2) * 18, 34 + (i / 2) * 18, 14, 14, 4);
             setColor(c.cr(), pal::white);
             cairo_fill(c.cr());
         }
     });
-    pic(j, "main Scene/Rate-Us.png", 84, 84, [](Canvas& c) {
-        badge(c, 42, 42, 38, pal::sunny);
-        starPath(c.cr(), 42, 41, 22, 10, 5);
+    pic(j, "main Scene/Rate-Us.png", 100, 100, [](Canvas& c) {
+        badge(c, 50, 50, 38, pal::sunny);
+        starPath(c.cr(), 50, 49, 22, 10, 5);
         setColor(c.cr(), pal::white);
         cairo_fill(c.cr());
     });
