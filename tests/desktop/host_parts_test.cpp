@@ -155,11 +155,11 @@ TEST_F(DesktopBridgeTest, ExitDialogueQuitsOnlyOnYes) {
     auto dialogue = bridge.lookup("com.Quillmark.Tressoria.Tressoria", "showExitDialogue", "()V");
     ASSERT_TRUE(dialogue);
     dialogue->callVoid();
-    EXPECT_EQ(calls, (std::vector<std::string>{"ask Leave the game?"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"ask leave the game?"}));
     answer = true;
     dialogue->callVoid();
     EXPECT_EQ(calls,
-              (std::vector<std::string>{"ask Leave the game?", "ask Leave the game?", "quit"}));
+              (std::vector<std::string>{"ask leave the game?", "ask leave the game?", "quit"}));
 }
 
 TEST_F(DesktopBridgeTest, OpenUrlPassesTheTextThrough) {
