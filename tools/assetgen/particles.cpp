@@ -154,16 +154,18 @@ void addParticleJobs(Jobs& j) {
     };
     {  // Flowers bursting out of the braid with each finished stroke.
         Emitter e;
-        e.maxParticles = 70;
-        e.duration = 0.5;
-        e.life = 1.3;
-        e.lifeVar = 0.4;
-        e.speed = 260;
-        e.speedVar = 90;
-        e.gy = -180;
-        e.startSize = 46;
-        e.startSizeVar = 18;
-        e.endSize = 14;
+        // A short, fast burst that clears the middle quickly: the next guide arrow
+        // appears under it and must stay readable.
+        e.maxParticles = 40;
+        e.duration = 0.3;
+        e.life = 0.9;
+        e.lifeVar = 0.25;
+        e.speed = 340;
+        e.speedVar = 80;
+        e.gy = -220;
+        e.startSize = 40;
+        e.startSizeVar = 14;
+        e.endSize = 10;
         e.start = hex(0xFF9BD2);
         e.startVar = {0.1, 0.25, 0.2, 0};
         e.end = {1, 0.95, 0.7, 0};

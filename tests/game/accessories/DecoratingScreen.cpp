@@ -68,8 +68,17 @@ const std::vector<Picture>& pictures() {
     return list;
 }
 
+// Removed when the test process ends (ctest runs each test in its own process).
+struct PackDir {
+    std::string path;
+    ~PackDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 const std::string& packDir() {
-    static const std::string dir = [] {
+    static const PackDir dir{[] {
         char pattern[] = "/tmp/tressoria-decorating-pack-XXXXXX";
         std::string d = ::mkdtemp(pattern);
         for (const Picture& p : pictures()) {
@@ -85,8 +94,8 @@ const std::string& packDir() {
             image.savePng(file.string());
         }
         return d;
-    }();
-    return dir;
+    }()};
+    return dir.path;
 }
 
 Vec2 touchPoint(const std::vector<engine::Touch*>& touches) {
