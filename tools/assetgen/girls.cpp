@@ -4,6 +4,7 @@
 #include "art.h"
 #include "girl.h"
 #include "jobs.h"
+#include "picture_job.h"
 
 namespace ag {
 namespace {
@@ -17,14 +18,6 @@ void apply(Canvas& c, Map m) {
     cairo_translate(c.cr(), m.atX, m.atY);
     cairo_scale(c.cr(), m.s, m.s);
     cairo_translate(c.cr(), -m.fromX, -m.fromY);
-}
-using Draw = std::function<void(Canvas&)>;
-void pic(Jobs& j, const std::string& path, int w, int h, Draw d) {
-    j.push_back({path, [w, h, d](const std::string& out) {
-                     Canvas c(w, h);
-                     d(c);
-                     c.save(out);
-                 }});
 }
 // A sprite centred at (x, y) on the make-up screen, unscaled.
 Map at(double w, double h, double x, double y, double s = 1) {

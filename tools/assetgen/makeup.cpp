@@ -7,18 +7,11 @@
 #include "art.h"
 #include "girl.h"
 #include "jobs.h"
+#include "picture_job.h"
 
 namespace ag {
 namespace {
 
-using Draw = std::function<void(Canvas&)>;
-void pic(Jobs& j, const std::string& path, int w, int h, Draw d) {
-    j.push_back({path, [w, h, d](const std::string& out) {
-                     Canvas c(w, h);
-                     d(c);
-                     c.save(out);
-                 }});
-}
 std::string num(const char* fmt, int n) {
     char p[128];
     std::snprintf(p, sizeof p, fmt, n);

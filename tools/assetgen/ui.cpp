@@ -4,18 +4,10 @@
 
 #include "art.h"
 #include "jobs.h"
+#include "picture_job.h"
 
 namespace ag {
 namespace {
-
-using Draw = std::function<void(Canvas&)>;
-void pic(Jobs& j, const std::string& path, int w, int h, Draw d) {
-    j.push_back({path, [w, h, d](const std::string& out) {
-                     Canvas c(w, h);
-                     d(c);
-                     c.save(out);
-                 }});
-}
 
 void title(Canvas& c, const std::string& s, double size) {
     cairo_t* cr = c.cr();
