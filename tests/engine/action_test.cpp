@@ -7,29 +7,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/UpdateRegistry.h"
+#include "tests/engine/ClockFixture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class ActionTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Director::instance().reset();
-        node = Node::create();
-        node->retain();
-    }
-    void TearDown() override {
-        node->release();
-        Director::instance().reset();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::instance().mainLoop(kFrame);
-    }
-    Node* node = nullptr;
-};
+using ActionTest = ClockFixture;
 
 TEST_F(ActionTest, MoveToArrivesAfterItsDuration) {
     node->setPosition(0, 0);

@@ -4,32 +4,23 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "tests/engine/ClockFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class SchedulerTest : public ::testing::Test {
+class SchedulerTest : public ClockFixture {
 protected:
-    void SetUp() override {
-        Director::instance().reset();
-        node = Node::create();
-        node->retain();
-    }
-    void TearDown() override {
-        node->release();
-        Director::instance().reset();
-    }
     // The frames (1-based) in which the timer fired.
     std::vector<int> firingFrames(float interval, int frameCount) {
         std::vector<int> fired;
         int frame = 0;
         node->schedule([&](float) { fired.push_back(frame); }, interval, "t");
-        for (frame = 1; frame <= frameCount; ++frame) Director::instance().mainLoop(1.0f / 60.0f);
+        for (frame = 1; frame <= frameCount; ++frame) frames(1);
         node->unschedule("t");
         return fired;
     }
-    Node* node = nullptr;
 };
 
 TEST_F(SchedulerTest, ATimerShorterThanAFrameFiresOncePerFrame) {
@@ -59,7 +50,7 @@ TEST_F(SchedulerTest, UnscheduleAllFromInsideATimer) {
         },
         0, "a");
     node->schedule([&](float) { ++b; }, 0, "b");
-    for (int i = 0; i < 5; ++i) Director::instance().mainLoop(1.0f / 60.0f);
+    frames(5);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
 }
@@ -68,10 +59,10 @@ TEST_F(SchedulerTest, StoppedAnimationRunsNoTimers) {
     int fired = 0;
     node->schedule([&](float) { ++fired; }, 0, "t");
     Director::instance().stopAnimation();
-    for (int i = 0; i < 10; ++i) Director::instance().mainLoop(1.0f / 60.0f);
+    frames(10);
     EXPECT_EQ(fired, 0);
     Director::instance().startAnimation();
-    Director::instance().mainLoop(1.0f / 60.0f);
+    frames(1);
     EXPECT_EQ(fired, 1);
 }
 
