@@ -7,12 +7,12 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libpng-dev libstb-dev libpugixml-dev
+  libpng-dev zlib1g-dev libstb-dev libpugixml-dev
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev fonts-dejavu-core
   libespeak-ng-dev libmp3lame-dev
   default-jdk-headless
-  xvfb xauth x11-apps
+  xvfb xauth x11-apps python3
 )
 
 missing=()
