@@ -1,6 +1,7 @@
 #pragma once
-// The title screen. Until the front screens exist, Play leads straight to the
-// first styling screen.
+// The title screen: the girl before her lit mirror, the music, Play, More Games
+// and Rate Us. Until the loading and choice screens exist, Play leads straight
+// to the first styling screen.
 
 #include "Classes/ScreenShell.h"
 
@@ -18,7 +19,13 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
 
 private:
+    engine::Sprite* add(const char* name, const char* picture, engine::Node* parent, float x,
+                        float y, int z);
+
     engine::Sprite* background = nullptr;
-    engine::Sprite* title = nullptr;
+    engine::Sprite* moreGamesButton = nullptr;
+    engine::Sprite* rateUsButton = nullptr;
     engine::Sprite* playButton = nullptr;
+    engine::Sprite* title = nullptr;
+    engine::Sprite* girl = nullptr;
 };
