@@ -25,7 +25,36 @@ void eyeOpening(cairo_t* cr, double cx, double cy) {
 }
 }  // namespace
 
+namespace {
+void drawBody(cairo_t* cr, int n, bool full, int skinOf, double cutY, bool leftArm);
+}
+
 void body(cairo_t* cr, int n, bool full, int skinOf) {
+    drawBody(cr, n, full, skinOf, -60, true);
+}
+
+void bodyCut(cairo_t* cr, int n, double cutY, bool leftArm) {
+    drawBody(cr, n, false, 0, cutY, leftArm);
+}
+
+void leftUpperArm(cairo_t* cr, int n, double elbowX, double elbowY) {
+    pal::Girl g = pal::girl(n);
+    const double sx = 125, sy = 200;  // under the left sleeve
+    double dx = elbowX - sx, dy = elbowY - sy, len = std::hypot(dx, dy);
+    double nx = -dy / len * 34, ny = dx / len * 34;  // half the arm's width
+    cairo_move_to(cr, sx + nx, sy + ny);
+    cairo_line_to(cr, elbowX + nx * 0.8, elbowY + ny * 0.8);
+    cairo_line_to(cr, elbowX - nx * 0.8, elbowY - ny * 0.8);
+    cairo_line_to(cr, sx - nx, sy - ny);
+    cairo_close_path(cr);
+    fillV(cr, elbowY, sy, g.skinShade, g.skin);
+    ellipse(cr, elbowX, elbowY, 28, 28);
+    setColor(cr, g.skinShade);
+    cairo_fill(cr);
+}
+
+namespace {
+void drawBody(cairo_t* cr, int n, bool full, int skinOf, double cutY, bool leftArm) {
     pal::Girl g = pal::girl(n);
     if (skinOf) {
         g.skin = pal::girl(skinOf).skin;
@@ -35,8 +64,8 @@ void body(cairo_t* cr, int n, bool full, int skinOf) {
     cairo_rectangle(cr, 280, 230, 80, 120);
     fillV(cr, 230, 350, g.skin, g.skinShade);
     // Arms behind the dress, hands resting by the skirt.
-    for (int s = -1; s <= 1; s += 2) {
-        double end = full ? -430 : -80;
+    for (int s = leftArm ? -1 : 1; s <= 1; s += 2) {
+        double end = full ? -430 : cutY - 20;
         cairo_move_to(cr, 320 + s * 210, 220);
         cairo_curve_to(cr, 320 + s * 275, 120, 320 + s * 275, -150, 320 + s * 262, end);
         cairo_line_to(cr, 320 + s * 172, end);
@@ -66,8 +95,8 @@ void body(cairo_t* cr, int n, bool full, int skinOf) {
     }
     cairo_move_to(cr, 180, 250);
     cairo_curve_to(cr, 250, 290, 390, 290, 460, 250);
-    cairo_line_to(cr, 430, full ? -300 : -60);
-    cairo_line_to(cr, 210, full ? -300 : -60);
+    cairo_line_to(cr, 430, full ? -300 : cutY);
+    cairo_line_to(cr, 210, full ? -300 : cutY);
     cairo_close_path(cr);
     fillV(cr, -300, 290, d, dl);
     // Collar.
@@ -104,6 +133,7 @@ void body(cairo_t* cr, int n, bool full, int skinOf) {
         cairo_fill(cr);
     }
 }
+}  // namespace
 
 void face(cairo_t* cr, int n) {
     pal::Girl g = pal::girl(n);

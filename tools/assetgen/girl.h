@@ -15,6 +15,11 @@ constexpr double kLobeY = 432, kLobeDx = 170, kLobeCx = 320;
 // `skinOf` picks whose skin the neck, arms and legs have (the showcase lays girl 1's
 // face on every body, so its bodies take her skin).
 void body(cairo_t* cr, int n, bool fullLength, int skinOf = 0);
+// Waist-up variant cut at `cutY` (girl units, below the default waist) and,
+// without the left arm, for a girl who raises that arm.
+void bodyCut(cairo_t* cr, int n, double cutY, bool leftArm);
+// An upper arm from the left shoulder down to `elbow` (girl units).
+void leftUpperArm(cairo_t* cr, int n, double elbowX, double elbowY);
 void face(cairo_t* cr, int n);  // skin, ears, brows, nose; the eyes left open
 void eyeWhites(cairo_t* cr);
 void irises(cairo_t* cr, RGBA col, double cx, double cy);  // both irises around (cx, cy)

@@ -113,9 +113,15 @@ void addGirlJobs(Jobs& j) {
     }
     // Title screen: girl 3, waist up, waving.
     const Map main{355.96, 386.76, 0.5, kEyeCx, kEyeY};
-    pic(j, "main Scene/character/character.png", 700, 560, [main](Canvas& c) {
+    // Tall enough that, centred at (318.96, 378.31), she reaches the bottom of the
+    // screen in front of the table. Her left upper arm reaches the elbow the waving
+    // forearm ("hand.png") turns about, at (173.96, 20) in this picture.
+    pic(j, "main Scene/character/character.png", 700, 760, [main](Canvas& c) {
         apply(c, main);
-        body(c.cr(), 3, false);
+        const double elbowX = (173.96 - main.atX) / main.s + main.fromX;
+        const double elbowY = (20 - main.atY) / main.s + main.fromY;
+        leftUpperArm(c.cr(), 3, elbowX, elbowY);
+        bodyCut(c.cr(), 3, -300, false);
         face(c.cr(), 3);
         lips(c.cr(), pal::girl(3).lip);
     });
