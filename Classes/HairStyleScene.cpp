@@ -192,10 +192,6 @@ int pictureFor(const BraidStrand& strand, int k) {
     return 3 * k + strand.pictureBase;
 }
 
-Vec2 touchPoint(const std::vector<engine::Touch*>& touches) {
-    return touches.empty() ? Vec2() : touches.front()->location();
-}
-
 }  // namespace
 
 // --- building --------------------------------------------------------------------------------
@@ -334,7 +330,7 @@ void HairStyleScene::menuNextBack(engine::Node* sender) {
 // --- touches ---------------------------------------------------------------------------------
 
 void HairStyleScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
-    Vec2 p = touchPoint(touches);
+    Vec2 p = touchLocation(touches);
     if (nextButton->isVisible() && nextButton->boundingBox().containsPoint(p)) goToNextScene();
     tray.touchBeganClip(p);
     pins.touchBegan(p);
@@ -347,7 +343,7 @@ void HairStyleScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) 
 }
 
 void HairStyleScene::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
-    Vec2 p = touchPoint(touches);
+    Vec2 p = touchLocation(touches);
     tray.touchMoved(p);
     combing.touchMoved(p);
     pins.touchMoved(p);

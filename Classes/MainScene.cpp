@@ -79,7 +79,7 @@ bool MainScene::buildScreen() {
 
 void MainScene::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (touches.empty()) return;
-    Vec2 location = Director::instance().convertToGL(touches.front()->locationInView());
+    Vec2 location = touchLocation(touches);
     if (playButton->isVisible() && playButton->boundingBox().containsPoint(location)) {
         Audio::playEffect("btnclick.wav");
         SceneFlow::changeTo<HairStyleScene>(0.5f);

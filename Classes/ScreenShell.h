@@ -6,12 +6,14 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "Classes/JavaBridge.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
 
 enum class Banner { Show, Hide, None };
 
@@ -59,6 +61,13 @@ public:
     void showAddBanner() { JavaBridge::showAddBanner(); }
     void hideAddBanner() { JavaBridge::hideAddBanner(); }
     void openURL(const char* url) { JavaBridge::openURL(url); }
+
+    // Every touch handler starts here: any one touch of the set, its view location
+    // in design space ((0, 0) for an empty set).
+    static engine::Vec2 touchLocation(const std::vector<engine::Touch*>& touches) {
+        if (touches.empty()) return engine::Vec2();
+        return engine::Director::instance().convertToGL(touches.front()->locationInView());
+    }
 
     void onBackKey() override {
         if (!Derived::kBackKey) return;

@@ -97,10 +97,6 @@ const std::string& packDir() {
     }()};
     return dir.path;
 }
-
-Vec2 touchPoint(const std::vector<engine::Touch*>& touches) {
-    return touches.empty() ? Vec2() : touches.front()->location();
-}
 }  // namespace
 
 engine::Color4B pictureColour(const std::string& path) {
@@ -148,7 +144,7 @@ void DecoratingScreen::handOff() {
 }
 
 void DecoratingScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
-    Vec2 p = touchPoint(touches);
+    Vec2 p = touchLocation(touches);
     if (nextButton->isVisible() && nextButton->boundingBox().containsPoint(p)) handOff();
     tray.touchBeganClip(p);
     tray.touchBeganZoom(p);
@@ -159,7 +155,7 @@ void DecoratingScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches
 }
 
 void DecoratingScreen::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
-    tray.touchMoved(touchPoint(touches));
+    tray.touchMoved(touchLocation(touches));
 }
 
 void DecoratingScreen::onTouchesEnded(const std::vector<engine::Touch*>&) {
