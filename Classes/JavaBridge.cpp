@@ -7,14 +7,25 @@ namespace JavaBridge {
 const char* const kClassPath = "com.Quillmark.Tressoria.Tressoria";
 
 namespace {
+constexpr const char* kVoid = "()V";
+constexpr const char* kBoolean = "()Z";
+constexpr const char* kStringArgument = "(Ljava/lang/String;)V";
+
 void callVoid(const char* method) {
-    if (auto m = engine::JavaCall::lookup(kClassPath, method, "()V")) m->callVoid();
+    if (auto m = engine::JavaCall::lookup(kClassPath, method, kVoid)) m->callVoid();
 }
 bool callBool(const char* method) {
-    auto m = engine::JavaCall::lookup(kClassPath, method, "()Z");
+    auto m = engine::JavaCall::lookup(kClassPath, method, kBoolean);
     return m ? m->callBoolean() : false;
 }
 }  // namespace
+
+const Method kMethods[8] = {
+    {"showAddBanner", kVoid},          {"hideAddBanner", kVoid},
+    {"showExitDialogue", kVoid},       {"openURL", kStringArgument},
+    {"requestNewInterstitial", kVoid}, {"isInterstialOpen", kBoolean},
+    {"showAdmobInterstitial", kVoid},  {"isInterstialClosed", kBoolean},
+};
 
 void showAddBanner() {
     callVoid("showAddBanner");
@@ -27,7 +38,7 @@ void showExitDialogue() {
 }
 
 void openURL(const std::string& url) {
-    if (auto m = engine::JavaCall::lookup(kClassPath, "openURL", "(Ljava/lang/String;)V"))
+    if (auto m = engine::JavaCall::lookup(kClassPath, "openURL", kStringArgument))
         m->callVoidWithString(url);
 }
 

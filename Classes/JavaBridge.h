@@ -8,6 +8,13 @@ namespace JavaBridge {
 
 extern const char* const kClassPath;  // "com.Quillmark.Tressoria.Tressoria"
 
+struct Method {
+    const char* name;
+    const char* signature;
+};
+// The eight methods the game calls, for hosts that answer for the Java side.
+extern const Method kMethods[8];
+
 void showAddBanner();
 void hideAddBanner();
 void showExitDialogue();

@@ -5,17 +5,6 @@
 namespace headless {
 
 namespace {
-struct Signature {
-    const char* name;
-    const char* signature;
-};
-constexpr Signature kMethods[] = {
-    {"showAddBanner", "()V"},          {"hideAddBanner", "()V"},
-    {"showExitDialogue", "()V"},       {"openURL", "(Ljava/lang/String;)V"},
-    {"requestNewInterstitial", "()V"}, {"isInterstialOpen", "()Z"},
-    {"showAdmobInterstitial", "()V"},  {"isInterstialClosed", "()Z"},
-};
-
 class Method : public engine::JavaStaticMethod {
 public:
     Method(const HeadlessBridge& bridge, std::string name)
@@ -37,13 +26,13 @@ private:
 }  // namespace
 
 HeadlessBridge::HeadlessBridge(Report report) : report_(std::move(report)) {
-    for (const auto& m : kMethods) present_[m.name] = true;
+    for (const auto& m : JavaBridge::kMethods) present_[m.name] = true;
     answers_["isInterstialOpen"] = false;
     answers_["isInterstialClosed"] = false;
 }
 
 bool HeadlessBridge::isMethod(const std::string& name) {
-    for (const auto& m : kMethods)
+    for (const auto& m : JavaBridge::kMethods)
         if (name == m.name) return true;
     return false;
 }
@@ -61,7 +50,7 @@ std::unique_ptr<engine::JavaStaticMethod> HeadlessBridge::lookup(const std::stri
                                                                  const std::string& method,
                                                                  const std::string& signature) {
     bool known = false;
-    for (const auto& m : kMethods)
+    for (const auto& m : JavaBridge::kMethods)
         if (method == m.name && signature == m.signature) known = true;
     if (classPath != JavaBridge::kClassPath || !known || !present_[method]) {
         report_("[bridge] " + method + " missing");
