@@ -8,13 +8,7 @@
 namespace engine {
 
 Sprite* Sprite::create(const std::string& picturePath) {
-    auto* s = makeAutoreleased<Sprite>();
-    Texture* t = TextureCache::instance().addImage(picturePath);
-    if (t) {
-        s->setTexture(t);
-        s->setTextureRect(Rect(0, 0, t->contentSize().width, t->contentSize().height));
-    }
-    return s;
+    return createWithTexture(TextureCache::instance().addImage(picturePath));
 }
 
 Sprite* Sprite::create() {
