@@ -184,21 +184,14 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() {
-    if (stepping_) {
-        for (auto& a : actions_) a->markStopped();
-    } else {
-        actions_.clear();
-    }
+    for (auto& a : actions_) a->markStopped();
+    sweep();
 }
 
 void Node::stopAction(Action* action) {
     for (auto& a : actions_)
         if (a.get() == action) a->markStopped();
-    if (!stepping_) {
-        actions_.erase(std::remove_if(actions_.begin(), actions_.end(),
-                                      [](const auto& a) { return a->isStopped(); }),
-                       actions_.end());
-    }
+    sweep();
 }
 
 size_t Node::numberOfRunningActions() const {
@@ -225,15 +218,22 @@ void Node::schedule(std::function<void(float)> fn, float interval, const std::st
 void Node::unschedule(const std::string& key) {
     for (auto& t : timers_)
         if (t->key == key) t->removed = true;
-    if (!stepping_)
-        timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                                     [](const auto& t) { return t->removed; }),
-                      timers_.end());
+    sweep();
 }
 
 void Node::unscheduleAll() {
     for (auto& t : timers_) t->removed = true;
-    if (!stepping_) timers_.clear();
+    sweep();
+}
+
+void Node::sweep() {
+    if (stepping_) return;  // the step sweeps when it is done
+    actions_.erase(std::remove_if(actions_.begin(), actions_.end(),
+                                  [](const auto& a) { return a->isStopped(); }),
+                   actions_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->removed; }),
+        timers_.end());
 }
 
 bool Node::isScheduled(const std::string& key) const {
@@ -268,15 +268,8 @@ void Node::stepActionsAndTimers(float dt) {
         }
     }
     stepping_ = wasStepping;
-    if (!stepping_) {
-        actions_.erase(std::remove_if(actions_.begin(), actions_.end(),
-                                      [](const auto& a) { return a->isStopped(); }),
-                       actions_.end());
-        timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                                     [](const auto& t) { return t->removed; }),
-                      timers_.end());
-        if (actions_.empty() && timers_.empty()) UpdateRegistry::instance().remove(this);
-    }
+    sweep();
+    if (!stepping_ && actions_.empty() && timers_.empty()) UpdateRegistry::instance().remove(this);
     release();
 }
 

@@ -132,6 +132,8 @@ private:
     void sortChildren() const;
     void insertChild(Node* child, int zOrder, int tag);
     void registerForUpdates();
+    // Drops stopped actions and removed timers, unless a step is walking them.
+    void sweep();
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;

@@ -24,11 +24,9 @@ void UpdateRegistry::update(float dt) {
     nodes_.erase(std::remove(nodes_.begin(), nodes_.end(), nullptr), nodes_.end());
     std::vector<Node*> batch = nodes_;
     for (Node* n : batch) n->retain();
-    for (size_t i = 0; i < batch.size(); ++i) {
-        // Skip nodes that left the registry during this walk.
-        if (std::find(nodes_.begin(), nodes_.end(), batch[i]) == nodes_.end()) continue;
-        batch[i]->stepActionsAndTimers(dt);
-    }
+    // The batch keeps every node alive, and a node that lost its last action during
+    // the walk steps as a no-op, so no membership check is needed here.
+    for (Node* n : batch) n->stepActionsAndTimers(dt);
     for (Node* n : batch) n->release();
     nodes_.erase(std::remove(nodes_.begin(), nodes_.end(), nullptr), nodes_.end());
 }
