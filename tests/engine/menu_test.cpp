@@ -11,21 +11,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/ui/MenuItemImage.h"
+#include "tests/engine/RecordingLayer.h"
 
 using namespace engine;
 
 namespace {
-
-class RecordingLayer : public Layer {
-public:
-    RecordingLayer() {
-        init();
-        setTouchEnabled(true);
-    }
-    void onTouchesBegan(const std::vector<Touch*>& t) override { began += int(t.size()); }
-    void onTouchesEnded(const std::vector<Touch*>& t) override { ended += int(t.size()); }
-    int began = 0, ended = 0;
-};
 
 // Menu items are sized by their picture; without a pack, give them an explicit box.
 MenuItemImage* item(Vec2 at, int* activations) {

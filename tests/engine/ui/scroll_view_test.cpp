@@ -12,24 +12,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/engine/RecordingLayer.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr float kFrame = 1 / 60.f;
-
-class RecordingLayer : public Layer {
-public:
-    RecordingLayer() {
-        init();
-        setTouchEnabled(true);
-    }
-    void onTouchesBegan(const std::vector<Touch*>& t) override { began += int(t.size()); }
-    void onTouchesMoved(const std::vector<Touch*>& t) override { moved += int(t.size()); }
-    void onTouchesEnded(const std::vector<Touch*>& t) override { ended += int(t.size()); }
-    int began = 0, moved = 0, ended = 0;
-};
 
 // Writes what reaches the renderer as a sequence of events.
 class ClipRecorder : public NullRenderer {
