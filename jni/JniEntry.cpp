@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/AppEntry.h"
+#include "Classes/app/AppEntry.h"
 #include "engine/app/Application.h"
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"

@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessBridge.h"
 
-#include "Classes/JavaBridge.h"
+#include "Classes/app/JavaBridge.h"
 
 namespace headless {
 

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <vector>
 
-#include "Classes/AppEntry.h"
-#include "Classes/SharedStatics.h"
+#include "Classes/app/AppEntry.h"
+#include "Classes/app/SharedStatics.h"
 #include "engine/app/Application.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"

@@ -1,6 +1,6 @@
 #include "platform/headless/StateDump.h"
 
-#include "Classes/SharedStatics.h"
+#include "Classes/app/SharedStatics.h"
 #include "engine/base/JsonWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "Classes/AppEntry.h"
-#include "Classes/ScreenRegistry.h"
+#include "Classes/app/AppEntry.h"
+#include "Classes/app/ScreenRegistry.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileSystem.h"

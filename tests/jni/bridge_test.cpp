@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "Classes/JavaBridge.h"
-#include "Classes/ScreenRegistry.h"
+#include "Classes/app/JavaBridge.h"
+#include "Classes/app/ScreenRegistry.h"
 #include "engine/bridge/JavaCall.h"
 #include "engine/scene/Director.h"
 #include "jni/JniEntry.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/JavaBridge.h"
-#include "Classes/MainScene.h"
+#include "Classes/app/JavaBridge.h"
+#include "Classes/screens/MainScene.h"
 #include "jni/JniEntry.h"
 #include "tests/jni/JavaTestVm.h"
 

@@ -1,3 +1,0 @@
-#include "Classes/CharacterSelectionScene.h"
-
-int CharacterSelectionScene::charSelected = 3;

@@ -1,3 +1,0 @@
-#include "Classes/HairSelectionScene.h"
-
-int HairSelectionScene::HairSelected = 1;

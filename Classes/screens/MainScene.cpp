@@ -1,0 +1,95 @@
+#include "Classes/screens/MainScene.h"
+
+#include "Classes/screens/HairStyleScene.h"
+#include "Classes/shell/SceneFlow.h"
+#include "engine/actions/Action.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kMusic = "music/tressoria theme.mp3";
+constexpr const char* kMakerPage = "https://play.google.com/store/apps/developer?id=Quillmark";
+constexpr const char* kGamePage =
+    "https://play.google.com/store/apps/details?id=com.Quillmark.Tressoria";
+
+Action* pulse() {
+    return repeatForever(sequence(make<ScaleTo>(0.5f, 1.2f), make<ScaleTo>(0.5f, 1.0f)));
+}
+// Starts closed, opens within 0.1 s and closes for 0.3 s every 3.4 s.
+Action* blink() {
+    return repeatForever(sequence(make<FadeOut>(0.1f), make<DelayTime>(3.0f), make<FadeIn>(0),
+                                  make<DelayTime>(0.3f)));
+}
+Action* mirrorLight(bool startsOn) {
+    ActionPtr on = make<FadeIn>(0), off = make<FadeOut>(0);
+    if (startsOn)
+        return repeatForever(
+            sequence(std::move(off), make<DelayTime>(1.0f), std::move(on), make<DelayTime>(1.0f)));
+    return repeatForever(
+        sequence(std::move(on), make<DelayTime>(1.0f), std::move(off), make<DelayTime>(1.0f)));
+}
+}  // namespace
+
+Sprite* MainScene::add(const char* name, const char* picture, Node* parent, float x, float y,
+                       int z) {
+    Sprite* s = Sprite::create(picture);
+    s->setName(name);
+    s->setPosition(x, y);
+    parent->addChild(s, z);
+    return s;
+}
+
+bool MainScene::buildScreen() {
+    Audio::stopAllEffects();
+    Audio::playBackgroundMusic(kMusic, true);
+    Audio::setBackgroundMusicVolume(0.8f);
+
+    background = add("background", "main Scene/bg.png", this, 320, 480, 0);
+    moreGamesButton = add("moreGamesButton", "main Scene/More-Games.png", this, 43.55f, 43.92f, 3);
+    moreGamesButton->runAction(pulse());
+    rateUsButton = add("rateUsButton", "main Scene/Rate-Us.png", this, 159.74f, 43.07f, 3);
+    rateUsButton->runAction(pulse());
+    playButton = add("playButton", "main Scene/play.png", this, 78.96f, 292.96f, 3);
+    playButton->runAction(pulse());
+    title = add("title", "main Scene/text.png", this, 213.56f, 670.81f, 3);
+    title->runAction(
+        repeatForever(sequence(make<RotateTo>(0.5f, 5.0f), make<RotateTo>(0.5f, -5.0f))));
+
+    girl = add("girl", "main Scene/character/character.png", this, 318.96f, 378.31f, 2);
+    add("eyeballs", "main Scene/character/eyeBall.png", girl, 355.96f, 386.76f, -1);
+    add("lenses", "main Scene/character/lense.png", girl, 355.96f, 386.76f, -1);
+    add("closedEyes", "main Scene/character/closeEyes.png", girl, 355.96f, 386.76f, 1)
+        ->runAction(blink());
+    add("hair", "main Scene/character/hair.png", girl, 282.96f, 390.15f, 1);
+    Sprite* hand = add("hand", "main Scene/character/hand.png", girl, 173.96f, 20.0f, 1);
+    hand->setAnchorPoint(Vec2(0.4f, 0.1f));
+    hand->runAction(
+        repeatForever(sequence(make<RotateTo>(1.0f, -3.0f), make<RotateTo>(0.5f, 3.0f))));
+
+    add("lights", "main Scene/lights.png", this, 328.56f, 713.91f, 1)
+        ->runAction(repeatForever(sequence(make<FadeOut>(1.0f), make<FadeIn>(1.0f))));
+    add("mirrorLightOn", "main Scene/mirrotLightOn.png", this, 500.56f, 652.22f, 1)
+        ->runAction(mirrorLight(true));
+    add("mirrorLightOff", "main Scene/mirrotLightOff.png", this, 500.56f, 652.22f, 1)
+        ->runAction(mirrorLight(false));
+    return true;
+}
+
+void MainScene::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (touches.empty()) return;
+    Vec2 location = touchLocation(touches);
+    if (playButton->isVisible() && playButton->boundingBox().containsPoint(location)) {
+        Audio::playEffect("btnclick.wav");
+        SceneFlow::changeTo<HairStyleScene>(0.5f);
+    }
+    if (moreGamesButton->isVisible() && moreGamesButton->boundingBox().containsPoint(location)) {
+        Audio::playEffect("btnclick.wav");
+        openURL(kMakerPage);
+    }
+    if (rateUsButton->isVisible() && rateUsButton->boundingBox().containsPoint(location)) {
+        Audio::playEffect("btnclick.wav");
+        openURL(kGamePage);
+    }
+}

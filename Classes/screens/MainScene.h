@@ -1,0 +1,31 @@
+#pragma once
+// The title screen: the girl before her lit mirror, the music, Play, More Games
+// and Rate Us. Until the loading and choice screens exist, Play leads straight
+// to the first styling screen.
+
+#include "Classes/shell/ScreenShell.h"
+
+namespace engine {
+class Sprite;
+}
+
+class MainScene : public Screen<MainScene> {
+public:
+    static constexpr const char* kName = "MainScene";
+    static constexpr Banner kBanner = Banner::Show;
+    static constexpr bool kBackKey = true;
+
+    bool buildScreen();
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+
+private:
+    engine::Sprite* add(const char* name, const char* picture, engine::Node* parent, float x,
+                        float y, int z);
+
+    engine::Sprite* background = nullptr;
+    engine::Sprite* moreGamesButton = nullptr;
+    engine::Sprite* rateUsButton = nullptr;
+    engine::Sprite* playButton = nullptr;
+    engine::Sprite* title = nullptr;
+    engine::Sprite* girl = nullptr;
+};

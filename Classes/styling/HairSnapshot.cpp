@@ -1,0 +1,84 @@
+#include "Classes/styling/HairSnapshot.h"
+
+#include <cstdio>
+
+#include "Classes/screens/MakeUpScene.h"
+#include "Classes/shell/SceneFlow.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/FileSystem.h"
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+// Deletes the picture of an earlier hand-off before the new one is written.
+void removeEarlierPicture(const std::string& path) {
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+        engine::log("File alreay exist deleting previous first");
+        std::remove(path.c_str());
+    } else {
+        engine::log("File doest not exist at path......creating it...");
+    }
+}
+}  // namespace
+
+std::string HairSnapshot::path() {
+    return engine::FileSystem::writablePath() + "/screenshot.png";
+}
+
+bool HairSnapshot::writePicture() {
+    engine::Director& director = engine::Director::instance();
+    engine::Size win = director.winSize();
+    engine::RenderTexture* target = engine::RenderTexture::create(int(win.width), int(win.height));
+    if (!target) {
+        engine::log("Could not make a %dx%d picture for %s", int(win.width), int(win.height),
+                    path().c_str());
+        return false;
+    }
+    target->setPosition(win.width / 2, win.height / 2);  // never added to the screen
+    const std::string file = path();
+
+    target->beginWithClear(0, 0, 0, 0);
+    if (engine::Scene* scene = director.runningScene()) target->drawNode(scene);
+    target->end();
+
+    removeEarlierPicture(file);
+
+    const std::string partial = engine::FileSystem::writablePath() + "/screenshot.saving.png";
+    // Read back here rather than through saveToFile, so a failed write is one
+    // line naming the snapshot, not its temporary name.
+    engine::Image picture;
+    if (!target->readPixels(picture) || !picture.savePng(partial)) {
+        std::remove(partial.c_str());
+        engine::log("Could not save the hair picture %s", file.c_str());
+        return false;
+    }
+    if (std::rename(partial.c_str(), file.c_str()) != 0) {
+        std::remove(partial.c_str());
+        engine::log("Could not move the hair picture into %s", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+void HairSnapshot::handOff(const std::vector<engine::Node*>& nodes,
+                           const engine::Node* staysHidden) {
+    if (click_) {
+        click_();
+    } else {
+        engine::Audio::playEffect("btnclick.wav");
+    }
+    for (engine::Node* n : nodes) {
+        if (n) n->setVisible(false);
+    }
+    writePicture();  // a failed save was logged; the player still moves on
+    SceneFlow::changeTo<MakeUpScene>(0.5f);
+    // The outgoing screen is still drawn during the first half of the fade.
+    for (engine::Node* n : nodes) {
+        if (n && n != staysHidden) n->setVisible(true);
+    }
+}

@@ -1,0 +1,210 @@
+// Sprites on the screen: blend functions, opacity, flips, placement, stretching.
+
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/scene/Node.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace rendertest {
+namespace {
+
+using namespace engine;
+
+const RGBA kBelow{40, 80, 200, 255};
+
+struct BlendCase {
+    const char* name;
+    BlendFunc blend;
+    int srcAlpha;
+};
+
+// Factor for one channel, straight source colour s, source alpha a, destination d (0..1).
+float factor(uint32_t f, float s, float a, float d) {
+    switch (f) {
+        case blend::ZERO:
+            return 0;
+        case blend::ONE:
+            return 1;
+        case blend::SRC_COLOR:
+            return s;
+        case blend::ONE_MINUS_SRC_COLOR:
+            return 1 - s;
+        case blend::SRC_ALPHA:
+            return a;
+        case blend::ONE_MINUS_SRC_ALPHA:
+            return 1 - a;
+        case blend::DST_ALPHA:
+            return 1;
+        case blend::ONE_MINUS_DST_ALPHA:
+            return 0;
+        case blend::DST_COLOR:
+            return d;
+        case blend::ONE_MINUS_DST_COLOR:
+            return 1 - d;
+    }
+    return 0;
+}
+
+class SpriteBlend : public RenderTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(SpriteBlend, ColourIsTheGLFormulaOnAnOpaqueScreen) {
+    const BlendCase& c = GetParam();
+    const RGBA src{200, 100, 50, c.srcAlpha};
+    Node* root = Node::create();
+    root->addChild(spriteAt(solid(kScreenW, kScreenH, kBelow), 0, 0), 0);
+    Sprite* s = spriteAt(solid(16, 16, src), 8, 8);
+    s->setBlendFunc(c.blend);
+    root->addChild(s, 1);
+    drawFrame(root);
+    Image img = shot();
+
+    float a = src.a / 255.0f;
+    auto channel = [&](int sv, int dv) {
+        float sf = sv / 255.0f, df = dv / 255.0f;
+        float out = sf * factor(c.blend.src, sf, a, df) + df * factor(c.blend.dst, sf, a, df);
+        return int(std::lround(std::min(1.0f, std::max(0.0f, out)) * 255));
+    };
+    RGBA want{channel(src.r, kBelow.r), channel(src.g, kBelow.g), channel(src.b, kBelow.b), 255};
+    EXPECT_TRUE(near(pixelAtPoint(img, 16, 16), want)) << c.name;
+    // Outside the sprite the screen is what lies below.
+    EXPECT_TRUE(near(pixelAtPoint(img, 4, 4), kBelow)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, SpriteBlend,
+    ::testing::Values(BlendCase{"normal", BlendFunc::normal(), 128},
+                      BlendCase{"normal opaque", BlendFunc::normal(), 255},
+                      BlendCase{"additive", BlendFunc::additive(), 128},
+                      BlendCase{"replace", {blend::ONE, blend::ZERO}, 255},
+                      BlendCase{"premultiplied", {blend::ONE, blend::ONE_MINUS_SRC_ALPHA}, 128},
+                      BlendCase{"multiply", {blend::DST_COLOR, blend::ZERO}, 255},
+                      BlendCase{"keep", {blend::ZERO, blend::ONE}, 255},
+                      BlendCase{"reveal pair", {blend::ONE_MINUS_SRC_ALPHA, blend::SRC_ALPHA}, 64}),
+    [](const ::testing::TestParamInfo<BlendCase>& info) {
+        std::string n = info.param.name;
+        std::replace(n.begin(), n.end(), ' ', '_');
+        return n;
+    });
+
+TEST_F(RenderTest, OpacityOfTheSpriteAndItsParentsMultiplies) {
+    struct Case {
+        int parent, own, expectAlpha;
+    } cases[] = {{255, 128, 128}, {128, 255, 128}, {128, 128, 64}, {0, 255, 0}, {255, 255, 255}};
+    const RGBA src{250, 10, 10, 255};
+    for (const Case& c : cases) {
+        Node* root = Node::create();
+        root->addChild(spriteAt(solid(kScreenW, kScreenH, kBelow), 0, 0), 0);
+        Node* parent = Node::create();
+        parent->setOpacity(static_cast<unsigned char>(c.parent));
+        Sprite* s = spriteAt(solid(16, 16, src), 8, 8);
+        s->setOpacity(static_cast<unsigned char>(c.own));
+        parent->addChild(s);
+        root->addChild(parent, 1);
+        drawFrame(root);
+        float a = c.expectAlpha / 255.0f;
+        auto mix = [a](int s, int d) { return int(std::lround(s * a + d * (1 - a))); };
+        RGBA want{mix(src.r, kBelow.r), mix(src.g, kBelow.g), mix(src.b, kBelow.b), 255};
+        EXPECT_TRUE(near(pixelAtPoint(shot(), 16, 16), want))
+            << "parent " << c.parent << " own " << c.own;
+    }
+}
+
+TEST_F(RenderTest, PicturesAreUprightAndFlipXMirrors) {
+    const RGBA red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+        white{255, 255, 255, 255};
+    // Top row red, green; bottom row blue, white.
+    Texture* t = picture(2, 2, [&](int x, int y) {
+        return y == 0 ? (x == 0 ? red : green) : (x == 0 ? blue : white);
+    });
+    for (bool flip : {false, true}) {
+        Sprite* s = spriteAt(t, 0, 0);
+        s->setScale(8);
+        s->setFlipX(flip);
+        drawFrame(s);
+        Image img = shot();
+        // Corners of the 16×16 sprite, away from the filtered middle.
+        EXPECT_TRUE(near(pixelAtPoint(img, 1, 14), flip ? green : red)) << "flip " << flip;
+        EXPECT_TRUE(near(pixelAtPoint(img, 14, 14), flip ? red : green)) << "flip " << flip;
+        EXPECT_TRUE(near(pixelAtPoint(img, 1, 1), flip ? white : blue)) << "flip " << flip;
+        EXPECT_TRUE(near(pixelAtPoint(img, 14, 1), flip ? blue : white)) << "flip " << flip;
+    }
+}
+
+TEST_F(RenderTest, NullTextureQuadsDrawTheirVertexColour) {
+    gl().beginFrame(kScreenW, kScreenH, Size(kScreenW, kScreenH));
+    Quad q;
+    const Vec2 corners[4] = {{0, 0}, {32, 0}, {0, 32}, {32, 32}};
+    for (int i = 0; i < 4; ++i) {
+        q.v[i].pos = corners[i];
+        q.v[i].color = Color4B{10, 200, 30, 255};
+    }
+    gl().drawQuad(nullptr, q, BlendFunc::normal());
+    gl().endFrame();
+    Image img = shot();
+    EXPECT_TRUE(near(pixelAtPoint(img, 16, 16), RGBA{10, 200, 30, 255}));
+    EXPECT_TRUE(near(pixelAtPoint(img, 40, 40), RGBA{0, 0, 0, 255}));  // the clear is opaque black
+}
+
+TEST_F(RenderTest, ATextureTooLargeForTheGpuIsLoggedOnceAndSkipped) {
+    std::vector<std::string> lines;
+    setLogSink([&lines](const std::string& l) { lines.push_back(l); });
+    Sprite* big = spriteAt(solid(20000, 1, RGBA{255, 255, 255, 255}), 0, 0);
+    big->retain();
+    for (int i = 0; i < 3; ++i) drawFrame(big);
+    setLogSink(nullptr);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(gl().liveTextureCount(), 0u);
+    EXPECT_TRUE(near(pixelAtPoint(shot(), 0, 0), RGBA{0, 0, 0, 255}));
+    big->release();
+}
+
+TEST_F(RenderTest, RotationIsClockwiseAboutTheAnchor) {
+    const RGBA red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    // 20 × 10: left half red, right half green.
+    Sprite* s = spriteAt(picture(20, 10, [&](int x, int) { return x < 10 ? red : green; }), 10, 30);
+    s->setRotation(90);
+    drawFrame(s);
+    Image img = shot();
+    // Turned a quarter clockwise about its bottom-left corner: the picture's
+    // x axis now points down, its y axis right.
+    EXPECT_TRUE(near(pixelAtPoint(img, 15, 25), red));
+    EXPECT_TRUE(near(pixelAtPoint(img, 15, 15), green));
+    EXPECT_TRUE(near(pixelAtPoint(img, 5, 25), RGBA{0, 0, 0, 255}));
+    EXPECT_TRUE(near(pixelAtPoint(img, 25, 25), RGBA{0, 0, 0, 255}));
+    EXPECT_TRUE(near(pixelAtPoint(img, 15, 35), RGBA{0, 0, 0, 255}));
+}
+
+TEST_F(RenderTest, TheDefaultAnchorCentresTheSpriteOnItsPosition) {
+    Sprite* s = Sprite::createWithTexture(solid(10, 10, RGBA{255, 255, 255, 255}));
+    s->setPosition(40, 40);
+    drawFrame(s);
+    Image img = shot();
+    const RGBA white{255, 255, 255, 255}, black{0, 0, 0, 255};
+    EXPECT_TRUE(near(pixelAtPoint(img, 35, 35), white));
+    EXPECT_TRUE(near(pixelAtPoint(img, 44, 44), white));
+    EXPECT_TRUE(near(pixelAtPoint(img, 34, 40), black));
+    EXPECT_TRUE(near(pixelAtPoint(img, 45, 40), black));
+    EXPECT_TRUE(near(pixelAtPoint(img, 40, 45), black));
+}
+
+TEST_F(RenderTest, TheDesignSpaceIsStretchedOverTheWholeSurface) {
+    // A 32 × 16 design space on the 64 × 64 screen: x doubled, y quadrupled.
+    Sprite* s = spriteAt(solid(8, 4, RGBA{255, 255, 255, 255}), 8, 4);
+    drawFrame(s, Size(32, 16));
+    Image img = shot();
+    const RGBA white{255, 255, 255, 255}, black{0, 0, 0, 255};
+    EXPECT_TRUE(near(pixelAtPoint(img, 16, 16), white));
+    EXPECT_TRUE(near(pixelAtPoint(img, 31, 31), white));
+    EXPECT_TRUE(near(pixelAtPoint(img, 15, 20), black));
+    EXPECT_TRUE(near(pixelAtPoint(img, 32, 20), black));
+    EXPECT_TRUE(near(pixelAtPoint(img, 20, 32), black));
+    EXPECT_TRUE(near(pixelAtPoint(img, 20, 15), black));
+}
+
+}  // namespace
+}  // namespace rendertest

@@ -1,0 +1,263 @@
+// The hand-off from a styling screen: the picture file, its two log lines, the
+// failure path and the change to the make-up screen. Pixel checks need the real
+// renderer and skip without it.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/base/FileSystem.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "tests/game/support/DecoratingScreen.h"
+
+using decorating::DecoratingScreen;
+using decorating::DecoratingTest;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+const char* const kCreating = "File doest not exist at path......creating it...";
+const char* const kReplacing = "File alreay exist deleting previous first";
+
+class HairSnapshotTest : public DecoratingTest {
+protected:
+    void SetUp() override {
+        DecoratingTest::SetUp();
+        engine::Director::instance().setSceneObserver(
+            [this](const std::string& name, float seconds) {
+                changes_.push_back({name, seconds});
+            });
+    }
+    void TearDown() override {
+        engine::Director::instance().setSceneObserver(nullptr);
+        DecoratingTest::TearDown();
+    }
+
+    void tapNext() {
+        Vec2 p = screen()->nextButton->position();
+        tap(p.x, p.y);
+    }
+    std::string snapshotPath() const { return writableDir() + "/screenshot.png"; }
+    bool snapshotExists() const { return std::filesystem::exists(snapshotPath()); }
+    std::string runningScreen() const {
+        engine::Scene* s = engine::Director::instance().runningScene();
+        return s && !s->children().empty() ? s->children().front()->typeName() : "";
+    }
+
+    struct Change {
+        std::string name;
+        float seconds;
+    };
+    std::vector<Change> changes_;
+};
+
+TEST_F(HairSnapshotTest, LeadsToTheMakeUpScreenAndShowsTheNodesAgainButHairStart) {
+    start();
+    DecoratingScreen* s = screen();
+    int clicks = countEffects("btnclick.wav");
+    tapNext();
+
+    EXPECT_EQ(countEffects("btnclick.wav"), clicks + 1);
+    ASSERT_EQ(changes_.size(), 1u);
+    EXPECT_EQ(changes_[0].name, "MakeUpScene");
+    EXPECT_FLOAT_EQ(changes_[0].seconds, 0.5f);
+    // The outgoing screen is still drawn while the fade darkens: all back but the hair.
+    EXPECT_FALSE(s->hairStart->isVisible());
+    for (engine::Node* n :
+         {(engine::Node*)s->background, (engine::Node*)s->body, (engine::Node*)s->railButton,
+          (engine::Node*)s->nextButton, (engine::Node*)s->tray.zoomBar(),
+          (engine::Node*)s->tray.deleteButton()}) {
+        EXPECT_TRUE(n->isVisible()) << n->name();  // also those hidden before the hand-off
+    }
+    frames(40);
+    EXPECT_EQ(runningScreen(), "MakeUpScene");
+}
+
+// Which of the two lines the hand-off writes depends only on an earlier file,
+// also one left by an earlier run; the earlier picture is gone before saving.
+struct EarlierFileCase {
+    const char* name;
+    bool earlierFile;
+    const char* line;
+    const char* notLine;
+};
+void PrintTo(const EarlierFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EarlierFileTest : public HairSnapshotTest,
+                        public ::testing::WithParamInterface<EarlierFileCase> {};
+
+TEST_P(EarlierFileTest, LogsOneOfTheTwoLines) {
+    const EarlierFileCase& c = GetParam();
+    if (c.earlierFile) std::ofstream(snapshotPath()) << "the picture of an earlier play-through";
+    start();
+    tapNext();
+    EXPECT_EQ(countLogged(c.line), 1);
+    EXPECT_EQ(countLogged(c.notLine), 0);
+    // Either a new picture replaced the old one or (no read-back here) none is left.
+    std::vector<unsigned char> bytes;
+    if (engine::FileSystem::readFile(snapshotPath(), bytes)) {
+        engine::Image image;
+        EXPECT_TRUE(engine::Image::decode(bytes.data(), bytes.size(), image, nullptr));
+    }
+    EXPECT_FALSE(std::filesystem::exists(writableDir() + "/screenshot.saving.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snapshot, EarlierFileTest,
+    ::testing::Values(EarlierFileCase{"FirstEver", false, kCreating, kReplacing},
+                      EarlierFileCase{"AfterAnEarlierRun", true, kReplacing, kCreating}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An unwritable directory (a missing one, or one under a regular file: chmod does
+// not stop root) is logged and the player still moves on.
+struct FailedSaveCase {
+    const char* name;
+    const char* below;  // under the test's writable directory
+    bool makeFile;      // the first part of `below` is a regular file
+};
+void PrintTo(const FailedSaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FailedSaveTest : public HairSnapshotTest,
+                       public ::testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(FailedSaveTest, IsLoggedAndStillLeavesForMakeUp) {
+    const FailedSaveCase& c = GetParam();
+    if (c.makeFile) std::ofstream(writableDir() + "/plain") << "not a directory";
+    const std::string dir = writableDir() + c.below;
+    engine::FileSystem::setWritablePath(dir);
+    useRealRenderer();  // so the write itself is what fails where EGL works
+    start();
+    tapNext();
+
+    EXPECT_EQ(countLogged(kCreating), 1);
+    EXPECT_EQ(countLogged("Could not save the hair picture " + dir + "/screenshot.png"), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/screenshot.png"));
+    frames(40);
+    EXPECT_EQ(runningScreen(), "MakeUpScene");
+}
+
+INSTANTIATE_TEST_SUITE_P(Snapshot, FailedSaveTest,
+                         ::testing::Values(FailedSaveCase{"MissingDirectory", "/missing/dir",
+                                                          false},
+                                           FailedSaveCase{"ParentIsAFile", "/plain/dir", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the picture ----------------------------------------------------------------------------
+
+class SnapshotPictureTest : public HairSnapshotTest {
+protected:
+    void SetUp() override {
+        HairSnapshotTest::SetUp();
+        if (!useRealRenderer())
+            GTEST_SKIP() << "no GLES2 renderer on this machine (EGL did not start)";
+        start();
+    }
+
+    engine::Image handOffAndRead() {
+        tapNext();
+        engine::Image image;
+        std::vector<unsigned char> bytes;
+        EXPECT_TRUE(engine::FileSystem::readFile(snapshotPath(), bytes)) << snapshotPath();
+        std::string error;
+        EXPECT_TRUE(engine::Image::decode(bytes.data(), bytes.size(), image, &error)) << error;
+        return image;
+    }
+
+    // The pixel under design point (x, y): the picture is upright, one pixel a point.
+    static const unsigned char* at(const engine::Image& image, int x, int y) {
+        int row = image.height - 1 - y;
+        return &image.rgba[(size_t(row) * image.width + x) * 4];
+    }
+};
+
+TEST_F(SnapshotPictureTest, NothingPlacedGivesAFullyTransparentPicture) {
+    engine::Image image = handOffAndRead();
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 960);
+    size_t drawn = 0;
+    for (size_t i = 3; i < image.rgba.size(); i += 4) drawn += image.rgba[i] != 0;
+    EXPECT_EQ(drawn, 0u);
+}
+
+// Accessories moved and scaled as a player would, plus the dropped clip, appear
+// where they are on screen and nothing else does: no girl, hair, rail or background.
+TEST_F(SnapshotPictureTest, ShowsThePlacedAccessoriesWhereTheyAreAndNothingElse) {
+    AccessoryTray& t = tray();
+    t.showDiamonds(2);
+    Sprite* jewel = t.placedAccessories()->itemAt<Sprite>(0);
+    drag(Vec2(320, 480), Vec2(200, 800));  // near the top: an upside-down picture shows it low
+    t.showcatchers(4);
+    Sprite* catcher = t.placedAccessories()->itemAt<Sprite>(1);
+    catcher->setScale(0.8f);
+    t.showClip();
+    drag(t.clip()->position(), Vec2(480, 150));
+    frames(1);
+
+    struct Shown {
+        const Sprite* sprite;
+        engine::Color4B colour;
+    };
+    const std::vector<Shown> shown = {
+        {jewel, decorating::pictureColour("hairstyle/diamond/2.png")},
+        {catcher, decorating::pictureColour("hairstyle/catcher/4.png")},
+        {t.clip(), decorating::pictureColour("hairstyle/clip.png")}};
+    engine::Image image = handOffAndRead();
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 960);
+
+    for (const Shown& s : shown) {
+        engine::Rect box = s.sprite->boundingBox();
+        SCOPED_TRACE(s.sprite->name());
+        const int inside[4][2] = {{int(box.minX()) + 2, int(box.minY()) + 2},
+                                  {int(box.maxX()) - 3, int(box.maxY()) - 3},
+                                  {int(box.minX()) + 2, int(box.maxY()) - 3},
+                                  {int(box.maxX()) - 3, int(box.minY()) + 2}};
+        for (const auto& p : inside) {
+            const unsigned char* px = at(image, p[0], p[1]);
+            EXPECT_EQ(px[3], 255) << p[0] << "," << p[1];
+            EXPECT_NEAR(px[0], s.colour.r, 2) << p[0] << "," << p[1];
+            EXPECT_NEAR(px[1], s.colour.g, 2) << p[0] << "," << p[1];
+            EXPECT_NEAR(px[2], s.colour.b, 2) << p[0] << "," << p[1];
+        }
+    }
+    // Everything outside the three boxes (with a pixel for edge sampling) is empty.
+    size_t strays = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            bool covered = false;
+            for (const Shown& s : shown) {
+                engine::Rect b = s.sprite->boundingBox();
+                covered |= x + 1 >= b.minX() - 1 && x <= b.maxX() + 1 && y + 1 >= b.minY() - 1 &&
+                           y <= b.maxY() + 1;
+            }
+            if (!covered && at(image, x, y)[3] != 0) ++strays;
+        }
+    }
+    EXPECT_EQ(strays, 0u);
+}
+
+TEST_F(SnapshotPictureTest, LaterHandOffsReplaceTheEarlierPicture) {
+    engine::Image first = handOffAndRead();
+    EXPECT_EQ(countLogged(kCreating), 1);
+    frames(40);
+    start();
+    tray().showDiamonds(1);
+    engine::Image second = handOffAndRead();
+    EXPECT_EQ(countLogged(kReplacing), 1);
+    EXPECT_EQ(at(first, 320, 480)[3], 0);
+    EXPECT_EQ(at(second, 320, 480)[3], 255);
+}
+
+}  // namespace
