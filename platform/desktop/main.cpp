@@ -8,9 +8,10 @@
 // a yes/no message box; store pages opened in the system browser (http and https
 // only). Frames run at 60 a second, each stepping the game by exactly 1/60 s.
 //
-// Leaves out: the advert banner and full-screen adverts (their lookups fail, so
-// the loading screen leaves by its countdown), keyboard input beyond the back
-// key, and any settings or saved state.
+// Leaves out: the advert banner (its lookups fail) and full-screen adverts (the
+// bridge answers as if one had been shown and closed at once, so the loading
+// screen leaves at its first poll), keyboard input beyond the back key, and any
+// settings or saved state. Prints where the showcase keeps its keepsakes.
 
 #include <SDL.h>
 #include <sys/stat.h>
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     engine::setLogSink(printLine);
     engine::FileSystem::setAssetRoot(options.assets);
     engine::FileSystem::setWritablePath(options.writable);
+    printLine("[keepsakes] " + AppEntry::keepsakeFolder());
 
     // Fingers are handled as touches and the mouse as touch 0; neither may stand
     // in for the other.

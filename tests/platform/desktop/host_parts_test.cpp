@@ -125,7 +125,7 @@ protected:
     }
 };
 
-TEST_F(DesktopBridgeTest, OnlyTheExitDialogueAndOpenUrlExist) {
+TEST_F(DesktopBridgeTest, TheExitDialogueOpenUrlAndTheAdvertMethodsExist) {
     const std::string cls = "com.Quillmark.Tressoria.Tressoria";
     struct Case {
         const char* cls;
@@ -140,10 +140,11 @@ TEST_F(DesktopBridgeTest, OnlyTheExitDialogueAndOpenUrlExist) {
         {cls.c_str(), "openURL", "()V", false},
         {cls.c_str(), "showAddBanner", "()V", false},
         {cls.c_str(), "hideAddBanner", "()V", false},
-        {cls.c_str(), "requestNewInterstitial", "()V", false},
-        {cls.c_str(), "showAdmobInterstitial", "()V", false},
-        {cls.c_str(), "isInterstialOpen", "()Z", false},
-        {cls.c_str(), "isInterstialClosed", "()Z", false},
+        {cls.c_str(), "requestNewInterstitial", "()V", true},
+        {cls.c_str(), "showAdmobInterstitial", "()V", true},
+        {cls.c_str(), "isInterstialOpen", "()Z", true},
+        {cls.c_str(), "isInterstialClosed", "()Z", true},
+        {cls.c_str(), "isInterstialClosed", "()V", false},
         {"com.other.App", "showExitDialogue", "()V", false},
     };
     for (const Case& c : cases)
@@ -160,6 +161,15 @@ TEST_F(DesktopBridgeTest, ExitDialogueQuitsOnlyOnYes) {
     dialogue->callVoid();
     EXPECT_EQ(calls,
               (std::vector<std::string>{"ask leave the game?", "ask leave the game?", "quit"}));
+}
+
+TEST_F(DesktopBridgeTest, TheAdvertIsClosedAsSoonAsItIsAskedFor) {
+    const std::string cls = "com.Quillmark.Tressoria.Tressoria";
+    bridge.lookup(cls, "requestNewInterstitial", "()V")->callVoid();
+    EXPECT_FALSE(bridge.lookup(cls, "isInterstialOpen", "()Z")->callBoolean());
+    bridge.lookup(cls, "showAdmobInterstitial", "()V")->callVoid();
+    EXPECT_TRUE(bridge.lookup(cls, "isInterstialClosed", "()Z")->callBoolean());
+    EXPECT_TRUE(calls.empty());  // no dialogue, no page
 }
 
 TEST_F(DesktopBridgeTest, OpenUrlPassesTheTextThrough) {
