@@ -167,8 +167,8 @@ void LessonPlayer::run(const Effect& e) {
             s.combing.hide();
             break;
         case Effect::BrushedHairIn:
-            s.hairStart->runAction(new engine::FadeOut(1));
-            s.hairBase->runAction(new engine::FadeIn(1));
+            s.hairStart->runAction(engine::make<engine::FadeOut>(1));
+            s.hairBase->runAction(engine::make<engine::FadeIn>(1));
             break;
         case Effect::SetFlag:
             s.*e.flag = true;

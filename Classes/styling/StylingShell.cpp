@@ -133,7 +133,7 @@ void StylingShell::createHair(const Creation& c) {
     if (c.scale != 1) s->setScale(c.scale);
     if (c.look & Hidden) s->setVisible(false);
     // Waits, transparent, under the unbrushed picture.
-    if (c.look & Transparent) s->runAction(new engine::FadeOut(0));
+    if (c.look & Transparent) s->runAction(engine::make<engine::FadeOut>(0));
 }
 
 void StylingShell::createNextButton() {

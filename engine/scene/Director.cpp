@@ -40,8 +40,7 @@ Vec2 Director::convertToView(Vec2 p) const {
 
 void Director::runWithScene(Scene* scene) {
     if (!scene || running_) return;
-    scene->retain();
-    running_ = scene;
+    running_.reset(scene);
 }
 
 void Director::replaceScene(Scene* scene, float seconds) {
@@ -51,10 +50,8 @@ void Director::replaceScene(Scene* scene, float seconds) {
         return;
     }
     // A second request during a change replaces the pending scene.
-    if (incoming_ && !swapped_) incoming_->release();
     if (swapped_) finishTransition();
-    scene->retain();
-    incoming_ = scene;
+    incoming_.reset(scene);
     fadeDuration_ = seconds > 0 ? seconds : 0;
     fadeElapsed_ = 0;
     swapped_ = false;
@@ -64,10 +61,11 @@ void Director::replaceScene(Scene* scene, float seconds) {
 void Director::finishTransition() {
     if (outgoing_) {
         // Freed at the end of this frame, with everything in it.
+        outgoing_->retain();
         outgoing_->autorelease();
-        outgoing_ = nullptr;
+        outgoing_.reset(nullptr);
     }
-    incoming_ = nullptr;
+    incoming_.reset(nullptr);
     swapped_ = false;
 }
 
@@ -89,7 +87,7 @@ void Director::mainLoop(float dt) {
         fadeElapsed_ += dt;
         // The new scene takes over half way through (at once for a fade of 0).
         if (!swapped_ && fadeElapsed_ * 2 >= fadeDuration_) {
-            outgoing_ = running_;
+            outgoing_ = std::move(running_);
             running_ = incoming_;
             swapped_ = true;
         }
@@ -121,10 +119,9 @@ void Director::drawScene() {
 
 void Director::reset() {
     TouchDispatcher::instance().cancelAll();
-    if (incoming_ && !swapped_) incoming_->release();
-    if (outgoing_) outgoing_->release();
-    if (running_) running_->release();
-    incoming_ = outgoing_ = running_ = nullptr;
+    incoming_.reset(nullptr);
+    outgoing_.reset(nullptr);
+    running_.reset(nullptr);
     swapped_ = false;
     ReleasePool::drain();
     ReleasePool::drain();
