@@ -238,7 +238,7 @@ bool HairStyleScene::buildScreen() {
 
     // The brushed hair waits, transparent, under the unbrushed picture.
     hairBase = addHairPicture(1, kHairPlace, 2, 0, false, "hairBase");
-    hairBase->runAction(new FadeOut(0));
+    hairBase->runAction(make<FadeOut>(0));
     hairStart = addHairPicture(1, kHairPlace, 2, 0, false, "hairStart");
     braidA = addHairPicture(8, {296, 184.22531f}, 2, 0, false, "braidA");
     braidA->setVisible(false);
@@ -385,8 +385,8 @@ void HairStyleScene::splitCheck() {
     guide(3).show();
     guide(1).clearFlags();
     guide(2).clearFlags();
-    hairStart->runAction(new engine::FadeOut(1));
-    hairBase->runAction(new engine::FadeIn(1));
+    hairStart->runAction(engine::make<engine::FadeOut>(1));
+    hairBase->runAction(engine::make<engine::FadeIn>(1));
     showParticle();
     PlaySound();
 }

@@ -52,16 +52,12 @@ Vec2 Director::convertToView(Vec2 p) const {
 }
 
 void Director::setOverlay(Node* overlay) {
-    if (overlay == overlay_) return;
-    if (overlay) overlay->retain();
-    if (overlay_) overlay_->release();
-    overlay_ = overlay;
+    overlay_.reset(overlay);
 }
 
 void Director::runWithScene(Scene* scene) {
     if (!scene || running_) return;
-    scene->retain();
-    running_ = scene;
+    running_.reset(scene);
 }
 
 void Director::replaceScene(Scene* scene, float seconds) {
@@ -71,10 +67,8 @@ void Director::replaceScene(Scene* scene, float seconds) {
         return;
     }
     // A second request during a change replaces the pending scene.
-    if (incoming_ && !swapped_) incoming_->release();
     if (swapped_) finishTransition();
-    scene->retain();
-    incoming_ = scene;
+    incoming_.reset(scene);
     fadeDuration_ = seconds > 0 ? seconds : 0;
     fadeElapsed_ = 0;
     swapped_ = false;
@@ -84,10 +78,11 @@ void Director::replaceScene(Scene* scene, float seconds) {
 void Director::finishTransition() {
     if (outgoing_) {
         // Freed at the end of this frame, with everything in it.
+        outgoing_->retain();
         outgoing_->autorelease();
-        outgoing_ = nullptr;
+        outgoing_.reset(nullptr);
     }
-    incoming_ = nullptr;
+    incoming_.reset(nullptr);
     swapped_ = false;
 }
 
@@ -109,7 +104,7 @@ void Director::mainLoop(float dt) {
         fadeElapsed_ += dt;
         // The new scene takes over half way through (at once for a fade of 0).
         if (!swapped_ && fadeElapsed_ * 2 >= fadeDuration_) {
-            outgoing_ = running_;
+            outgoing_ = std::move(running_);
             running_ = incoming_;
             swapped_ = true;
         }
@@ -147,9 +142,8 @@ void Director::drawScene() {
         renderer_->drawQuad(nullptr, q, BlendFunc::normal());
     }
     if (overlay_ && overlay_->isVisible()) {
-        overlay_->retain();
-        overlay_->visit(*renderer_, Affine::identity(), 1.0f);
-        overlay_->release();
+        RefPtr<Node> keep = overlay_;  // a panel may close the overlay while drawn
+        keep->visit(*renderer_, Affine::identity(), 1.0f);
     }
     renderer_->endFrame();
 }
@@ -159,10 +153,9 @@ void Director::reset() {
     setOverlay(nullptr);
     area_ = Rect();
     bars_ = Color4B{0, 0, 0, 255};
-    if (incoming_ && !swapped_) incoming_->release();
-    if (outgoing_) outgoing_->release();
-    if (running_) running_->release();
-    incoming_ = outgoing_ = running_ = nullptr;
+    incoming_.reset(nullptr);
+    outgoing_.reset(nullptr);
+    running_.reset(nullptr);
     swapped_ = false;
     ReleasePool::drain();
     ReleasePool::drain();

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
 class Node;
 class Renderer;
-class Scene;
 
 class Director {
 public:
@@ -59,9 +60,9 @@ public:
     // Through a fade via black of `seconds` (0: at the next frame, with no fade).
     // The old scene is released when the fade is over.
     void replaceScene(Scene* scene, float seconds);
-    Scene* runningScene() const { return running_; }
+    Scene* runningScene() const { return running_.get(); }
     // From the request of a change to the end of its fade.
-    bool isTransitioning() const { return incoming_ != nullptr || outgoing_ != nullptr; }
+    bool isTransitioning() const { return bool(incoming_) || bool(outgoing_); }
     // Opacity (0..1) of the black of the fade now being drawn.
     float fadeAmount() const;
 
@@ -70,7 +71,7 @@ public:
     // dialogues of its own; one reference held. Its actions and timers run with
     // the frames; its touches are the host's to route.
     void setOverlay(Node* overlay);
-    Node* overlay() const { return overlay_; }
+    Node* overlay() const { return overlay_.get(); }
 
     // --- drawing -------------------------------------------------------------------------
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -96,7 +97,7 @@ private:
     Size frame_{640, 960};
     Rect area_;  // empty: the whole frame
     Color4B bars_{0, 0, 0, 255};
-    Node* overlay_ = nullptr;  // one reference held
+    RefPtr<Node> overlay_;
     Size design_{640, 960};
     int policy_ = 0;
     int projection_ = 0;
@@ -104,9 +105,9 @@ private:
     bool animating_ = true;
     long frames_ = 0;
 
-    Scene* running_ = nullptr;   // one reference held
-    Scene* incoming_ = nullptr;  // one reference held while a change is pending
-    Scene* outgoing_ = nullptr;  // one reference held until the fade ends
+    RefPtr<Scene> running_;
+    RefPtr<Scene> incoming_;  // while a change is pending
+    RefPtr<Scene> outgoing_;  // until the fade ends
     float fadeDuration_ = 0;
     double fadeElapsed_ = 0;
     bool swapped_ = false;  // the incoming scene has become the running one
