@@ -122,7 +122,8 @@ void AccessoryTray::createClip() {
 bool AccessoryTray::openGrid(Sprite* grid, Sprite* other) {
     if (!grid || grid->scale() != 0) return false;
     click();
-    grid->runAction(new engine::EaseExponentialOut(engine::make<engine::ScaleTo>(1.0f, 1.0f)));
+    grid->runAction(
+        engine::make<engine::EaseExponentialOut>(engine::make<engine::ScaleTo>(1.0f, 1.0f)));
     if (other) other->setScale(0);
     for (Sprite* control :
          {zoomBar_, deleteButton_, rotateAntiClockWiseButton_, rotateClockWiseButton_}) {
@@ -166,8 +167,7 @@ void AccessoryTray::repeatSoon(Node* node, void (AccessoryTray::*step)()) {
     if (!node) return;
     node->runAction(
         engine::sequence(engine::make<engine::DelayTime>(kRepeatSeconds),
-                         engine::make<engine::CallFunc>([this, step] { (this->*step)(); }))
-            .release());
+                         engine::make<engine::CallFunc>([this, step] { (this->*step)(); })));
 }
 
 void AccessoryTray::zoomIn() {
