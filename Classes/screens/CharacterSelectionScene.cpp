@@ -119,15 +119,13 @@ void CharacterSelectionScene::moveTo(int arrangement) {
     // left, left comes to the centre.
     const int* was = kArrangements[(arrangement + 1) % 3];
     girl(was[kCentre])
-        ->runAction(spawn(easedMove(kPlaces[kRight].position), easedScale(kPlaces[kRight].scale))
-                        .release());
+        ->runAction(spawn(easedMove(kPlaces[kRight].position), easedScale(kPlaces[kRight].scale)));
     girl(was[kRight])
         ->runAction(
-            sequence(easedMove(kPlaces[kLeft].position), make<CallFunc>([this] { setEnable(); }))
-                .release());
+            sequence(easedMove(kPlaces[kLeft].position), make<CallFunc>([this] { setEnable(); })));
     girl(was[kLeft])
-        ->runAction(spawn(easedMove(kPlaces[kCentre].position), easedScale(kPlaces[kCentre].scale))
-                        .release());
+        ->runAction(
+            spawn(easedMove(kPlaces[kCentre].position), easedScale(kPlaces[kCentre].scale)));
 }
 
 void CharacterSelectionScene::setEnable() {

@@ -55,8 +55,7 @@ bool HairSelectionScene::buildScreen() {
     for (int n = 1; n <= 3; ++n) {
         style(n)->setScale(0.2f);
         style(n)->runAction(spawn(make<EaseExponentialOut>(make<MoveTo>(1.0f, kCards[n - 1].end)),
-                                  make<EaseExponentialOut>(make<ScaleTo>(1.0f, 1.0f)))
-                                .release());
+                                  make<EaseExponentialOut>(make<ScaleTo>(1.0f, 1.0f))));
     }
     return true;
 }
@@ -68,8 +67,7 @@ void HairSelectionScene::onTouchesBegan(const std::vector<Touch*>& touches) {
         // Where the picture is now, flying in or not.
         if (!style(n)->boundingBox().containsPoint(location)) continue;
         style(n)->runAction(
-            sequence(squashStep(0.9f, 1.0f), squashStep(1.0f, 0.9f), squashStep(1.0f, 1.0f))
-                .release());
+            sequence(squashStep(0.9f, 1.0f), squashStep(1.0f, 0.9f), squashStep(1.0f, 1.0f)));
         Audio::playEffect("btnclick.wav");
         HairSelected = n;
         log("HairSelectionScene::HairSelected %d", HairSelected);

@@ -53,7 +53,7 @@ std::string numbered(const char* format, int n) {
     return path;
 }
 
-Action* mirrorLight(bool startsOn) {
+ActionOwner mirrorLight(bool startsOn) {
     ActionPtr first = startsOn ? make<FadeOut>(0) : make<FadeIn>(0);
     ActionPtr second = startsOn ? make<FadeIn>(0) : make<FadeOut>(0);
     return repeatForever(sequence(std::move(first), make<DelayTime>(1.0f), std::move(second),
