@@ -49,6 +49,27 @@ bool toCount(const std::string& s, long& out) {
 
 }  // namespace
 
+const std::vector<std::pair<std::string, std::string>>& ScriptRunner::commands() {
+    static const std::vector<std::pair<std::string, std::string>> rows = {
+        {"frames N", "runs N frames of 1/60 s"},
+        {"wait S", "runs ceil(S x 60) frames"},
+        {"down|move|up X Y", "that touch at design point (X, Y), then one frame"},
+        {"tap X Y", "down, then up"},
+        {"drag X1 Y1 X2 Y2 [STEPS]", "down, STEPS moves (10) evenly, up"},
+        {"back", "the back key"},
+        {"background", "the app enters the background"},
+        {"foreground", "the app will enter the foreground"},
+        {"surface W H", "the drawing surface is re-created at W x H pixels"},
+        {"bridge METHOD ANSWER", "the Java side answers true|false, or is missing|present"},
+        {"set NAME VALUE", "writes a shared static member"},
+        {"dump FILE|-", "the state as JSON"},
+        {"shot FILE", "the current frame as PNG"},
+        {"expect-scene NAME", "exit 1 unless NAME is the running screen"},
+        {"quit", "stops at once, exit 0"},
+    };
+    return rows;
+}
+
 ScriptRunner::Outcome ScriptRunner::malformed(int lineNumber, const std::string& what) {
     exitCode_ = 2;
     error_ = "script:" + std::to_string(lineNumber) + ": " + what;

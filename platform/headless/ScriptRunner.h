@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Renderer;
@@ -24,6 +26,9 @@ public:
     enum class Outcome { Continue, Stop };
 
     explicit ScriptRunner(Host host) : host_(std::move(host)) {}
+
+    // Every command as typed, with what it does, for --help.
+    static const std::vector<std::pair<std::string, std::string>>& commands();
 
     // Runs one line. On a malformed line sets `exitCode` 2 and `error`; on a
     // failed expectation or I/O error 1; on quit 0.

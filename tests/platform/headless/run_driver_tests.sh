@@ -104,6 +104,21 @@ for bad in NoSuch::thing=1 CharacterSelectionScene::charSelected=two \
   [[ -s "$work/out" ]] && fail "--set $bad: the game started anyway"
 done
 
+# --help: the usage line as documented, every option and every script command; an
+# unknown option is refused with a message naming it.
+help=$("$driver" --help)
+[[ $? -eq 0 ]] || fail "--help did not exit 0"
+[[ "$(head -1 <<<"$help")" == "usage: tressoria-headless [--assets DIR] [--writable DIR] [--size WxH] [--start SCREEN] [--set NAME=VALUE]... [--script FILE|-] | --help" ]] ||
+  fail "--help usage line is not the documented one: $(head -1 <<<"$help")"
+for word in --assets --writable --size --start --set --script --help frames wait down move up \
+            tap drag back background foreground surface bridge set dump shot expect-scene quit; do
+  grep -q -E -- "^  ([a-z|-]*\|)?$word([ |]|\$)" <<<"$help" || fail "--help does not list $word"
+done
+"$driver" --writable "$work/w" --frobnicate >"$work/out" 2>"$work/err"
+[[ $? -eq 2 ]] || fail "an unknown option was accepted"
+grep -q -- "unknown option --frobnicate" "$work/err" || fail "no message for an unknown option"
+[[ -s "$work/out" ]] && fail "the game started despite an unknown option"
+
 # Standard input, answered line by line.
 answer=$(printf 'dump -\nquit\n' | "$driver" --writable "$work/w" --script - | grep -c '^{')
 [[ $answer -eq 1 ]] || fail "dump - on standard input wrote $answer objects"
