@@ -14,15 +14,15 @@ constexpr const char* kMakerPage = "https://play.google.com/store/apps/developer
 constexpr const char* kGamePage =
     "https://play.google.com/store/apps/details?id=com.Quillmark.Tressoria";
 
-Action* pulse() {
+ActionOwner pulse() {
     return repeatForever(sequence(make<ScaleTo>(0.5f, 1.2f), make<ScaleTo>(0.5f, 1.0f)));
 }
 // Starts closed, opens within 0.1 s and closes for 0.3 s every 3.4 s.
-Action* blink() {
+ActionOwner blink() {
     return repeatForever(sequence(make<FadeOut>(0.1f), make<DelayTime>(3.0f), make<FadeIn>(0),
                                   make<DelayTime>(0.3f)));
 }
-Action* mirrorLight(bool startsOn) {
+ActionOwner mirrorLight(bool startsOn) {
     ActionPtr on = make<FadeIn>(0), off = make<FadeOut>(0);
     if (startsOn)
         return repeatForever(

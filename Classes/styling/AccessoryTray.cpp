@@ -122,7 +122,8 @@ void AccessoryTray::createClip() {
 bool AccessoryTray::openGrid(Sprite* grid, Sprite* other) {
     if (!grid || grid->scale() != 0) return false;
     click();
-    grid->runAction(new engine::EaseExponentialOut(engine::make<engine::ScaleTo>(1.0f, 1.0f)));
+    grid->runAction(
+        engine::make<engine::EaseExponentialOut>(engine::make<engine::ScaleTo>(1.0f, 1.0f)));
     if (other) {
         // A scale set by hand does not stop a running opening, which would
         // leave both grids open.
@@ -174,8 +175,7 @@ void AccessoryTray::repeatSoon(Node* node, void (AccessoryTray::*step)(), Hold h
                                      engine::make<engine::CallFunc>([this, step, hold, press] {
                                          // A repeat of an earlier press ends here.
                                          if (press == presses_[hold]) (this->*step)();
-                                     }))
-                        .release());
+                                     })));
 }
 
 void AccessoryTray::zoomIn() {
