@@ -45,6 +45,7 @@ private:
     Host host_;
     int exitCode_ = 0;
     std::string error_;
+    bool frameDrawn_ = false;  // the surface holds the current frame
 };
 
 }  // namespace headless
