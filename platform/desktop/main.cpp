@@ -14,9 +14,7 @@
 // settings or saved state. Prints where the showcase keeps its keepsakes.
 
 #include <SDL.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,6 +22,7 @@
 
 #include "Classes/app/AppEntry.h"
 #include "Classes/app/ScreenRegistry.h"
+#include "Classes/app/SharedStatics.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileSystem.h"
@@ -54,17 +53,6 @@ void printLine(const std::string& line) {
 int fail(const std::string& why) {
     std::fprintf(stderr, "tressoria: %s\n", why.c_str());
     return 1;
-}
-
-bool makeDirs(const std::string& path) {
-    size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = path.find('/', pos + 1);
-        std::string partial = path.substr(0, pos);
-        if (partial.empty()) continue;
-        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    }
-    return true;
 }
 
 bool saveScreen(engine::Renderer& renderer, const std::string& path) {
@@ -119,14 +107,24 @@ int main(int argc, char** argv) {
     std::string error;
     if (!desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc), TRESSORIA_ASSET_DIR,
                                options, error)) {
-        std::fprintf(stderr, "tressoria: %s\n%s\n", error.c_str(), desktop::usageText());
+        std::fprintf(stderr, "tressoria: %s\n%s\n", error.c_str(), desktop::usageText().c_str());
         return 2;
+    }
+    if (options.help) {
+        std::fputs(desktop::helpText().c_str(), stdout);
+        return 0;
     }
     if (!options.start.empty() && !ScreenRegistry::has(options.start)) {
         std::fprintf(stderr, "tressoria: unknown screen %s\n", options.start.c_str());
         return 2;
     }
-    if (!makeDirs(options.writable))
+    for (const auto& [name, value] : options.sets)
+        if (!SharedStatics::set(name, value)) {
+            std::fprintf(stderr, "tressoria: --set: cannot set %s to %s\n", name.c_str(),
+                         value.c_str());
+            return 2;
+        }
+    if (!hostcommon::makeDirs(options.writable))
         return fail("cannot create writable directory " + options.writable);
 
     engine::setLogSink(printLine);

@@ -92,6 +92,24 @@ TEST(DesktopOptions, ParsesEveryFlagAndRejectsBadLines) {
     EXPECT_EQ(o.frames, 0);
 }
 
+TEST(DesktopOptions, HelpListsEveryOptionAndSetsAccumulate) {
+    desktop::DesktopOptions o;
+    std::string error;
+    ASSERT_TRUE(desktop::parseOptions({"--frames", "3", "--help", "--bogus"}, "/pack", o, error));
+    EXPECT_TRUE(o.help);
+    std::string help = desktop::helpText();
+    for (const char* flag : {"--assets DIR", "--writable DIR", "--start SCREEN", "--set NAME=VALUE",
+                             "--frames N", "--screenshot FILE", "--help"})
+        EXPECT_NE(help.find("  " + std::string(flag)), std::string::npos) << flag << "\n" << help;
+    EXPECT_EQ(help.rfind(desktop::usageText(), 0), 0u);
+
+    ASSERT_TRUE(desktop::parseOptions({"--set", "A::b=1", "--set", "C::d=2"}, "/pack", o, error));
+    EXPECT_FALSE(o.help);
+    ASSERT_EQ(o.sets.size(), 2u);
+    EXPECT_EQ(o.sets[1], (hostcommon::Assignment{"C::d", "2"}));
+    EXPECT_FALSE(desktop::parseOptions({"--set", "nothing"}, "/pack", o, error));
+}
+
 TEST(DesktopOptions, WritableDirectoryFollowsXdgThenHome) {
     std::string savedXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
     std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
