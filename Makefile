@@ -1,7 +1,7 @@
 # Thin wrappers around the CMake presets (CMakePresets.json).
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps play test test-asan bench release contact-sheet format clean
+.PHONY: all deps play test test-asan monkey soak bench release contact-sheet format clean
 
 all: deps
 	cmake --preset dev >/dev/null
@@ -16,6 +16,21 @@ play: all
 
 test: all
 	ctest --preset dev -j $(JOBS)
+	@$(MAKE) --no-print-directory monkey
+
+# Random play from every screen with the driver built under the sanitizers.
+MONKEY_EVENTS ?= 20000
+monkey: all
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan --target tressoria-headless -j $(JOBS) | tail -1
+	@tests/platform/headless/run_monkey.sh build-asan/bin/tressoria-headless $(MONKEY_EVENTS) build/assets
+
+# A million events (spread over the screens), sanitizers on; takes a while.
+SOAK_EVENTS ?= 1000000
+soak: all
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan --target tressoria-headless -j $(JOBS) | tail -1
+	@scripts/soak.sh build-asan/bin/tressoria-headless $(SOAK_EVENTS) build/assets
 
 test-asan: deps
 	cmake --preset asan >/dev/null

@@ -3,6 +3,7 @@
 // a real Java side (the bridge answers as the script sets it). Drawing goes
 // through GLES2 on an off-screen EGL surface where the machine offers one.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "platform/common/HostOptions.h"
 #include "platform/headless/HeadlessBridge.h"
 #include "platform/headless/HeadlessGraphics.h"
+#include "platform/headless/Monkey.h"
 #include "platform/headless/ScriptRunner.h"
 
 #ifndef TRESSORIA_ASSET_DIR
@@ -35,6 +37,54 @@ namespace {
 void printLine(const std::string& line) {
     std::cout << line << "\n";
     std::cout.flush();
+}
+
+hostcommon::Option countOption(const char* flag, const char* value, const char* help,
+                               long& target) {
+    hostcommon::Option o;
+    o.flag = flag;
+    o.value = value;
+    o.help = help;
+    std::string name = flag;
+    o.take = [&target, name](const std::string& v, std::string& error) {
+        char* end = nullptr;
+        errno = 0;
+        long n = std::strtol(v.c_str(), &end, 10);
+        if (errno == 0 && end == v.c_str() + v.size() && n >= 0) {
+            target = n;
+            return true;
+        }
+        error = name + " takes a count, not " + v;
+        return false;
+    };
+    return o;
+}
+
+hostcommon::Option seedOption(unsigned long long& target) {
+    hostcommon::Option o;
+    o.flag = "--seed";
+    o.value = "S";
+    o.help = "the monkey's seed (default 1): the same seed sends the same events";
+    o.take = [&target](const std::string& v, std::string& error) {
+        char* end = nullptr;
+        errno = 0;
+        unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+        if (errno == 0 && !v.empty() && v[0] != '-' && end == v.c_str() + v.size()) {
+            target = n;
+            return true;
+        }
+        error = "--seed takes a number, not " + v;
+        return false;
+    };
+    return o;
+}
+
+hostcommon::Option listScreensOption(bool& target) {
+    hostcommon::Option o;
+    o.flag = "--list-screens";
+    o.help = "prints the name of every screen, one a line, and stops";
+    o.take = [&target](const std::string&, std::string&) { return target = true; };
+    return o;
 }
 
 int refuse(const hostcommon::OptionParser& parser, const std::string& why) {
@@ -51,6 +101,9 @@ int main(int argc, char** argv) {
     std::string scriptPath;
     std::vector<hostcommon::Assignment> sets;
     int width = 640, height = 960;
+    long monkeyEvents = -1;
+    unsigned long long monkeySeed = 1;
+    bool listScreens = false;
 
     hostcommon::OptionParser parser("tressoria-headless");
     hostcommon::Option size;
@@ -72,6 +125,12 @@ int main(int argc, char** argv) {
         .add(hostcommon::setOption(sets))
         .add(hostcommon::textOption(
             "--script", "FILE|-", "runs the commands in FILE, or standard input for -", scriptPath))
+        .add(countOption("--monkey", "N",
+                         "after the script, N random events: touches, back, background, surface, "
+                         "bridge; then a summary line",
+                         monkeyEvents))
+        .add(seedOption(monkeySeed))
+        .add(listScreensOption(listScreens))
         .addSection("script commands (one a line, # starts a comment)",
                     headless::ScriptRunner::commands());
     std::string error;
@@ -84,6 +143,10 @@ int main(int argc, char** argv) {
         case hostcommon::OptionParser::Outcome::Run:
             break;
     }
+    if (listScreens) {
+        for (const std::string& name : ScreenRegistry::names()) std::cout << name << "\n";
+        return 0;
+    }
     if (!start.empty() && !ScreenRegistry::has(start))
         return refuse(parser, "unknown screen " + start);
     // Written before the first screen is built, so it starts with these choices.
@@ -93,7 +156,11 @@ int main(int argc, char** argv) {
     if (!hostcommon::makeDirs(writable))
         return refuse(parser, "cannot create writable directory " + writable);
 
-    engine::setLogSink(printLine);
+    std::unique_ptr<headless::Monkey> monkey;
+    engine::setLogSink([&monkey](const std::string& line) {
+        printLine(line);
+        if (monkey) monkey->logged(line);
+    });
     engine::FileSystem::setAssetRoot(assets);
     engine::FileSystem::setWritablePath(writable);
 
@@ -149,11 +216,21 @@ int main(int argc, char** argv) {
             }
         }
     }
+    if (status == 0 && monkeyEvents >= 0) {
+        headless::Monkey::Host monkeyHost;
+        monkeyHost.bridge = bridge;
+        monkeyHost.resizeSurface = host.resizeSurface;
+        monkey = std::make_unique<headless::Monkey>(monkeyHost, monkeySeed);
+        headless::watchForCrashes(monkeySeed);
+        if (!monkey->run(monkeyEvents)) status = 1;
+        printLine(monkey->summary());
+    }
     std::cout.flush();
 
     director.reset();
     director.setRenderer(nullptr);
     engine::Application::destroyShared();
     engine::JavaCall::setFacility(nullptr);
+    engine::setLogSink(printLine);  // the monkey goes before the sink would
     return status;
 }
