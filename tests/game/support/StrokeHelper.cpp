@@ -44,36 +44,36 @@ std::vector<Vec2> strokePath(const Comb& comb, const StrokeGuide& guide) {
 
 }  // namespace strokes
 
-void HairStyleTest::SetUp() {
-    GameTestEnv::SetUp();
+void StylingTest::start(engine::Scene* (*makeScene)()) {
     if (::access((testenv::assetDir() + "/arrow.png").c_str(), R_OK) != 0)
         GTEST_SKIP() << "the asset pack has not been generated in " << testenv::assetDir();
-    runScene(HairStyleScene::scene());
+    runScene(makeScene());
     frames(1);
     engine::Scene* running = engine::Director::instance().runningScene();
     ASSERT_NE(running, nullptr);
     ASSERT_FALSE(running->children().empty());
-    screen_ = dynamic_cast<HairStyleScene*>(running->children().front());
-    ASSERT_NE(screen_, nullptr);
+    node_ = running->children().front();
+    shell_ = dynamic_cast<StylingShell*>(node_);
+    ASSERT_NE(shell_, nullptr);
 }
 
-void HairStyleTest::tapRail(int n) {
-    engine::MenuItemImage* b = screen_->rail.button(n);
+void StylingTest::tapRail(int n) {
+    engine::MenuItemImage* b = shell_->rail.button(n);
     engine::Rect box = b->boundingBox();
     tap(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
 }
 
-void HairStyleTest::grabComb() {
+void StylingTest::grabComb() {
     Vec2 at = comb().comb->position();
     down(at.x, at.y);
 }
 
-void HairStyleTest::tipTo(int n, Vec2 arrowPoint) {
+void StylingTest::tipTo(int n, Vec2 arrowPoint) {
     Vec2 p = strokes::touchFor(comb(), guide(n), arrowPoint);
     move(p.x, p.y);
 }
 
-void HairStyleTest::stroke(int n) {
+void StylingTest::stroke(int n) {
     // Worked out before the first move: a completion may turn the comb, but only
     // at the stroke's last point.
     std::vector<Vec2> path = strokes::strokePath(comb(), guide(n));
@@ -82,16 +82,23 @@ void HairStyleTest::stroke(int n) {
     up(path.back().x, path.back().y);
 }
 
-void HairStyleTest::dropHairpin(Vec2 to) {
-    Vec2 home = screen_->pins.hairpin->position();
+void StylingTest::dropHairpin(Vec2 to) {
+    Vec2 home = shell_->pins.hairpin->position();
     down(home.x, home.y);
     move(to.x, to.y);
     up(to.x, to.y);
 }
 
-std::vector<int> HairStyleTest::shownGuides() const {
+std::vector<int> StylingTest::shownGuides() const {
     std::vector<int> shown;
-    for (int n = 1; n <= HairStyleScene::kGuides; ++n)
+    for (int n = 1; n <= StylingShell::kMaxGuide; ++n)
         if (guide(n).isShown()) shown.push_back(n);
     return shown;
+}
+
+std::vector<int> StylingTest::enabledButtons() const {
+    std::vector<int> on;
+    for (int n = 1; n <= ToolRail::kButtons; ++n)
+        if (shell_->rail.isEnabled(n)) on.push_back(n);
+    return on;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Plays the first styling screen as a player would: grabs the comb and drags its
-// tip along a guide, through the start marker, the four dots and the end marker.
+// Plays a styling screen as a player would: grabs the comb and drags its tip
+// along a guide, through the start marker, the four dots and the end marker.
 // Every touch point is worked out from the live transforms of the guide and the
 // comb at the time of the stroke, so the helper follows the comb's turns and the
 // guides' moves through the lesson.
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/screens/HairStyleScene.h"
+#include "Classes/styling/StylingShell.h"
 #include "engine/base/Geometry.h"
 #include "tests/support/GameTestEnv.h"
 
@@ -27,14 +28,16 @@ engine::Vec2 endPoint(const StrokeGuide& guide);
 
 }  // namespace strokes
 
-// The first styling screen running on its own, with the generated asset pack.
-class HairStyleTest : public testenv::GameTestEnv {
+// A styling screen running on its own, with the generated asset pack.
+class StylingTest : public testenv::GameTestEnv {
 protected:
-    void SetUp() override;
+    // Runs the scene and finds its screen; skips the test without the asset pack.
+    void start(engine::Scene* (*makeScene)());
 
-    HairStyleScene& screen() const { return *screen_; }
-    StrokeGuide& guide(int n) const { return screen_->guide(n); }
-    const Comb& comb() const { return screen_->combing; }
+    StylingShell& shell() const { return *shell_; }
+    engine::Node* screenNode() const { return node_; }
+    StrokeGuide& guide(int n) const { return shell_->guide(n); }
+    const Comb& comb() const { return shell_->combing; }
 
     // Taps rail button n at its centre.
     void tapRail(int n);
@@ -49,7 +52,30 @@ protected:
 
     // Every guide shown now, by number.
     std::vector<int> shownGuides() const;
+    // The rail buttons enabled now.
+    std::vector<int> enabledButtons() const;
 
 private:
-    HairStyleScene* screen_ = nullptr;
+    StylingShell* shell_ = nullptr;
+    engine::Node* node_ = nullptr;
 };
+
+// The same for one screen class, reachable by its own type.
+template <class S>
+class StylingScreenTest : public StylingTest {
+protected:
+    void SetUp() override {
+        StylingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        start(&S::scene);
+        if (IsSkipped() || HasFatalFailure()) return;
+        screen_ = dynamic_cast<S*>(screenNode());
+        ASSERT_NE(screen_, nullptr);
+    }
+    S& screen() const { return *screen_; }
+
+private:
+    S* screen_ = nullptr;
+};
+
+using HairStyleTest = StylingScreenTest<HairStyleScene>;

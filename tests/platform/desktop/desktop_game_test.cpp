@@ -80,6 +80,7 @@ protected:
         frames(2);
     }
     void TearDown() override {
+        engine::Director::instance().setSceneObserver(nullptr);
         router.reset();
         engine::JavaCall::setFacility(nullptr);
         overlay.reset();
@@ -170,13 +171,16 @@ TEST_F(DesktopGameTest, TheTitleKeepsPlayingBehindTheDialogue) {
     EXPECT_EQ(count("music-pause"), 0);
     // A tap on Play under the dialogue's dimmed cover does not start a game;
     // the same tap once the dialogue is gone does.
+    std::vector<std::string> scenes;
+    engine::Director::instance().setSceneObserver(
+        [&](const std::string& name, float) { scenes.push_back(name); });
     const Vec2 play(79, 293);
     click(play);
-    EXPECT_FALSE(engine::Director::instance().isTransitioning());
+    EXPECT_TRUE(scenes.empty());
     EXPECT_TRUE(overlay->isOpen());
     router->handle(escape());
     click(play);
-    EXPECT_TRUE(engine::Director::instance().isTransitioning());
+    EXPECT_EQ(scenes, (std::vector<std::string>{"LoadingScene"}));
 }
 
 TEST_F(DesktopGameTest, FocusLossPausesTheMusicAndFocusBackResumesIt) {
