@@ -1,21 +1,27 @@
 // The desktop host: the game in an SDL2 window with an OpenGL ES 2 context.
 //
-// Supports: a portrait window sized to the display and freely resizable, the
-// 640 x 960 design space stretched over it (hi-dpi aware); the left mouse button
-// and touch screens as touches; Escape and the Android back key as the back key;
-// minimising or losing focus as going to the background; music and effects
-// through SDL2_mixer (silent when there is no audio device); the exit dialogue as
-// a yes/no message box; store pages opened in the system browser (http and https
-// only). Frames run at 60 a second, each stepping the game by exactly 1/60 s.
+// Supports: a portrait window sized to the display, freely resizable and
+// remembered between runs, full screen on F11, Alt+Enter or a double click on
+// the bars; the 640 x 960 design space letterboxed in it at the drawable's own
+// resolution (sharp on hi-dpi); the left mouse button and touch screens as
+// touches; Escape and the Android back key as the back key; minimising or losing
+// focus as going to the background; music and effects through SDL2_mixer (silent
+// when there is no audio device); the exit dialogue (also on the close button)
+// and the parental gate before store pages drawn in the game while it runs on;
+// pages opened through SDL_OpenURL (http and https only). Library messages go to
+// the log as debug lines, shown when TRESSORIA_DEBUG is set. Frames run at 60 a
+// second, each stepping the game by exactly 1/60 s.
 //
 // Leaves out: the advert banner (its lookups fail) and full-screen adverts (the
 // bridge answers as if one had been shown and closed at once, so the loading
-// screen leaves at its first poll), keyboard input beyond the back key, and any
-// settings or saved state. Prints where the showcase keeps its keepsakes.
+// screen leaves at its first poll), keyboard input beyond the back key and full
+// screen, and any settings or saved state but the window's place. Prints where the showcase keeps
+// its keepsakes.
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,14 +31,17 @@
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
+#include "platform/common/HostOverlay.h"
 #include "platform/desktop/DesktopBridge.h"
 #include "platform/desktop/DesktopGraphics.h"
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/EventRouter.h"
 #include "platform/desktop/FramePacer.h"
+#include "platform/desktop/LibraryLog.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/SdlWindow.h"
 #include "platform/desktop/UrlOpener.h"
+#include "platform/desktop/WindowMemory.h"
 
 #ifndef TRESSORIA_ASSET_DIR
 #define TRESSORIA_ASSET_DIR "assets"
@@ -136,12 +145,23 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The close button asks through the exit dialogue instead of quitting.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    const char* debug = std::getenv("TRESSORIA_DEBUG");
+    if (debug && *debug)
+        desktop::routeLibraryMessages(printLine);
+    else
+        desktop::routeLibraryMessages(nullptr);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("cannot start SDL video: ") + SDL_GetError());
 
     int status = 0;
     {
-        std::unique_ptr<desktop::SdlWindow> window = desktop::SdlWindow::create("Tressoria", error);
+        desktop::WindowMemory memory(options.writable);
+        desktop::WindowPlace remembered;
+        const bool known = memory.load(remembered);
+        std::unique_ptr<desktop::SdlWindow> window =
+            desktop::SdlWindow::create("Tressoria", known ? &remembered : nullptr, error);
         if (!window) {
             SDL_Quit();
             return fail(error);
@@ -154,12 +174,13 @@ int main(int argc, char** argv) {
 
         // What needs the window: sound, the bridge's dialogues and links, drawing.
         desktop::UrlOpener opener;
+        auto overlay = std::make_unique<hostui::HostOverlay>();
         std::unique_ptr<engine::Renderer> renderer = desktop::createRenderer();
         FrameShot shot;
         HostServices windowed;
         windowed.audio = desktop::createAudio();
-        windowed.bridge = std::make_unique<desktop::DesktopBridge>(
-            desktop::sdlBridgeHooks(window->handle(), opener));
+        windowed.bridge =
+            std::make_unique<desktop::DesktopBridge>(desktop::overlayBridgeHooks(*overlay, opener));
         windowed.renderer = renderer.get();
         windowed.frameEnd = [&] {
             if (shot.wanted) shot.saved = saveScreen(*renderer, options.screenshot);
@@ -167,11 +188,15 @@ int main(int argc, char** argv) {
         };
         AppEntry::start(std::move(windowed));
 
-        desktop::EventRouter router(*window);
+        desktop::EventRouter router(*window, overlay.get());
         AppEntry::rendererInit(drawable.width, drawable.height);
+        router.resized();
         if (!runLoop(*window, router, options, shot)) status = 1;
+        memory.save(window->place());
 
+        // The bridge's hooks point into the overlay: the game and its services go first.
         AppEntry::stop();
+        overlay.reset();
         desktop::destroyRenderer(renderer);
     }
     SDL_Quit();
