@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Classes/app/GameApp.h"
+#include "Classes/app/Keepsakes.h"
 #include "engine/app/Application.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -20,6 +21,10 @@ void rendererInit(int width, int height) {
     director.setFrameSize(float(width), float(height));
     if (engine::Renderer* r = director.renderer()) r->surfaceRecreated();
     engine::Notifications::post("event_come_to_foreground");
+}
+
+std::string keepsakeFolder() {
+    return Keepsakes::folder();
 }
 
 }  // namespace AppEntry

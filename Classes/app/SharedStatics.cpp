@@ -1,6 +1,7 @@
 #include "Classes/app/SharedStatics.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -50,7 +51,8 @@ bool parseLong(const std::string& s, long& out) {
     errno = 0;
     char* end = nullptr;
     out = std::strtol(s.c_str(), &end, 10);
-    return errno == 0 && end && *end == '\0';
+    // The whole word: a NUL byte inside it would end the C string early.
+    return errno == 0 && end == s.c_str() + s.size();
 }
 }  // namespace
 
@@ -68,7 +70,9 @@ bool set(const std::string& name, const std::string& value) {
                 errno = 0;
                 char* end = nullptr;
                 float v = std::strtof(value.c_str(), &end);
-                if (value.empty() || errno != 0 || !end || *end != '\0') return false;
+                if (value.empty() || errno != 0 || end != value.c_str() + value.size() ||
+                    !std::isfinite(v))
+                    return false;
                 *static_cast<float*>(e.ptr) = v;
                 return true;
             }

@@ -14,9 +14,10 @@ namespace {
 
 const char* const kTimerKey = "ParticleSystem.update";
 
+uint64_t seedCount = 0;
+
 uint64_t nextSeed() {
-    static uint64_t count = 0;
-    return 0x9E3779B97F4A7C15ULL * ++count;
+    return 0x9E3779B97F4A7C15ULL * ++seedCount;
 }
 
 float clamp01(float v) {
@@ -39,6 +40,10 @@ unsigned char toByte(float v) {
 }  // namespace
 
 ParticleSystem::ParticleSystem() : random_(nextSeed()) {}
+
+void ParticleSystem::restartSeedSequence() {
+    seedCount = 0;
+}
 
 ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
     auto* ps = makeAutoreleased<ParticleSystem>();

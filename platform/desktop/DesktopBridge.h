@@ -1,7 +1,8 @@
 #pragma once
 // The Java side as the desktop provides it: the exit dialogue (a yes/no question)
-// and opening a page in the browser. The banner and advert methods do not exist
-// here, so their lookups fail and the game skips them.
+// and opening a page in the browser. There are no adverts: the advert methods
+// answer as if one had been shown and closed at once, so the loading screen
+// leaves at its first poll. The banner methods do not exist, so the game skips them.
 
 #include <functional>
 #include <string>

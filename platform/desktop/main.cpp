@@ -8,14 +8,13 @@
 // a yes/no message box; store pages opened in the system browser (http and https
 // only). Frames run at 60 a second, each stepping the game by exactly 1/60 s.
 //
-// Leaves out: the advert banner and full-screen adverts (their lookups fail, so
-// the loading screen leaves by its countdown), keyboard input beyond the back
-// key, and any settings or saved state.
+// Leaves out: the advert banner (its lookups fail) and full-screen adverts (the
+// bridge answers as if one had been shown and closed at once, so the loading
+// screen leaves at its first poll), keyboard input beyond the back key, and any
+// settings or saved state. Prints where the showcase keeps its keepsakes.
 
 #include <SDL.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -23,6 +22,7 @@
 
 #include "Classes/app/AppEntry.h"
 #include "Classes/app/ScreenRegistry.h"
+#include "Classes/app/SharedStatics.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileSystem.h"
@@ -53,17 +53,6 @@ void printLine(const std::string& line) {
 int fail(const std::string& why) {
     std::fprintf(stderr, "tressoria: %s\n", why.c_str());
     return 1;
-}
-
-bool makeDirs(const std::string& path) {
-    size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = path.find('/', pos + 1);
-        std::string partial = path.substr(0, pos);
-        if (partial.empty()) continue;
-        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    }
-    return true;
 }
 
 bool saveScreen(engine::Renderer& renderer, const std::string& path) {
@@ -118,19 +107,30 @@ int main(int argc, char** argv) {
     std::string error;
     if (!desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc), TRESSORIA_ASSET_DIR,
                                options, error)) {
-        std::fprintf(stderr, "tressoria: %s\n%s\n", error.c_str(), desktop::usageText());
+        std::fprintf(stderr, "tressoria: %s\n%s\n", error.c_str(), desktop::usageText().c_str());
         return 2;
+    }
+    if (options.help) {
+        std::fputs(desktop::helpText().c_str(), stdout);
+        return 0;
     }
     if (!options.start.empty() && !ScreenRegistry::has(options.start)) {
         std::fprintf(stderr, "tressoria: unknown screen %s\n", options.start.c_str());
         return 2;
     }
-    if (!makeDirs(options.writable))
+    for (const auto& [name, value] : options.sets)
+        if (!SharedStatics::set(name, value)) {
+            std::fprintf(stderr, "tressoria: --set: cannot set %s to %s\n", name.c_str(),
+                         value.c_str());
+            return 2;
+        }
+    if (!hostcommon::makeDirs(options.writable))
         return fail("cannot create writable directory " + options.writable);
 
     engine::setLogSink(printLine);
     engine::FileSystem::setAssetRoot(options.assets);
     engine::FileSystem::setWritablePath(options.writable);
+    printLine("[keepsakes] " + AppEntry::keepsakeFolder());
 
     // Fingers are handled as touches and the mouse as touch 0; neither may stand
     // in for the other.

@@ -10,6 +10,7 @@
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/bridge/JavaCall.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
@@ -74,6 +75,7 @@ void GameTestEnv::SetUp() {
     engine::Audio::setBackend(std::move(audio));
     java_ = std::make_shared<FakeJava>();
     engine::JavaCall::setFacility(std::make_unique<FakeFacility>(java_));
+    engine::ParticleSystem::restartSeedSequence();  // particles as in a new process
     engine::Director& d = engine::Director::instance();
     d.reset();
     d.setView(640, 960);
