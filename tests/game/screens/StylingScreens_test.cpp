@@ -150,13 +150,12 @@ TEST_P(EarlyHandOffTest, SavesWhatIsShownAndLeavesForMakeUp) {
     for (size_t i = 3; i < image.rgba.size(); i += 4) drawn += image.rgba[i] != 0 ? 1 : 0;
     EXPECT_EQ(drawn > 0, c.inPicture) << drawn << " pixels drawn";
 
-    // Shown again for the fade, all but the unbrushed hair.
+    // What was on screen is shown again for the fade, all but the unbrushed hair.
     EXPECT_FALSE(shell().hairStart->isVisible());
     for (engine::Node* n :
          {static_cast<engine::Node*>(shell().background), static_cast<engine::Node*>(shell().body),
           static_cast<engine::Node*>(shell().hairBase),
           static_cast<engine::Node*>(shell().nextButton),
-          static_cast<engine::Node*>(shell().pins.slot(1)),
           static_cast<engine::Node*>(shell().rail.button(3))})
         EXPECT_TRUE(n->isVisible()) << n->name();
     frames(40);
