@@ -1,21 +1,27 @@
 // The desktop host: the game in an SDL2 window with an OpenGL ES 2 context.
 //
-// Supports: a portrait window sized to the display and freely resizable, the
-// 640 x 960 design space stretched over it (hi-dpi aware); the left mouse button
-// and touch screens as touches; Escape and the Android back key as the back key;
-// minimising or losing focus as going to the background; music and effects
-// through SDL2_mixer (silent when there is no audio device); the exit dialogue as
-// a yes/no message box; store pages opened in the system browser (http and https
-// only). Frames run at 60 a second, each stepping the game by exactly 1/60 s.
+// Supports: a portrait window sized to the display, freely resizable and
+// remembered between runs, full screen on F11, Alt+Enter or a double click on
+// the bars; the 640 x 960 design space letterboxed in it at the drawable's own
+// resolution (sharp on hi-dpi); the left mouse button and touch screens as
+// touches; Escape and the Android back key as the back key; minimising or losing
+// focus as going to the background; music and effects through SDL2_mixer (silent
+// when there is no audio device); the exit dialogue (also on the close button)
+// and the parental gate before store pages drawn in the game while it runs on;
+// pages opened through SDL_OpenURL (http and https only). Library messages go to
+// the log as debug lines, shown when TRESSORIA_DEBUG is set. Frames run at 60 a
+// second, each stepping the game by exactly 1/60 s.
 //
 // Leaves out: the advert banner (its lookups fail) and full-screen adverts (the
 // bridge answers as if one had been shown and closed at once, so the loading
-// screen leaves at its first poll), keyboard input beyond the back key, and any
-// settings or saved state. Prints where the showcase keeps its keepsakes.
+// screen leaves at its first poll), keyboard input beyond the back key and full
+// screen, and any settings or saved state but the window's place. Prints where the showcase keeps
+// its keepsakes.
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,14 +35,17 @@
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
+#include "platform/common/HostOverlay.h"
 #include "platform/desktop/DesktopBridge.h"
 #include "platform/desktop/DesktopGraphics.h"
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/EventRouter.h"
 #include "platform/desktop/FramePacer.h"
+#include "platform/desktop/LibraryLog.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/SdlWindow.h"
 #include "platform/desktop/UrlOpener.h"
+#include "platform/desktop/WindowMemory.h"
 
 #ifndef TRESSORIA_ASSET_DIR
 #define TRESSORIA_ASSET_DIR "assets"
@@ -137,12 +146,23 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The close button asks through the exit dialogue instead of quitting.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    const char* debug = std::getenv("TRESSORIA_DEBUG");
+    if (debug && *debug)
+        desktop::routeLibraryMessages(printLine);
+    else
+        desktop::routeLibraryMessages(nullptr);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("cannot start SDL video: ") + SDL_GetError());
 
     int status = 0;
     {
-        std::unique_ptr<desktop::SdlWindow> window = desktop::SdlWindow::create("Tressoria", error);
+        desktop::WindowMemory memory(options.writable);
+        desktop::WindowPlace remembered;
+        const bool known = memory.load(remembered);
+        std::unique_ptr<desktop::SdlWindow> window =
+            desktop::SdlWindow::create("Tressoria", known ? &remembered : nullptr, error);
         if (!window) {
             SDL_Quit();
             return fail(error);
@@ -155,8 +175,9 @@ int main(int argc, char** argv) {
 
         engine::Audio::setBackend(desktop::createAudio());
         desktop::UrlOpener opener;
+        auto overlay = std::make_unique<hostui::HostOverlay>();
         engine::JavaCall::setFacility(std::make_unique<desktop::DesktopBridge>(
-            desktop::sdlBridgeHooks(window->handle(), opener)));
+            desktop::overlayBridgeHooks(*overlay, opener)));
 
         engine::Director& director = engine::Director::instance();
         director.setSceneObserver([](const std::string& name, float seconds) {
@@ -168,14 +189,17 @@ int main(int argc, char** argv) {
         director.setRenderer(renderer.get());
         if (!options.start.empty()) ScreenRegistry::setFirstScreen(options.start);
 
-        desktop::EventRouter router(*window);
+        desktop::EventRouter router(*window, overlay.get());
         AppEntry::rendererInit(drawable.width, drawable.height);
+        router.resized();
         if (!runLoop(*window, router, options)) status = 1;
+        memory.save(window->place());
 
+        engine::JavaCall::setFacility(nullptr);
+        overlay.reset();
         director.reset();
         director.setRenderer(nullptr);
         engine::Application::destroyShared();
-        engine::JavaCall::setFacility(nullptr);
         engine::Audio::setBackend(nullptr);
         desktop::destroyRenderer(renderer);
     }
