@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,12 +15,8 @@
 
 #include "Classes/app/AppEntry.h"
 #include "Classes/app/ScreenRegistry.h"
-#include "Classes/app/SharedStatics.h"
-#include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/FileSystem.h"
-#include "engine/base/Log.h"
-#include "engine/scene/Director.h"
+#include "engine/render/Renderer.h"
 #include "platform/common/HostOptions.h"
 #include "platform/headless/HeadlessBridge.h"
 #include "platform/headless/HeadlessGraphics.h"
@@ -38,6 +33,9 @@ void printLine(const std::string& line) {
     std::cout << line << "\n";
     std::cout.flush();
 }
+
+// Sees every log line while it runs.
+headless::Monkey* activeMonkey = nullptr;
 
 hostcommon::Option countOption(const char* flag, const char* value, const char* help,
                                long& target) {
@@ -147,45 +145,6 @@ int main(int argc, char** argv) {
         for (const std::string& name : ScreenRegistry::names()) std::cout << name << "\n";
         return 0;
     }
-    if (!start.empty() && !ScreenRegistry::has(start))
-        return refuse(parser, "unknown screen " + start);
-    // Written before the first screen is built, so it starts with these choices.
-    for (const auto& [name, value] : sets)
-        if (!SharedStatics::set(name, value))
-            return refuse(parser, "--set: cannot set " + name + " to " + value);
-    if (!hostcommon::makeDirs(writable))
-        return refuse(parser, "cannot create writable directory " + writable);
-
-    std::unique_ptr<headless::Monkey> monkey;
-    engine::setLogSink([&monkey](const std::string& line) {
-        printLine(line);
-        if (monkey) monkey->logged(line);
-    });
-    engine::FileSystem::setAssetRoot(assets);
-    engine::FileSystem::setWritablePath(writable);
-
-    auto audio = std::make_unique<engine::RecordingAudio>();
-    audio->onCall = [](const std::string& call) { printLine("[audio] " + call); };
-    engine::Audio::setBackend(std::move(audio));
-
-    auto bridgeOwned = std::make_unique<headless::HeadlessBridge>(printLine);
-    headless::HeadlessBridge* bridge = bridgeOwned.get();
-    engine::JavaCall::setFacility(std::move(bridgeOwned));
-
-    engine::Director& director = engine::Director::instance();
-    director.setSceneObserver([](const std::string& name, float seconds) {
-        if (seconds < 0) {
-            printLine("[scene] " + name);
-        } else {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, " fade %g", seconds);
-            printLine("[scene] " + name + buf);
-        }
-    });
-    std::unique_ptr<engine::Renderer> renderer = headless::createRenderer(width, height);
-    director.setRenderer(renderer.get());
-    if (!start.empty()) ScreenRegistry::setFirstScreen(start);
-
     std::istream* in = &std::cin;
     std::ifstream file;
     if (!scriptPath.empty() && scriptPath != "-") {
@@ -193,13 +152,43 @@ int main(int argc, char** argv) {
         if (!file) return refuse(parser, "cannot open script " + scriptPath);
         in = &file;
     }
+    if (!hostcommon::makeDirs(writable))
+        return refuse(parser, "cannot create writable directory " + writable);
 
+    HostServices services;
+    services.log = [](const std::string& line) {
+        printLine(line);
+        if (activeMonkey) activeMonkey->logged(line);
+    };
+    services.assetRoot = assets;
+    services.writablePath = writable;
+    auto audio = std::make_unique<engine::RecordingAudio>();
+    audio->onCall = [](const std::string& call) { printLine("[audio] " + call); };
+    services.audio = std::move(audio);
+    auto bridgeOwned = std::make_unique<headless::HeadlessBridge>(printLine);
+    headless::HeadlessBridge* bridge = bridgeOwned.get();
+    services.bridge = std::move(bridgeOwned);
+    services.sceneChanged = [](const std::string& name, float seconds) {
+        char fade[64] = "";
+        if (seconds >= 0) std::snprintf(fade, sizeof fade, " fade %g", seconds);
+        printLine("[scene] " + name + fade);
+    };
+    services.firstScreen = start;
+    services.statics = sets;
+    if (!AppEntry::start(std::move(services), &error)) return refuse(parser, error);
+
+    // Made once the log is in place: its start-up lines are log lines too.
+    std::unique_ptr<engine::Renderer> renderer = headless::createRenderer(width, height);
+    engine::Renderer* r = renderer.get();
+    HostServices drawing;
+    drawing.renderer = r;
+    drawing.frameEnd = [r] { headless::finishFrame(*r); };
+    AppEntry::start(std::move(drawing));
     AppEntry::rendererInit(width, height);
 
     headless::ScriptRunner::Host host;
     host.bridge = bridge;
     host.renderer = renderer.get();
-    engine::Renderer* r = renderer.get();
     host.resizeSurface = [r](int w, int h) { headless::resizeSurface(*r, w, h); };
     headless::ScriptRunner runner(host);
 
@@ -220,17 +209,15 @@ int main(int argc, char** argv) {
         headless::Monkey::Host monkeyHost;
         monkeyHost.bridge = bridge;
         monkeyHost.resizeSurface = host.resizeSurface;
-        monkey = std::make_unique<headless::Monkey>(monkeyHost, monkeySeed);
+        headless::Monkey monkey(monkeyHost, monkeySeed);
+        activeMonkey = &monkey;
         headless::watchForCrashes(monkeySeed);
-        if (!monkey->run(monkeyEvents)) status = 1;
-        printLine(monkey->summary());
+        if (!monkey.run(monkeyEvents)) status = 1;
+        activeMonkey = nullptr;
+        printLine(monkey.summary());
     }
     std::cout.flush();
 
-    director.reset();
-    director.setRenderer(nullptr);
-    engine::Application::destroyShared();
-    engine::JavaCall::setFacility(nullptr);
-    engine::setLogSink(printLine);  // the monkey goes before the sink would
+    AppEntry::stop();
     return status;
 }
