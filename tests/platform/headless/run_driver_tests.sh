@@ -131,7 +131,10 @@ done
 # unknown option is refused with a message naming it.
 help=$("$driver" --help)
 [[ $? -eq 0 ]] || fail "--help did not exit 0"
-[[ "$(head -1 <<<"$help")" == "usage: tressoria-headless [--assets DIR] [--writable DIR] [--size WxH] [--start SCREEN] [--set NAME=VALUE]... [--script FILE|-] | --help" ]] ||
+# Options are only ever added: the documented ones come first, in their order.
+usage_line=$(head -1 <<<"$help")
+[[ "$usage_line" == "usage: tressoria-headless [--assets DIR] [--writable DIR] [--size WxH] [--start SCREEN] [--set NAME=VALUE]... [--script FILE|-]"* &&
+   "$usage_line" == *" | --help" ]] ||
   fail "--help usage line is not the documented one: $(head -1 <<<"$help")"
 for word in --assets --writable --size --start --set --script --help frames wait down move up \
             tap drag back background foreground surface bridge set dump shot expect-scene quit; do
@@ -152,6 +155,15 @@ status=$?
 [[ $status -eq 0 ]] || fail "walk script exited $status: $(cat "$work/err")"
 missing=$(grep -E 'missing:|cannot be decoded|particle definition (missing|malformed)' <<<"$out")
 [[ -z "$missing" ]] || fail "assets missing on the walk: $missing"
+
+# The monkey: the same seed sends the same events, so a failure replays from its seed.
+for run in 1 2; do
+  "$driver" --writable "$work/m$run" --size 64x96 --start HairStyleScene --monkey 300 --seed 11 |
+    sed -E 's/peak memory [0-9]+ KiB//' >"$work/monkey$run"
+done
+grep -q '^\[monkey\] events 300, ' "$work/monkey1" || fail "the monkey printed no summary line"
+cmp -s "$work/monkey1" "$work/monkey2" || fail "the same monkey seed gave different runs"
+"$driver" --list-screens | grep -q -x HairStyleScene || fail "--list-screens did not list HairStyleScene"
 
 [[ $failures -eq 0 ]] && echo "driver tests passed"
 exit $((failures > 0))
