@@ -1,7 +1,7 @@
 # Thin wrappers around the CMake presets (CMakePresets.json).
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps play test test-asan monkey soak bench release contact-sheet format clean
+.PHONY: all deps play test test-asan monkey soak fuzz bench release contact-sheet format clean
 
 all: deps
 	cmake --preset dev >/dev/null
@@ -17,6 +17,7 @@ play: all
 test: all
 	ctest --preset dev -j $(JOBS)
 	@$(MAKE) --no-print-directory monkey
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
 
 # Random play from every screen with the driver built under the sanitizers.
 MONKEY_EVENTS ?= 20000
@@ -24,6 +25,14 @@ monkey: all
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan --target tressoria-headless -j $(JOBS) | tail -1
 	@tests/platform/headless/run_monkey.sh build-asan/bin/tressoria-headless $(MONKEY_EVENTS) build/assets
+
+# Every libFuzzer target (clang) for FUZZ_SECONDS each, side by side, from
+# corpora seeded with the asset pack; make test runs them briefly.
+FUZZ_SECONDS ?= 600
+fuzz: all
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz --target fuzz-targets -j $(JOBS) | tail -1
+	@scripts/fuzz.sh build-fuzz build/assets $(FUZZ_SECONDS)
 
 # A million events (spread over the screens), sanitizers on; takes a while.
 SOAK_EVENTS ?= 1000000
@@ -51,4 +60,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-release build-asan
+	rm -rf build build-release build-asan build-fuzz

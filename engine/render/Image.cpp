@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "engine/base/FileSystem.h"
 
@@ -21,9 +22,16 @@ bool Image::decode(const unsigned char* data, size_t size, Image& out, std::stri
         return false;
     }
     int w = 0, h = 0, channels = 0;
+    if (stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) &&
+        (w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxPixels)) {
+        if (error) *error = "too large: " + std::to_string(w) + "x" + std::to_string(h);
+        return false;
+    }
     unsigned char* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!px) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+        // The decoder leaves some failures without words.
+        const char* reason = stbi_failure_reason();
+        if (error) *error = reason && *reason ? reason : "cannot decode";
         return false;
     }
     out.width = w;
@@ -31,6 +39,37 @@ bool Image::decode(const unsigned char* data, size_t size, Image& out, std::stri
     out.rgba.assign(px, px + static_cast<size_t>(w) * h * 4);
     stbi_image_free(px);
     return true;
+}
+
+bool Image::headerSize(const unsigned char* data, size_t size, int& width, int& height) {
+    int w = 0, h = 0, channels = 0;
+    if (!data || size == 0 || size > INT_MAX ||
+        !stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels))
+        return false;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
+        static_cast<long long>(w) * h > kMaxPixels)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+Image Image::placeholder(int width, int height) {
+    Image img;
+    img.width = width;
+    img.height = height;
+    img.rgba.resize(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
+            unsigned char* p = &img.rgba[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = magenta ? 230 : 128;
+            p[1] = magenta ? 0 : 128;
+            p[2] = magenta ? 180 : 128;
+            p[3] = 255;
+        }
+    }
+    return img;
 }
 
 namespace {

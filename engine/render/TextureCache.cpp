@@ -7,6 +7,11 @@
 
 namespace engine {
 
+namespace {
+// A placeholder's size when even the header cannot be read.
+constexpr int kPlaceholderSide = 64;
+}  // namespace
+
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
@@ -22,8 +27,14 @@ Texture* TextureCache::addImage(const std::string& path) {
     Image image;
     std::string error;
     if (!Image::decode(bytes.data(), bytes.size(), image, &error)) {
-        log("picture cannot be decoded: %s (%s)", path.c_str(), error.c_str());
-        return nullptr;
+        // A node with no size cannot be seen or touched (a broken next button
+        // would end the lesson): a placeholder of the size the header states
+        // stands in, cached, so the line is logged once.
+        int w = kPlaceholderSide, h = kPlaceholderSide;
+        Image::headerSize(bytes.data(), bytes.size(), w, h);
+        log("picture cannot be decoded: %s (%s); a %dx%d placeholder stands in", path.c_str(),
+            error.c_str(), w, h);
+        image = Image::placeholder(w, h);
     }
     Texture* t = Texture::createFromImage(std::move(image), path);
     textures_[path].reset(t);

@@ -86,11 +86,13 @@ ScriptRunner::Outcome ScriptRunner::failed(const std::string& what) {
 }
 
 void ScriptRunner::frames(long n) {
+    if (host_.checkOnly) return;
     for (long i = 0; i < n; ++i) AppEntry::frame(kFrame);
     if (n > 0) frameDrawn_ = true;
 }
 
 void ScriptRunner::touch(int phase, float x, float y) {
+    if (host_.checkOnly) return;
     engine::Vec2 view = engine::Director::instance().convertToView(engine::Vec2(x, y));
     engine::TouchDispatcher::instance().dispatch(static_cast<engine::TouchPhase>(phase),
                                                  {{kTouchId, view}});
@@ -129,7 +131,7 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
         if (ok && w.size() == 6) ok = toCount(w[5], steps) && steps > 0;
         if (!ok) return malformed(lineNumber, "drag takes X1 Y1 X2 Y2 [STEPS]");
         touch(int(engine::TouchPhase::Began), p[0], p[1]);
-        for (long i = 1; i <= steps; ++i) {
+        for (long i = 1; i <= steps && !host_.checkOnly; ++i) {
             float t = float(i) / float(steps);
             touch(int(engine::TouchPhase::Moved), p[0] + (p[2] - p[0]) * t,
                   p[1] + (p[3] - p[1]) * t);
@@ -137,7 +139,7 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
         touch(int(engine::TouchPhase::Ended), p[2], p[3]);
     } else if (cmd == "back") {
         if (!args(0)) return malformed(lineNumber, "back takes no argument");
-        engine::TouchDispatcher::instance().dispatchBackKey();
+        if (!host_.checkOnly) engine::TouchDispatcher::instance().dispatchBackKey();
     } else if (cmd == "background" || cmd == "foreground") {
         if (!args(0)) return malformed(lineNumber, cmd + " takes no argument");
         if (engine::Application* app = engine::Application::shared()) {
@@ -151,6 +153,7 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
         if (!args(2) || !toCount(w[1], width) || !toCount(w[2], height) || width == 0 ||
             height == 0 || width > 16384 || height > 16384)
             return malformed(lineNumber, "surface takes a size W H in pixels");
+        if (host_.checkOnly) return Outcome::Continue;
         if (host_.resizeSurface) host_.resizeSurface(int(width), int(height));
         AppEntry::rendererInit(int(width), int(height));
         frameDrawn_ = false;  // the new surface holds nothing yet
@@ -173,6 +176,7 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
             return malformed(lineNumber, "cannot set " + w[1] + " to " + w[2]);
     } else if (cmd == "dump") {
         if (!args(1)) return malformed(lineNumber, "dump takes FILE or -");
+        if (host_.checkOnly) return Outcome::Continue;
         std::string json = dumpState();
         if (w[1] == "-") {
             std::cout << json << "\n";
@@ -183,6 +187,7 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
         }
     } else if (cmd == "shot") {
         if (!args(1)) return malformed(lineNumber, "shot takes FILE");
+        if (host_.checkOnly) return Outcome::Continue;
         // The current frame, drawn first if the surface holds none yet (at the
         // start, or right after `surface`); drawing does not advance the game.
         if (!frameDrawn_) {

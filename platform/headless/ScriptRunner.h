@@ -21,6 +21,9 @@ public:
         HeadlessBridge* bridge = nullptr;
         engine::Renderer* renderer = nullptr;
         std::function<void(int width, int height)> resizeSurface;
+        // Lines are checked as usual but nothing runs: no frame, touch, surface
+        // or file (for the parser's fuzzer).
+        bool checkOnly = false;
     };
 
     enum class Outcome { Continue, Stop };

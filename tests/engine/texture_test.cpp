@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -63,16 +64,83 @@ TEST_F(TextureTest, DroppingAnEntryLoadsTheFileAgain) {
     t->release();
 }
 
-TEST_F(TextureTest, MissingOrBrokenPicturesLogOneLineAndGiveAnEmptySprite) {
-    for (const char* path : {"nowhere/missing.png", "broken.png"}) {
-        SCOPED_TRACE(path);
+TEST_F(TextureTest, AMissingPictureLogsOneLineAndGivesAnEmptySprite) {
+    Sprite* s = Sprite::create("nowhere/missing.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->contentSize(), Size(0, 0));
+    EXPECT_EQ(s->texture(), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "picture missing: nowhere/missing.png");
+}
+
+// The bytes of a PNG's signature and header chunk for a w x h RGBA picture (no
+// checksum, no pixels): what a truncated file or a lying header starts with.
+std::string pngHeader(uint32_t w, uint32_t h) {
+    std::string s("\x89PNG\r\n\x1a\n", 8);
+    auto be32 = [&s](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) s += char((v >> shift) & 0xff);
+    };
+    be32(13);
+    s += "IHDR";
+    be32(w);
+    be32(h);
+    s += std::string("\x08\x06\x00\x00\x00", 5);
+    be32(0);  // checksum
+    return s;
+}
+
+// A picture that cannot be decoded used to leave its node with no size: a
+// broken next button could not be touched and the lesson never ended. Now a
+// placeholder of the header's size (or 64 x 64) stands in, logged once; a header
+// claiming an absurd size is refused before anything is allocated.
+TEST_F(TextureTest, ABrokenPictureGivesAPlaceholderOfItsHeadersSizeLoggedOnce) {
+    std::vector<unsigned char> real;
+    ASSERT_TRUE(FileSystem::readFile(dir + "/pic one.png", real));
+    const struct {
+        const char* file;
+        std::string bytes;
+        Size size;
+        const char* reason;  // in the log line
+    } cases[] = {
+        {"text.png", "not a picture", Size(64, 64), ""},
+        {"empty.png", "", Size(64, 64), "empty file"},
+        {"truncated.png", std::string(real.begin(), real.begin() + 40), Size(3, 2), ""},
+        {"header only.png", pngHeader(120, 45), Size(120, 45), ""},
+        {"wrong signature.png", "\x89PNX" + pngHeader(10, 10).substr(5), Size(64, 64), ""},
+        {"absurd.png", pngHeader(100000, 100000), Size(64, 64), "too large"},
+        {"a gigabyte.png", pngHeader(16000, 16000), Size(64, 64), "too large: 16000x16000"},
+        {"wide.png", pngHeader(9000, 2), Size(64, 64), "too large: 9000x2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(dir + "/" + c.file, std::ios::binary) << c.bytes;
         lines.clear();
-        Sprite* s = Sprite::create(path);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->contentSize(), Size(0, 0));
-        EXPECT_EQ(s->texture(), nullptr);
+        Sprite* s = Sprite::create(c.file);
+        ASSERT_NE(s->texture(), nullptr);
+        EXPECT_EQ(s->contentSize(), c.size);
+        const Image& img = s->texture()->image();
+        ASSERT_FALSE(img.empty());
+        EXPECT_EQ(img.rgba[3], 255) << "opaque, so it shows";
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find(path), std::string::npos);
+        EXPECT_EQ(lines[0].rfind(std::string("picture cannot be decoded: ") + c.file, 0), 0u)
+            << lines[0];
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+        Sprite::create(c.file);
+        EXPECT_EQ(lines.size(), 1u) << "logged once";
+    }
+}
+
+// 16000 x 16000 is a gigabyte of pixels, which the decoder alone would try.
+TEST(ImageDecode, RefusesAnAbsurdHeaderWithoutTryingIt) {
+    for (uint32_t side : {16000u, 100000u}) {
+        std::string bytes = pngHeader(side, side);
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        Image img;
+        std::string error;
+        EXPECT_FALSE(Image::decode(data, bytes.size(), img, &error));
+        EXPECT_EQ(error.rfind("too large", 0), 0u) << error;
+        int w = 0, h = 0;
+        EXPECT_FALSE(Image::headerSize(data, bytes.size(), w, h));
     }
 }
 
