@@ -15,7 +15,7 @@ play: all
 	@scripts/play.sh build
 
 test: all
-	ctest --preset dev -j $(JOBS)
+	@scripts/run-tests.sh dev build $(JOBS)
 	@$(MAKE) --no-print-directory monkey
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
 
@@ -44,7 +44,7 @@ soak: all
 test-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
+	@scripts/run-tests.sh asan build-asan $(JOBS)
 
 release: deps
 	cmake --preset release >/dev/null

@@ -27,9 +27,15 @@ Texture* TextureCache::addImage(const std::string& path) {
     Image image;
     std::string error;
     if (!Image::decode(bytes.data(), bytes.size(), image, &error)) {
-        // A node with no size cannot be seen or touched (a broken next button
-        // would end the lesson): a placeholder of the size the header states
-        // stands in, cached, so the line is logged once.
+        // A file the game wrote itself (an absolute path, such as the hair
+        // snapshot) is left out by its reader.
+        if (!path.empty() && path[0] == '/') {
+            log("picture cannot be decoded: %s (%s)", path.c_str(), error.c_str());
+            return nullptr;
+        }
+        // An asset node with no size cannot be seen or touched (a broken next
+        // button would end the lesson): a placeholder of the size the header
+        // states stands in, cached, so the line is logged once.
         int w = kPlaceholderSide, h = kPlaceholderSide;
         Image::headerSize(bytes.data(), bytes.size(), w, h);
         log("picture cannot be decoded: %s (%s); a %dx%d placeholder stands in", path.c_str(),

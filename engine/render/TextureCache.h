@@ -13,7 +13,9 @@ public:
     static TextureCache& instance();
 
     // The cached texture, loading it on first use; null (and one log line naming
-    // the path) when the picture is missing or cannot be decoded.
+    // the path) when the picture is missing. An asset that cannot be decoded
+    // gives a placeholder of its header's size (one log line); a file given by
+    // absolute path (one the game wrote) gives null and the line instead.
     Texture* addImage(const std::string& path);
     Texture* find(const std::string& path) const;
     void removeTexture(Texture* texture);

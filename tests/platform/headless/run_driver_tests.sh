@@ -89,7 +89,8 @@ printf 'quit\nexpect-scene Nowhere\n' >"$work/s"
 # A shot right after the surface is made again shows the current frame, not a blank one.
 printf 'frames 30\nsurface 320 480\nshot %s\n' "$work/after-surface.png" >"$work/s"
 if "$driver" --writable "$work/w" --script "$work/s" 2>&1 | grep -q 'drawing nothing'; then
-  echo "SKIP: shot after surface: no GLES2 through EGL"
+  if [[ -n "${TRESSORIA_CI:-}" ]]; then fail "shot after surface: no GLES2 through EGL (required under CI)"
+  else echo "SKIP: shot after surface: no GLES2 through EGL"; fi
 else
   read -r w h colours < <(python3 "$here/png_colours.py" "$work/after-surface.png")
   [[ "$w $h" == "320 480" ]] || fail "a shot after surface 320 480 was ${w}x${h}"
