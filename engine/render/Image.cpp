@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/base/FileSystem.h"
 
@@ -15,11 +16,44 @@
 
 namespace engine {
 
+namespace {
+// The decoder copies a first image-data chunk of length 0 to a null buffer
+// (undefined, and fatal under the sanitizers); such chunks carry nothing, so a
+// copy without them is decoded instead. Empty when there are none.
+std::vector<unsigned char> withoutEmptyImageData(const unsigned char* data, size_t size) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<unsigned char> out;
+    if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return out;
+    bool found = false;
+    size_t pos = 8;
+    while (pos + 12 <= size) {
+        size_t length = (size_t(data[pos]) << 24) | (size_t(data[pos + 1]) << 16) |
+                        (size_t(data[pos + 2]) << 8) | size_t(data[pos + 3]);
+        size_t chunk = 12 + length;
+        if (length > size || pos + chunk > size) break;
+        if (length == 0 && std::memcmp(data + pos + 4, "IDAT", 4) == 0) {
+            if (!found) out.assign(data, data + pos);
+            found = true;
+        } else if (found) {
+            out.insert(out.end(), data + pos, data + pos + chunk);
+        }
+        pos += chunk;
+    }
+    if (found) out.insert(out.end(), data + pos, data + size);
+    return out;
+}
+}  // namespace
+
 bool Image::decode(const unsigned char* data, size_t size, Image& out, std::string* error) {
     out = Image{};
     if (!data || size == 0 || size > INT_MAX) {
         if (error) *error = "empty file";
         return false;
+    }
+    std::vector<unsigned char> cleaned = withoutEmptyImageData(data, size);
+    if (!cleaned.empty()) {
+        data = cleaned.data();
+        size = cleaned.size();
     }
     int w = 0, h = 0, channels = 0;
     if (stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) &&

@@ -21,7 +21,10 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* t = find(path)) return t;
     std::vector<unsigned char> bytes;
     if (!FileSystem::readFile(FileSystem::fullPath(path), bytes)) {
-        log("picture missing: %s", path.c_str());
+        // An asset is looked for again and again (every sprite of it): named
+        // once. A file the game writes (absolute path) may appear later.
+        bool asset = path.empty() || path[0] != '/';
+        if (!asset || missing_.insert(path).second) log("picture missing: %s", path.c_str());
         return nullptr;
     }
     Image image;
@@ -68,6 +71,7 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 }
 
 void TextureCache::removeAll() {
+    missing_.clear();
     // Released after the map is empty, so a destructor that looks at the cache
     // finds it consistent.
     auto old = std::move(textures_);

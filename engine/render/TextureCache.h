@@ -2,6 +2,7 @@
 // Pictures by asset path, decoded once and shared.
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -12,8 +13,8 @@ class TextureCache {
 public:
     static TextureCache& instance();
 
-    // The cached texture, loading it on first use; null (and one log line naming
-    // the path) when the picture is missing. An asset that cannot be decoded
+    // The cached texture, loading it on first use; null when the picture is
+    // missing, with one log line naming it (once per asset path). An asset that cannot be decoded
     // gives a placeholder of its header's size (one log line); a file given by
     // absolute path (one the game wrote) gives null and the line instead.
     Texture* addImage(const std::string& path);
@@ -29,6 +30,7 @@ public:
 
 private:
     std::map<std::string, RefPtr<Texture>> textures_;
+    std::set<std::string> missing_;  // asset paths already reported missing
 };
 
 }  // namespace engine

@@ -130,6 +130,20 @@ TEST_F(TextureTest, ABrokenPictureGivesAPlaceholderOfItsHeadersSizeLoggedOnce) {
     }
 }
 
+// The decoder copies an empty first image-data chunk to a null buffer (caught by
+// the sanitizers, found by the fuzzer); such a file is still a whole picture.
+TEST_F(TextureTest, AnEmptyImageDataChunkBeforeTheRealOneStillDecodes) {
+    std::vector<unsigned char> png;
+    ASSERT_TRUE(FileSystem::readFile(dir + "/pic one.png", png));
+    const unsigned char empty[12] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
+    png.insert(png.begin() + 33, empty, empty + 12);  // after the signature and the header
+    Image img;
+    std::string error;
+    ASSERT_TRUE(Image::decode(png.data(), png.size(), img, &error)) << error;
+    EXPECT_EQ(img.width, 3);
+    EXPECT_EQ(img.height, 2);
+}
+
 // 16000 x 16000 is a gigabyte of pixels, which the decoder alone would try.
 TEST(ImageDecode, RefusesAnAbsurdHeaderWithoutTryingIt) {
     for (uint32_t side : {16000u, 100000u}) {
