@@ -27,11 +27,7 @@
 #include <vector>
 
 #include "Classes/app/AppEntry.h"
-#include "Classes/app/ScreenRegistry.h"
-#include "Classes/app/SharedStatics.h"
-#include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
@@ -77,11 +73,17 @@ bool saveScreen(engine::Renderer& renderer, const std::string& path) {
     return true;
 }
 
+// The screenshot of the last frame, read at the frame end before the swap (the
+// back buffer is undefined after it).
+struct FrameShot {
+    bool wanted = false;
+    bool saved = false;
+};
+
 // Runs frames until the window closes, the game quits or `frames` have run.
 // Returns false when the requested screenshot could not be taken.
 bool runLoop(desktop::SdlWindow& window, desktop::EventRouter& router,
-             const desktop::DesktopOptions& options) {
-    engine::Director& director = engine::Director::instance();
+             const desktop::DesktopOptions& options, FrameShot& shot) {
     desktop::FramePacer pacer(window.vsync());
     for (int frame = 1;; ++frame) {
         SDL_Event event;
@@ -94,15 +96,10 @@ bool runLoop(desktop::SdlWindow& window, desktop::EventRouter& router,
                 return false;
             }
         } else {
-            director.mainLoop(static_cast<float>(desktop::FramePacer::kStep));
-            // Read before the swap: the back buffer is undefined after it.
-            if (last && !options.screenshot.empty()) {
-                bool saved =
-                    director.renderer() && saveScreen(*director.renderer(), options.screenshot);
-                window.swap();
-                return saved;
-            }
-            window.swap();
+            // The frame end saves the shot if one is wanted, then swaps.
+            shot.wanted = last && !options.screenshot.empty();
+            AppEntry::frame(static_cast<float>(desktop::FramePacer::kStep));
+            if (shot.wanted) return shot.saved;
         }
         if (last) return true;
         pacer.wait();
@@ -123,22 +120,24 @@ int main(int argc, char** argv) {
         std::fputs(desktop::helpText().c_str(), stdout);
         return 0;
     }
-    if (!options.start.empty() && !ScreenRegistry::has(options.start)) {
-        std::fprintf(stderr, "tressoria: unknown screen %s\n", options.start.c_str());
-        return 2;
-    }
-    for (const auto& [name, value] : options.sets)
-        if (!SharedStatics::set(name, value)) {
-            std::fprintf(stderr, "tressoria: --set: cannot set %s to %s\n", name.c_str(),
-                         value.c_str());
-            return 2;
-        }
     if (!hostcommon::makeDirs(options.writable))
         return fail("cannot create writable directory " + options.writable);
 
-    engine::setLogSink(printLine);
-    engine::FileSystem::setAssetRoot(options.assets);
-    engine::FileSystem::setWritablePath(options.writable);
+    HostServices services;
+    services.log = printLine;
+    services.assetRoot = options.assets;
+    services.writablePath = options.writable;
+    services.sceneChanged = [](const std::string& name, float seconds) {
+        char buf[64] = "";
+        if (seconds >= 0) std::snprintf(buf, sizeof buf, " fade %g", seconds);
+        printLine("[scene] " + name + buf);
+    };
+    services.firstScreen = options.start;
+    services.statics = options.sets;
+    if (!AppEntry::start(std::move(services), &error)) {
+        std::fprintf(stderr, "tressoria: %s\n", error.c_str());
+        return 2;
+    }
     printLine("[keepsakes] " + AppEntry::keepsakeFolder());
 
     // Fingers are handled as touches and the mouse as touch 0; neither may stand
@@ -173,34 +172,31 @@ int main(int argc, char** argv) {
                       window->vsync() ? " vsync" : "");
         printLine(line);
 
-        engine::Audio::setBackend(desktop::createAudio());
+        // What needs the window: sound, the bridge's dialogues and links, drawing.
         desktop::UrlOpener opener;
         auto overlay = std::make_unique<hostui::HostOverlay>();
-        engine::JavaCall::setFacility(std::make_unique<desktop::DesktopBridge>(
-            desktop::overlayBridgeHooks(*overlay, opener)));
-
-        engine::Director& director = engine::Director::instance();
-        director.setSceneObserver([](const std::string& name, float seconds) {
-            char buf[64] = "";
-            if (seconds >= 0) std::snprintf(buf, sizeof buf, " fade %g", seconds);
-            printLine("[scene] " + name + buf);
-        });
         std::unique_ptr<engine::Renderer> renderer = desktop::createRenderer();
-        director.setRenderer(renderer.get());
-        if (!options.start.empty()) ScreenRegistry::setFirstScreen(options.start);
+        FrameShot shot;
+        HostServices windowed;
+        windowed.audio = desktop::createAudio();
+        windowed.bridge =
+            std::make_unique<desktop::DesktopBridge>(desktop::overlayBridgeHooks(*overlay, opener));
+        windowed.renderer = renderer.get();
+        windowed.frameEnd = [&] {
+            if (shot.wanted) shot.saved = saveScreen(*renderer, options.screenshot);
+            window->swap();
+        };
+        AppEntry::start(std::move(windowed));
 
         desktop::EventRouter router(*window, overlay.get());
         AppEntry::rendererInit(drawable.width, drawable.height);
         router.resized();
-        if (!runLoop(*window, router, options)) status = 1;
+        if (!runLoop(*window, router, options, shot)) status = 1;
         memory.save(window->place());
 
-        engine::JavaCall::setFacility(nullptr);
+        // The bridge's hooks point into the overlay: the game and its services go first.
+        AppEntry::stop();
         overlay.reset();
-        director.reset();
-        director.setRenderer(nullptr);
-        engine::Application::destroyShared();
-        engine::Audio::setBackend(nullptr);
         desktop::destroyRenderer(renderer);
     }
     SDL_Quit();
