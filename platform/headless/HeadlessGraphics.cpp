@@ -5,6 +5,8 @@
 
 #include "platform/headless/HeadlessGraphics.h"
 
+#include <GLES2/gl2.h>
+
 #include <string>
 
 #include "engine/base/Log.h"
@@ -34,6 +36,14 @@ public:
         setContextQuery(&EglContext::currentContextId);
         setScreenFramebuffer(screen_.framebuffer(), width, height);
         return initialize(why);
+    }
+
+    // The headless frame's end, where a window would swap: waits for the frame to
+    // be drawn. Without it the software GL queues frame after frame (memory grows
+    // by up to a megabyte a frame) and a frame's time is not one frame's work.
+    void endFrame() override {
+        engine::GLES2Renderer::endFrame();
+        if (initialized()) glFinish();
     }
 
     // The context stays; only the screen's framebuffer is made again.
