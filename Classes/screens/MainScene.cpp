@@ -1,6 +1,6 @@
 #include "Classes/screens/MainScene.h"
 
-#include "Classes/screens/HairStyleScene.h"
+#include "Classes/screens/LoadingScene.h"
 #include "Classes/shell/SceneFlow.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
@@ -82,7 +82,8 @@ void MainScene::onTouchesBegan(const std::vector<Touch*>& touches) {
     Vec2 location = touchLocation(touches);
     if (playButton->isVisible() && playButton->boundingBox().containsPoint(location)) {
         Audio::playEffect("btnclick.wav");
-        SceneFlow::changeTo<HairStyleScene>(0.5f);
+        LoadingScene::sceneNum = 1;
+        SceneFlow::changeTo<LoadingScene>(0);
     }
     if (moreGamesButton->isVisible() && moreGamesButton->boundingBox().containsPoint(location)) {
         Audio::playEffect("btnclick.wav");

@@ -41,7 +41,7 @@ unsigned char toByte(float v) {
 
 ParticleSystem::ParticleSystem() : random_(nextSeed()) {}
 
-void ParticleSystem::restartSeeds() {
+void ParticleSystem::restartSeedSequence() {
     seedCount = 0;
 }
 

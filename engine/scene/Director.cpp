@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/scene/UpdateRegistry.h"
@@ -28,14 +29,30 @@ void Director::setDesignResolution(float w, float h, int policy) {
     policy_ = policy;
 }
 
+void Director::setViewArea(Rect area, Color4B bars) {
+    area_ = area;
+    bars_ = bars;
+}
+
+Rect Director::viewArea() const {
+    if (area_.size.width > 0 && area_.size.height > 0) return area_;
+    return Rect(0, 0, frame_.width, frame_.height);
+}
+
 Vec2 Director::convertToGL(Vec2 p) const {
-    float sx = frame_.width / design_.width, sy = frame_.height / design_.height;
-    return Vec2(p.x / sx, (frame_.height - p.y) / sy);
+    Rect a = viewArea();
+    float sx = a.size.width / design_.width, sy = a.size.height / design_.height;
+    return Vec2((p.x - a.origin.x) / sx, (a.origin.y + a.size.height - p.y) / sy);
 }
 
 Vec2 Director::convertToView(Vec2 p) const {
-    float sx = frame_.width / design_.width, sy = frame_.height / design_.height;
-    return Vec2(p.x * sx, frame_.height - p.y * sy);
+    Rect a = viewArea();
+    float sx = a.size.width / design_.width, sy = a.size.height / design_.height;
+    return Vec2(a.origin.x + p.x * sx, a.origin.y + a.size.height - p.y * sy);
+}
+
+void Director::setOverlay(Node* overlay) {
+    overlay_.reset(overlay);
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -107,6 +124,16 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
     if (!renderer_) return;
+    ScreenArea screen;
+    if (area_.size.width > 0 && area_.size.height > 0) {
+        // The renderer counts from the surface's bottom left.
+        screen.x = int(area_.origin.x + 0.5f);
+        screen.width = int(area_.size.width + 0.5f);
+        screen.height = int(area_.size.height + 0.5f);
+        screen.y = int(frame_.height + 0.5f) - int(area_.origin.y + 0.5f) - screen.height;
+        screen.bars = bars_;
+    }
+    renderer_->setScreenArea(screen);
     renderer_->beginFrame(int(frame_.width), int(frame_.height), design_);
     if (running_) running_->visit(*renderer_, Affine::identity(), 1.0f);
     float black = fadeAmount();
@@ -120,11 +147,18 @@ void Director::drawScene() {
         }
         renderer_->drawQuad(nullptr, q, BlendFunc::normal());
     }
+    if (overlay_ && overlay_->isVisible()) {
+        RefPtr<Node> keep = overlay_;  // a panel may close the overlay while drawn
+        keep->visit(*renderer_, Affine::identity(), 1.0f);
+    }
     renderer_->endFrame();
 }
 
 void Director::reset() {
     TouchDispatcher::instance().cancelAll();
+    setOverlay(nullptr);
+    area_ = Rect();
+    bars_ = Color4B{0, 0, 0, 255};
     incoming_.reset(nullptr);
     outgoing_.reset(nullptr);
     running_.reset(nullptr);

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Node;
 class Renderer;
 
 class Director {
@@ -24,6 +25,12 @@ public:
     // A re-created surface may change size; the design resolution stays.
     void setFrameSize(float frameWidth, float frameHeight);
     Size frameSize() const { return frame_; }
+    // The part of the frame (view pixels, origin top-left) the design space is
+    // drawn into and touches map from; the rest shows `bars`. A host sets it to
+    // keep the design's aspect in a window of another shape. An empty area (the
+    // default) is the whole frame.
+    void setViewArea(Rect area, Color4B bars);
+    Rect viewArea() const;
     // Policy 0 stretches: x and y scale separately, the whole design space visible.
     void setDesignResolution(float width, float height, int policy);
     Size designSize() const { return design_; }
@@ -59,6 +66,13 @@ public:
     // Opacity (0..1) of the black of the fade now being drawn.
     float fadeAmount() const;
 
+    // --- host overlay --------------------------------------------------------------------
+    // A node the host draws over the scene and its fade, in design points, for
+    // dialogues of its own; one reference held. Its actions and timers run with
+    // the frames; its touches are the host's to route.
+    void setOverlay(Node* overlay);
+    Node* overlay() const { return overlay_.get(); }
+
     // --- drawing -------------------------------------------------------------------------
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* renderer() const { return renderer_; }
@@ -81,6 +95,9 @@ private:
 
     bool hasView_ = false;
     Size frame_{640, 960};
+    Rect area_;  // empty: the whole frame
+    Color4B bars_{0, 0, 0, 255};
+    RefPtr<Node> overlay_;
     Size design_{640, 960};
     int policy_ = 0;
     int projection_ = 0;

@@ -77,4 +77,8 @@ void resizeSurface(engine::Renderer& renderer, int width, int height) {
     if (auto* r = dynamic_cast<HeadlessRenderer*>(&renderer)) r->resize(width, height);
 }
 
+void finishFrame(engine::Renderer& renderer) {
+    if (dynamic_cast<HeadlessRenderer*>(&renderer)) glFinish();
+}
+
 }  // namespace headless

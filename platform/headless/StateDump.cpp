@@ -1,6 +1,6 @@
 #include "platform/headless/StateDump.h"
 
-#include "Classes/app/SharedStatics.h"
+#include "Classes/app/AppEntry.h"
 #include "engine/base/JsonWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -65,7 +65,7 @@ std::string dumpState() {
         json.field("textureBytes", double(r->lastFrameStats().textureBytes));
     }
     json.key("statics");
-    SharedStatics::dump(json);
+    AppEntry::dumpStatics(json);
     json.key("tree");
     if (director.runningScene()) {
         writeNode(json, director.runningScene());

@@ -87,7 +87,7 @@ protected:
               Seen& seen) {
         engine::Texture::setTrimming(trimmed);
         ::srand48(1);  // the same voices and bursts both times
-        engine::ParticleSystem::restartSeeds();
+        engine::ParticleSystem::restartSeedSequence();
         const unsigned char fresh[6] = {1, 0, 0, 0, 0, 0};
         std::copy(fresh, fresh + 6, HairStyleScene::diamonds);
         const size_t logFrom = logLines().size();

@@ -92,6 +92,24 @@ TEST(DesktopOptions, ParsesEveryFlagAndRejectsBadLines) {
     EXPECT_EQ(o.frames, 0);
 }
 
+TEST(DesktopOptions, HelpListsEveryOptionAndSetsAccumulate) {
+    desktop::DesktopOptions o;
+    std::string error;
+    ASSERT_TRUE(desktop::parseOptions({"--frames", "3", "--help", "--bogus"}, "/pack", o, error));
+    EXPECT_TRUE(o.help);
+    std::string help = desktop::helpText();
+    for (const char* flag : {"--assets DIR", "--writable DIR", "--start SCREEN", "--set NAME=VALUE",
+                             "--frames N", "--screenshot FILE", "--help"})
+        EXPECT_NE(help.find("  " + std::string(flag)), std::string::npos) << flag << "\n" << help;
+    EXPECT_EQ(help.rfind(desktop::usageText(), 0), 0u);
+
+    ASSERT_TRUE(desktop::parseOptions({"--set", "A::b=1", "--set", "C::d=2"}, "/pack", o, error));
+    EXPECT_FALSE(o.help);
+    ASSERT_EQ(o.sets.size(), 2u);
+    EXPECT_EQ(o.sets[1], (hostcommon::Assignment{"C::d", "2"}));
+    EXPECT_FALSE(desktop::parseOptions({"--set", "nothing"}, "/pack", o, error));
+}
+
 TEST(DesktopOptions, WritableDirectoryFollowsXdgThenHome) {
     std::string savedXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
     std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
@@ -107,25 +125,17 @@ TEST(DesktopOptions, WritableDirectoryFollowsXdgThenHome) {
 class DesktopBridgeTest : public ::testing::Test {
 protected:
     desktop::DesktopBridge bridge{hooks()};
-    bool answer = false;
     std::vector<std::string> calls;
 
     desktop::DesktopBridge::Hooks hooks() {
         desktop::DesktopBridge::Hooks h;
-        h.ask = [this](const std::string& q) {
-            calls.push_back("ask " + q);
-            return answer;
-        };
-        h.quit = [this] { calls.push_back("quit"); };
-        h.openUrl = [this](const std::string& url) {
-            calls.push_back("open " + url);
-            return true;
-        };
+        h.exitDialogue = [this] { calls.push_back("dialogue"); };
+        h.openUrl = [this](const std::string& url) { calls.push_back("open " + url); };
         return h;
     }
 };
 
-TEST_F(DesktopBridgeTest, OnlyTheExitDialogueAndOpenUrlExist) {
+TEST_F(DesktopBridgeTest, TheExitDialogueOpenUrlAndTheAdvertMethodsExist) {
     const std::string cls = "com.Quillmark.Tressoria.Tressoria";
     struct Case {
         const char* cls;
@@ -140,10 +150,11 @@ TEST_F(DesktopBridgeTest, OnlyTheExitDialogueAndOpenUrlExist) {
         {cls.c_str(), "openURL", "()V", false},
         {cls.c_str(), "showAddBanner", "()V", false},
         {cls.c_str(), "hideAddBanner", "()V", false},
-        {cls.c_str(), "requestNewInterstitial", "()V", false},
-        {cls.c_str(), "showAdmobInterstitial", "()V", false},
-        {cls.c_str(), "isInterstialOpen", "()Z", false},
-        {cls.c_str(), "isInterstialClosed", "()Z", false},
+        {cls.c_str(), "requestNewInterstitial", "()V", true},
+        {cls.c_str(), "showAdmobInterstitial", "()V", true},
+        {cls.c_str(), "isInterstialOpen", "()Z", true},
+        {cls.c_str(), "isInterstialClosed", "()Z", true},
+        {cls.c_str(), "isInterstialClosed", "()V", false},
         {"com.other.App", "showExitDialogue", "()V", false},
     };
     for (const Case& c : cases)
@@ -151,23 +162,24 @@ TEST_F(DesktopBridgeTest, OnlyTheExitDialogueAndOpenUrlExist) {
             << c.cls << " " << c.method;
 }
 
-TEST_F(DesktopBridgeTest, ExitDialogueQuitsOnlyOnYes) {
+TEST_F(DesktopBridgeTest, EachMethodReachesItsOwnHook) {
     auto dialogue = bridge.lookup("com.Quillmark.Tressoria.Tressoria", "showExitDialogue", "()V");
-    ASSERT_TRUE(dialogue);
-    dialogue->callVoid();
-    EXPECT_EQ(calls, (std::vector<std::string>{"ask leave the game?"}));
-    answer = true;
-    dialogue->callVoid();
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"ask leave the game?", "ask leave the game?", "quit"}));
-}
-
-TEST_F(DesktopBridgeTest, OpenUrlPassesTheTextThrough) {
     auto open =
         bridge.lookup("com.Quillmark.Tressoria.Tressoria", "openURL", "(Ljava/lang/String;)V");
-    ASSERT_TRUE(open);
+    ASSERT_TRUE(dialogue && open);
+    dialogue->callVoid();
     open->callVoidWithString("https://example.org/games?id=7");
-    EXPECT_EQ(calls, (std::vector<std::string>{"open https://example.org/games?id=7"}));
+    dialogue->callVoidWithString("https://ignored.example");
+    open->callVoid();
+    EXPECT_EQ(calls, (std::vector<std::string>{"dialogue", "open https://example.org/games?id=7"}));
 }
 
+TEST_F(DesktopBridgeTest, TheAdvertIsClosedAsSoonAsItIsAskedFor) {
+    const std::string cls = "com.Quillmark.Tressoria.Tressoria";
+    bridge.lookup(cls, "requestNewInterstitial", "()V")->callVoid();
+    EXPECT_FALSE(bridge.lookup(cls, "isInterstialOpen", "()Z")->callBoolean());
+    bridge.lookup(cls, "showAdmobInterstitial", "()V")->callVoid();
+    EXPECT_TRUE(bridge.lookup(cls, "isInterstialClosed", "()Z")->callBoolean());
+    EXPECT_TRUE(calls.empty());  // no dialogue, no page
+}
 }  // namespace
