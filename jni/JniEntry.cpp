@@ -1,7 +1,8 @@
 // The Java host: the JVM loads this library, the shell's GL thread drives it.
 // Supports the lifecycle, one frame per draw call, drawing through GLES2 on the
-// shell's context, touches by pointer id and the back key. Leaves out sound: no
-// audio backend exists for this host yet, so effects and music are only recorded.
+// shell's context, touches by pointer id and the back key, and sound through the
+// shell's TressoriaAudio (SoundPool and MediaPlayer), installed once the shell
+// has said where the assets are.
 
 #include "jni/JniEntry.h"
 
@@ -16,6 +17,7 @@
 #include "engine/render/GLES2Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "jni/JniAudio.h"
 #include "jni/JniJavaCall.h"
 
 namespace {
@@ -77,6 +79,9 @@ JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeSetP
     HostServices paths;
     paths.assetRoot = fromJava(env, assetDir);
     paths.writablePath = fromJava(env, writableDir);
+    // The game's sound goes to the shell from here on.
+    JavaVM* vm = nullptr;
+    if (env->GetJavaVM(&vm) == JNI_OK) paths.audio = std::make_unique<jnihost::JniAudio>(vm);
     AppEntry::start(std::move(paths));
 }
 

@@ -20,7 +20,8 @@ TextureCache& TextureCache::instance() {
 Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* t = find(path)) return t;
     std::vector<unsigned char> bytes;
-    if (!FileSystem::readFile(FileSystem::fullPath(path), bytes)) {
+    const std::string full = FileSystem::fullPath(path);
+    if (!FileSystem::readFile(full, bytes)) {
         // An asset is looked for again and again (every sprite of it): named
         // once. A file the game writes (absolute path) may appear later.
         bool asset = path.empty() || path[0] != '/';
@@ -43,9 +44,12 @@ Texture* TextureCache::addImage(const std::string& path) {
         Image::headerSize(bytes.data(), bytes.size(), w, h);
         log("picture cannot be decoded: %s (%s); a %dx%d placeholder stands in", path.c_str(),
             error.c_str(), w, h);
-        image = Image::placeholder(w, h);
+        // Kept in memory: the file cannot be read again after a surface loss.
+        Texture* t = Texture::createFromImage(Image::placeholder(w, h), path);
+        textures_[path].reset(t);
+        return t;
     }
-    Texture* t = Texture::createFromImage(std::move(image), path);
+    Texture* t = Texture::createFromFile(std::move(image), path, full);
     textures_[path].reset(t);
     return t;
 }
@@ -68,6 +72,14 @@ void TextureCache::removeTextureForKey(const std::string& path) {
     auto it = textures_.find(path);
     if (it == textures_.end()) return;
     textures_.erase(it);
+}
+
+void TextureCache::removeUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const Texture* t = it->second.get();
+        int others = t->referenceCount() - 1 - (t->heldByRenderer ? 1 : 0);
+        it = others > 0 ? std::next(it) : textures_.erase(it);
+    }
 }
 
 void TextureCache::removeAll() {
