@@ -99,6 +99,10 @@ std::vector<JavaMethod> javaMethods() {
     return out;
 }
 
+std::vector<std::string> screenNames() {
+    return ScreenRegistry::names();
+}
+
 std::string keepsakeFolder() {
     return Keepsakes::folder();
 }

@@ -90,6 +90,10 @@ struct JavaMethod {
 };
 std::vector<JavaMethod> javaMethods();
 
+// Every screen's class name, as the first screen may be chosen (for a host that
+// lists them or visits each, as the driver's monkey does).
+std::vector<std::string> screenNames();
+
 // Where the showcase keeps its pictures of finished girls (in the writable
 // directory), for hosts to tell the player.
 std::string keepsakeFolder();

@@ -9,7 +9,6 @@
 #include <iostream>
 
 #include "Classes/app/AppEntry.h"
-#include "Classes/app/JavaBridge.h"
 #include "engine/app/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -345,7 +344,9 @@ void Monkey::event() {
         AppEntry::rendererInit(surfaceW_, surfaceH_);
         frames(1);
     } else if (host_.bridge) {
-        const JavaBridge::Method& m = JavaBridge::kMethods[random_() % 8];
+        const std::vector<AppEntry::JavaMethod> methods = AppEntry::javaMethods();
+        if (methods.empty()) return;
+        const AppEntry::JavaMethod& m = methods[random_() % methods.size()];
         if (HeadlessBridge::isQuery(m.name) && random_() % 2) {
             host_.bridge->setAnswer(m.name, random_() % 2 == 0);
         } else {

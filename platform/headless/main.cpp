@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "Classes/app/AppEntry.h"
-#include "Classes/app/ScreenRegistry.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Renderer.h"
 #include "platform/common/HostOptions.h"
@@ -142,7 +141,7 @@ int main(int argc, char** argv) {
             break;
     }
     if (listScreens) {
-        for (const std::string& name : ScreenRegistry::names()) std::cout << name << "\n";
+        for (const std::string& name : AppEntry::screenNames()) std::cout << name << "\n";
         return 0;
     }
     std::istream* in = &std::cin;
