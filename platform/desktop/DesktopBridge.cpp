@@ -60,7 +60,7 @@ std::unique_ptr<engine::JavaStaticMethod> DesktopBridge::lookup(const std::strin
 }
 
 void DesktopBridge::showExitDialogue() {
-    if (hooks_.ask && hooks_.ask("leave the game?") && hooks_.quit) hooks_.quit();
+    if (hooks_.exitDialogue) hooks_.exitDialogue();
 }
 
 void DesktopBridge::openURL(const std::string& url) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Classes/app/AppEntry.h"
-#include "Classes/app/SharedStatics.h"
 #include "engine/app/Application.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -87,8 +86,7 @@ ScriptRunner::Outcome ScriptRunner::failed(const std::string& what) {
 }
 
 void ScriptRunner::frames(long n) {
-    engine::Director& director = engine::Director::instance();
-    for (long i = 0; i < n; ++i) director.mainLoop(kFrame);
+    for (long i = 0; i < n; ++i) AppEntry::frame(kFrame);
     if (n > 0) frameDrawn_ = true;
 }
 
@@ -171,7 +169,7 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
         }
     } else if (cmd == "set") {
         if (!args(2)) return malformed(lineNumber, "set takes NAME VALUE");
-        if (!SharedStatics::set(w[1], w[2]))
+        if (!AppEntry::setStatic(w[1], w[2]))
             return malformed(lineNumber, "cannot set " + w[1] + " to " + w[2]);
     } else if (cmd == "dump") {
         if (!args(1)) return malformed(lineNumber, "dump takes FILE or -");

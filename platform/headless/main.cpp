@@ -4,8 +4,6 @@
 // through GLES2 on an off-screen EGL surface where the machine offers one.
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -14,13 +12,8 @@
 #include <vector>
 
 #include "Classes/app/AppEntry.h"
-#include "Classes/app/ScreenRegistry.h"
-#include "Classes/app/SharedStatics.h"
-#include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/FileSystem.h"
-#include "engine/base/Log.h"
-#include "engine/scene/Director.h"
+#include "engine/render/Renderer.h"
 #include "platform/common/HostOptions.h"
 #include "platform/headless/HeadlessBridge.h"
 #include "platform/headless/HeadlessGraphics.h"
@@ -84,41 +77,6 @@ int main(int argc, char** argv) {
         case hostcommon::OptionParser::Outcome::Run:
             break;
     }
-    if (!start.empty() && !ScreenRegistry::has(start))
-        return refuse(parser, "unknown screen " + start);
-    // Written before the first screen is built, so it starts with these choices.
-    for (const auto& [name, value] : sets)
-        if (!SharedStatics::set(name, value))
-            return refuse(parser, "--set: cannot set " + name + " to " + value);
-    if (!hostcommon::makeDirs(writable))
-        return refuse(parser, "cannot create writable directory " + writable);
-
-    engine::setLogSink(printLine);
-    engine::FileSystem::setAssetRoot(assets);
-    engine::FileSystem::setWritablePath(writable);
-
-    auto audio = std::make_unique<engine::RecordingAudio>();
-    audio->onCall = [](const std::string& call) { printLine("[audio] " + call); };
-    engine::Audio::setBackend(std::move(audio));
-
-    auto bridgeOwned = std::make_unique<headless::HeadlessBridge>(printLine);
-    headless::HeadlessBridge* bridge = bridgeOwned.get();
-    engine::JavaCall::setFacility(std::move(bridgeOwned));
-
-    engine::Director& director = engine::Director::instance();
-    director.setSceneObserver([](const std::string& name, float seconds) {
-        if (seconds < 0) {
-            printLine("[scene] " + name);
-        } else {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, " fade %g", seconds);
-            printLine("[scene] " + name + buf);
-        }
-    });
-    std::unique_ptr<engine::Renderer> renderer = headless::createRenderer(width, height);
-    director.setRenderer(renderer.get());
-    if (!start.empty()) ScreenRegistry::setFirstScreen(start);
-
     std::istream* in = &std::cin;
     std::ifstream file;
     if (!scriptPath.empty() && scriptPath != "-") {
@@ -126,13 +84,40 @@ int main(int argc, char** argv) {
         if (!file) return refuse(parser, "cannot open script " + scriptPath);
         in = &file;
     }
+    if (!hostcommon::makeDirs(writable))
+        return refuse(parser, "cannot create writable directory " + writable);
 
+    HostServices services;
+    services.log = printLine;
+    services.assetRoot = assets;
+    services.writablePath = writable;
+    auto audio = std::make_unique<engine::RecordingAudio>();
+    audio->onCall = [](const std::string& call) { printLine("[audio] " + call); };
+    services.audio = std::move(audio);
+    auto bridgeOwned = std::make_unique<headless::HeadlessBridge>(printLine);
+    headless::HeadlessBridge* bridge = bridgeOwned.get();
+    services.bridge = std::move(bridgeOwned);
+    services.sceneChanged = [](const std::string& name, float seconds) {
+        char fade[64] = "";
+        if (seconds >= 0) std::snprintf(fade, sizeof fade, " fade %g", seconds);
+        printLine("[scene] " + name + fade);
+    };
+    services.firstScreen = start;
+    services.statics = sets;
+    if (!AppEntry::start(std::move(services), &error)) return refuse(parser, error);
+
+    // Made once the log is in place: its start-up lines are log lines too.
+    std::unique_ptr<engine::Renderer> renderer = headless::createRenderer(width, height);
+    engine::Renderer* r = renderer.get();
+    HostServices drawing;
+    drawing.renderer = r;
+    drawing.frameEnd = [r] { headless::finishFrame(*r); };
+    AppEntry::start(std::move(drawing));
     AppEntry::rendererInit(width, height);
 
     headless::ScriptRunner::Host host;
     host.bridge = bridge;
     host.renderer = renderer.get();
-    engine::Renderer* r = renderer.get();
     host.resizeSurface = [r](int w, int h) { headless::resizeSurface(*r, w, h); };
     headless::ScriptRunner runner(host);
 
@@ -151,9 +136,6 @@ int main(int argc, char** argv) {
     }
     std::cout.flush();
 
-    director.reset();
-    director.setRenderer(nullptr);
-    engine::Application::destroyShared();
-    engine::JavaCall::setFacility(nullptr);
+    AppEntry::stop();
     return status;
 }

@@ -5,6 +5,9 @@
 // comb at the time of the stroke, so the helper follows the comb's turns and the
 // guides' moves through the lesson.
 
+#include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/screens/HairStyleScene.h"
@@ -25,6 +28,27 @@ std::vector<engine::Vec2> strokePath(const Comb& comb, const StrokeGuide& guide)
 engine::Vec2 startPoint(const StrokeGuide& guide);
 engine::Vec2 dotPoint(const StrokeGuide& guide, int i);  // 0-based
 engine::Vec2 endPoint(const StrokeGuide& guide);
+
+using HairSprite = engine::Sprite* StylingState::*;
+
+// One stroke of a lesson as its table says: the guide to stroke, the sprite whose
+// picture it sets and that picture. Optional checks: how many times the brush
+// sounds, and the comb's rotation after the stroke.
+struct Stroke {
+    int guide;
+    HairSprite sprite;
+    std::string picture;
+    int brushes = -1;            // -1: not checked
+    float comb = std::nanf("");  // NaN: not checked
+};
+using Strokes = std::vector<Stroke>;
+
+// `count` strokes over the three strands of a braid starting at `firstGuide`,
+// stroked in turn, setting `pictures` in order on `sprite`; each brushes once.
+void addBraid(Strokes& out, int firstGuide, HairSprite sprite, const std::string& set,
+              const std::vector<int>& pictures);
+// "hairstyle/hairstyle<style>/<n>.png".
+std::string picture(int style, int n);
 
 }  // namespace strokes
 
@@ -54,6 +78,22 @@ protected:
     std::vector<int> shownGuides() const;
     // The rail buttons enabled now.
     std::vector<int> enabledButtons() const;
+
+    // --- whole lessons --------------------------------------------------------------
+    // The picture every hair sprite should show; the tests set the pictures the
+    // screen is created with, the strokes played update them.
+    std::vector<std::pair<strokes::HairSprite, std::string>> expectedPictures;
+    void expectPicture(strokes::HairSprite sprite, const std::string& picture);
+
+    // Rail button 1, then every stroke of the comb stage in order: after each
+    // stroke every sprite of `expectedPictures` shows its picture, the stroked
+    // one visible. The stage ends with no guide and no comb on screen.
+    void playCombStage(int stage, const strokes::Strokes& strokes);
+    // Rail button 4, then the hairpin dropped on every other slot it can cover
+    // without covering slot k (refused, back home), then on slot k (placed).
+    void playPinStage(int k);
+    // A place for the pin whose box holds slot j's point but not slot k's.
+    bool pinPointCovering(int j, int k, engine::Vec2* out) const;
 
 private:
     StylingShell* shell_ = nullptr;

@@ -125,20 +125,12 @@ TEST(DesktopOptions, WritableDirectoryFollowsXdgThenHome) {
 class DesktopBridgeTest : public ::testing::Test {
 protected:
     desktop::DesktopBridge bridge{hooks()};
-    bool answer = false;
     std::vector<std::string> calls;
 
     desktop::DesktopBridge::Hooks hooks() {
         desktop::DesktopBridge::Hooks h;
-        h.ask = [this](const std::string& q) {
-            calls.push_back("ask " + q);
-            return answer;
-        };
-        h.quit = [this] { calls.push_back("quit"); };
-        h.openUrl = [this](const std::string& url) {
-            calls.push_back("open " + url);
-            return true;
-        };
+        h.exitDialogue = [this] { calls.push_back("dialogue"); };
+        h.openUrl = [this](const std::string& url) { calls.push_back("open " + url); };
         return h;
     }
 };
@@ -170,15 +162,16 @@ TEST_F(DesktopBridgeTest, TheExitDialogueOpenUrlAndTheAdvertMethodsExist) {
             << c.cls << " " << c.method;
 }
 
-TEST_F(DesktopBridgeTest, ExitDialogueQuitsOnlyOnYes) {
+TEST_F(DesktopBridgeTest, EachMethodReachesItsOwnHook) {
     auto dialogue = bridge.lookup("com.Quillmark.Tressoria.Tressoria", "showExitDialogue", "()V");
-    ASSERT_TRUE(dialogue);
+    auto open =
+        bridge.lookup("com.Quillmark.Tressoria.Tressoria", "openURL", "(Ljava/lang/String;)V");
+    ASSERT_TRUE(dialogue && open);
     dialogue->callVoid();
-    EXPECT_EQ(calls, (std::vector<std::string>{"ask leave the game?"}));
-    answer = true;
-    dialogue->callVoid();
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"ask leave the game?", "ask leave the game?", "quit"}));
+    open->callVoidWithString("https://example.org/games?id=7");
+    dialogue->callVoidWithString("https://ignored.example");
+    open->callVoid();
+    EXPECT_EQ(calls, (std::vector<std::string>{"dialogue", "open https://example.org/games?id=7"}));
 }
 
 TEST_F(DesktopBridgeTest, TheAdvertIsClosedAsSoonAsItIsAskedFor) {
@@ -189,13 +182,4 @@ TEST_F(DesktopBridgeTest, TheAdvertIsClosedAsSoonAsItIsAskedFor) {
     EXPECT_TRUE(bridge.lookup(cls, "isInterstialClosed", "()Z")->callBoolean());
     EXPECT_TRUE(calls.empty());  // no dialogue, no page
 }
-
-TEST_F(DesktopBridgeTest, OpenUrlPassesTheTextThrough) {
-    auto open =
-        bridge.lookup("com.Quillmark.Tressoria.Tressoria", "openURL", "(Ljava/lang/String;)V");
-    ASSERT_TRUE(open);
-    open->callVoidWithString("https://example.org/games?id=7");
-    EXPECT_EQ(calls, (std::vector<std::string>{"open https://example.org/games?id=7"}));
-}
-
 }  // namespace

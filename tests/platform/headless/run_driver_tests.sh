@@ -123,7 +123,7 @@ for bad in NoSuch::thing=1 CharacterSelectionScene::charSelected=two \
            CharacterSelectionScene::charSelected =3; do
   "$driver" --writable "$work/w" --set "$bad" --script "$work/s" >"$work/out" 2>"$work/err"
   [[ $? -eq 2 ]] || fail "--set $bad was accepted"
-  grep -q -- '--set' "$work/err" || fail "--set $bad: no message naming the option"
+  grep -q -E -- '--set takes|cannot set' "$work/err" || fail "--set $bad: no message saying why"
   [[ -s "$work/out" ]] && fail "--set $bad: the game started anyway"
 done
 
