@@ -28,7 +28,7 @@ for girl in 1 2 3; do
   grep -q "^HairSelectionScene::HairSelected $girl\$" log.txt || fail "style $girl never chosen"
 done
 shots=$(ls ./*.png 2>/dev/null | wc -l)
-[[ $shots -ge 18 ]] || fail "only $shots shots"
+[[ $shots -eq 22 ]] || fail "$shots shots instead of 22"
 
 if [[ $failures -eq 0 ]]; then
   echo "play-through passed: $shots shots in $out"
