@@ -68,7 +68,7 @@ for t in "${targets[@]}"; do
   seed "$t"
   mkdir -p "$build/artifacts/$t" "$regressions/$t"
   # Inputs that once crashed run first, every time.
-  (cd "$build/artifacts/$t" && ASAN_OPTIONS=detect_leaks=1 "$build/bin/$t" \
+  (cd "$build/artifacts/$t" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$here/tests/fuzz/lsan.supp "$build/bin/$t" \
      -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 -print_final_stats=1 \
      -artifact_prefix="$build/artifacts/$t/" "$corpus/$t" "$regressions/$t" \
      >"$build/artifacts/$t.log" 2>&1; echo $? >"$build/artifacts/$t.status") &

@@ -3,6 +3,8 @@
 // renderer and skip without it.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -179,6 +181,36 @@ INSTANTIATE_TEST_SUITE_P(Snapshot, FailedSaveTest,
                                                           false},
                                            FailedSaveCase{"ParentIsAFile", "/plain/dir", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A full disk (a file-size limit stands in: writes past it fail as with no
+// space left) used to leave a cut picture renamed into place, with no line.
+TEST_F(HairSnapshotTest, AFullDiskLeavesNoPictureOneLineAndStillLeavesForMakeUp) {
+    if (!useRealRenderer()) GTEST_SKIP() << "no GLES2 renderer on this machine (EGL did not start)";
+    start();
+    for (rlim_t room : {rlim_t(0), rlim_t(100)}) {
+        SCOPED_TRACE(room);
+        std::ofstream(snapshotPath()) << "the picture of an earlier play-through";
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit full{room, old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+        HairSnapshot::writePicture();
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(snapshotExists()) << "neither the old picture nor a cut one";
+        EXPECT_FALSE(std::filesystem::exists(snapshotPath() + ".saving"));
+        int named = 0;
+        for (const std::string& line : logLines())
+            named +=
+                line.rfind("Could not save the hair picture " + snapshotPath() + " (cannot write",
+                           0) == 0;
+        EXPECT_GE(named, 1);
+    }
+    tapNext();
+    frames(40);
+    EXPECT_EQ(runningScreen(), "MakeUpScene");
+}
 
 // --- the picture ----------------------------------------------------------------------------
 
