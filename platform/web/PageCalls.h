@@ -18,8 +18,6 @@ void tressoria_place_canvas(double x, double y, double width, double height, int
                             int pixelHeight);
 // The back gesture: keeps one history entry of our own to catch it.
 void tressoria_guard_back();
-// Leaves for the page that linked here; stays when there is none.
-void tressoria_leave();
 // Opens a checked web address in a new tab, with no way back to this page.
 void tressoria_open_tab(const char* url);
 // The writable folder is written through to the browser's storage.

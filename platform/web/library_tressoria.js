@@ -101,6 +101,16 @@ mergeInto(LibraryManager.library, {
     guarded: false,
     backKey: function() { _web_back_key(); },
 
+    // Leaves for the page that linked here: past our guard entry and this page.
+    // With nothing before them the page stays, which is all a page can do.
+    leaving: false,
+    leave: function() {
+      var P = TressoriaPage;
+      P.leaving = true;
+      if (history.length > 2) history.go(-2);
+      setTimeout(function() { P.leaving = false; }, 1000);
+    },
+
     // --- panels: the exit dialogue and the parental gate ------------------------
     panel: function(id) { return document.getElementById(id); },
     showPanel: function(id) {
@@ -125,7 +135,7 @@ mergeInto(LibraryManager.library, {
         if (el) el.addEventListener(type, fn);
       };
       on('exit-stay', 'click', function() { P.hidePanel('exit-dialogue'); });
-      on('exit-leave', 'click', function() { P.hidePanel('exit-dialogue'); _tressoria_leave(); });
+      on('exit-leave', 'click', function() { P.hidePanel('exit-dialogue'); P.leave(); });
       on('gate-close', 'click', function() { P.closeGate(); });
       var hold = P.panel('gate-hold');
       if (hold) {
@@ -271,14 +281,6 @@ mergeInto(LibraryManager.library, {
       history.pushState({ tressoria: 1 }, '');
       P.backKey();
     });
-  },
-  tressoria_leave__deps: ['$TressoriaPage'],
-  tressoria_leave: function() {
-    var P = TressoriaPage;
-    // Past our guard entry and this page; with nothing before it the page stays.
-    P.leaving = true;
-    if (history.length > 2) history.go(-2);
-    setTimeout(function() { P.leaving = false; }, 1000);
   },
   tressoria_open_tab__deps: ['$TressoriaPage'],
   tressoria_open_tab: function(url) { TressoriaPage.openTab(UTF8ToString(url)); },

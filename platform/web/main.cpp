@@ -307,8 +307,14 @@ int main() {
 
     engine::Audio::setBackend(std::make_unique<web::WebAudio>());
     web::WebBridge::Hooks hooks;
-    hooks.showExitDialogue = [] { tressoria_show_exit_dialogue(); };
-    hooks.openUrl = [](const std::string& url) { tressoria_show_gate(url.c_str()); };
+    hooks.showExitDialogue = [] {
+        print("[bridge] showExitDialogue");
+        tressoria_show_exit_dialogue();
+    };
+    hooks.openUrl = [](const std::string& url) {
+        print("[bridge] openURL " + url);
+        tressoria_show_gate(url.c_str());
+    };
     engine::JavaCall::setFacility(std::make_unique<web::WebBridge>(std::move(hooks)));
 
     engine::Director& director = engine::Director::instance();

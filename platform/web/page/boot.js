@@ -16,9 +16,12 @@
       return r.arrayBuffer();
     });
   };
+  // A page that opens on another screen (?start=Name) needs the whole pack first.
+  var firstIsTitle = !/[?&]start=/.test(location.search);
+  var before = function (p) { return p.title || !firstIsTitle; };
   // Started now, in parallel with the engine's own download.
   var titlePacks = index.then(function (list) {
-    return Promise.all(list.packs.filter(function (p) { return p.title; })
+    return Promise.all(list.packs.filter(before)
       .map(function (p) { return fetchPack(p.file); }));
   });
 
@@ -65,7 +68,7 @@
     onFirstFrame: function () {
       console.log('[web] first frame ' + Math.round(performance.now()) + ' ms');
       index.then(function (list) {
-        var rest = list.packs.filter(function (p) { return !p.title; });
+        var rest = list.packs.filter(function (p) { return !before(p); });
         // One after another, in the order the screens come.
         return rest.reduce(function (chain, p) {
           return chain.then(function () { return fetchPack(p.file); })
