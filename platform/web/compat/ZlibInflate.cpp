@@ -92,7 +92,9 @@ int decode(const unsigned char* in, size_t size, int windowBits, std::vector<uns
     if (isGzip) {
         size_t head = gzipHeaderLength(in, size);
         if (head == 0 || size < head + 8) return Z_DATA_ERROR;
-        int rc = inflateAll(in + head, size - head - 8, false, out);
+        // The trailer goes in too: stb's decoder may look a few bytes past the
+        // last block and refuses a stream that ends right there.
+        int rc = inflateAll(in + head, size - head, false, out);
         if (rc != Z_OK) return rc;
         const unsigned char* trailer = in + size - 8;
         if (littleEndian32(trailer) != crc32Of(out.data(), out.size()) ||

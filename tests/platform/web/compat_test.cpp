@@ -2,6 +2,7 @@
 // streams the real zlib wrote and documents as design tools write them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ uint32_t adler32(const Bytes& b) {
 Bytes withGzipExtras(const Bytes& gz) {
     Bytes out(gz.begin(), gz.begin() + 10);
     out[3] = 4 | 8 | 16 | 2;  // extra, name, comment, header crc
-    for (unsigned char c : {3, 0, 'a', 'b', 'c'}) out.push_back(c);
+    for (int c : {3, 0, int('a'), int('b'), int('c')}) out.push_back(static_cast<unsigned char>(c));
     for (const char* s : {"braid.png", "a comment"}) {
         out.insert(out.end(), s, s + std::strlen(s));
         out.push_back(0);
