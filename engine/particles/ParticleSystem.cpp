@@ -14,9 +14,10 @@ namespace {
 
 const char* const kTimerKey = "ParticleSystem.update";
 
+uint64_t seedCount = 0;
+
 uint64_t nextSeed() {
-    static uint64_t count = 0;
-    return 0x9E3779B97F4A7C15ULL * ++count;
+    return 0x9E3779B97F4A7C15ULL * ++seedCount;
 }
 
 float clamp01(float v) {
@@ -40,6 +41,10 @@ unsigned char toByte(float v) {
 
 ParticleSystem::ParticleSystem() : random_(nextSeed()) {}
 
+void ParticleSystem::restartSeedSequence() {
+    seedCount = 0;
+}
+
 ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
     auto* ps = makeAutoreleased<ParticleSystem>();
     ParticleDefinition def;
@@ -49,6 +54,8 @@ ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
             log("particle definition missing: %s", plistPath.c_str());
         else
             log("particle definition malformed: %s (%s)", plistPath.c_str(), error.c_str());
+        // Never emits, so it leaves its parent at the first frame like a finished one.
+        ps->ensureScheduled();
         return ps;
     }
     ps->setDefinition(def, plistPath);
@@ -178,7 +185,10 @@ bool ParticleSystem::advance(Particle& p, float dt) {
 }
 
 void ParticleSystem::update(float dt) {
-    if (!valid_) return;
+    if (!valid_) {
+        if (autoRemove_ && parent()) removeFromParent();
+        return;
+    }
     if (active_) {
         if (def_.emissionRate > 0) {
             emitCounter_ += def_.emissionRate * dt;

@@ -313,7 +313,7 @@ void GLES2Renderer::sweepUnused() {
 void GLES2Renderer::applyPass(const Pass& pass) {
     current_ = pass;
     glBindFramebuffer(GL_FRAMEBUFFER, pass.fbo);
-    glViewport(0, 0, pass.viewportW, pass.viewportH);
+    glViewport(pass.viewportX, pass.viewportY, pass.viewportW, pass.viewportH);
     glUseProgram(program_);
     glUniform4f(projLocation_, 2.0f / pass.projW, 2.0f / pass.projH, -1.0f, -1.0f);
     applyClip();
@@ -331,7 +331,8 @@ void GLES2Renderer::applyClip() {
     int x0 = int(std::floor(r.minX() * sx)), y0 = int(std::floor(r.minY() * sy));
     int x1 = int(std::ceil(r.maxX() * sx)), y1 = int(std::ceil(r.maxY() * sy));
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    glScissor(current_.viewportX + x0, current_.viewportY + y0, std::max(0, x1 - x0),
+              std::max(0, y1 - y0));
 }
 
 void GLES2Renderer::pushClip(const Rect& worldRect) {
@@ -359,8 +360,9 @@ void GLES2Renderer::setScreenFramebuffer(uint32_t fbo, int width, int height) {
     flush();
     screenFbo_ = fbo;
     screenPass_.fbo = fbo;
-    screenPass_.viewportW = width;
-    screenPass_.viewportH = height;
+    screenPass_.viewportX = screenPass_.viewportY = 0;
+    screenPass_.viewportW = surfaceW_ = width;
+    screenPass_.viewportH = surfaceH_ = height;
     if (!current_.target) current_ = screenPass_;
 }
 
@@ -369,15 +371,32 @@ void GLES2Renderer::beginFrame(int surfaceWidth, int surfaceHeight, Size designS
     flush();
     screenPass_.target = nullptr;
     screenPass_.fbo = screenFbo_;
-    screenPass_.viewportW = surfaceWidth;
-    screenPass_.viewportH = surfaceHeight;
+    surfaceW_ = surfaceWidth;
+    surfaceH_ = surfaceHeight;
+    const bool boxed = area_.width > 0 && area_.height > 0;
+    screenPass_.viewportX = boxed ? area_.x : 0;
+    screenPass_.viewportY = boxed ? area_.y : 0;
+    screenPass_.viewportW = boxed ? area_.width : surfaceWidth;
+    screenPass_.viewportH = boxed ? area_.height : surfaceHeight;
     screenPass_.projW = designSize.width > 0 ? designSize.width : 1;
     screenPass_.projH = designSize.height > 0 ? designSize.height : 1;
     targetStack_.clear();
-    applyPass(screenPass_);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (boxed) {
+        // The bars: the whole surface first, the design area over it.
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, surfaceWidth, surfaceHeight);
+        glClearColor(area_.bars.r / 255.0f, area_.bars.g / 255.0f, area_.bars.b / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    applyPass(screenPass_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(screenPass_.viewportX, screenPass_.viewportY, screenPass_.viewportW,
+              screenPass_.viewportH);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    applyClip();
     glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
 }
 
@@ -535,7 +554,7 @@ bool GLES2Renderer::readTargetRaw(Texture* target, Image& out) {
 
 bool GLES2Renderer::readScreen(Image& out) {
     if (!program_) return false;
-    return readFramebuffer(screenFbo_, screenPass_.viewportW, screenPass_.viewportH, true, out);
+    return readFramebuffer(screenFbo_, surfaceW_, surfaceH_, true, out);
 }
 
 // --- surface loss ----------------------------------------------------------------------------

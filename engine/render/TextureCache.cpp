@@ -26,20 +26,18 @@ Texture* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     Texture* t = Texture::createFromImage(std::move(image), path);
-    t->retain();
-    textures_[path] = t;
+    textures_[path].reset(t);
     return t;
 }
 
 Texture* TextureCache::find(const std::string& path) const {
     auto it = textures_.find(path);
-    return it == textures_.end() ? nullptr : it->second;
+    return it == textures_.end() ? nullptr : it->second.get();
 }
 
 void TextureCache::removeTexture(Texture* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-        if (it->second == texture) {
-            it->second->release();
+        if (it->second.get() == texture) {
             textures_.erase(it);
             return;
         }
@@ -49,14 +47,14 @@ void TextureCache::removeTexture(Texture* texture) {
 void TextureCache::removeTextureForKey(const std::string& path) {
     auto it = textures_.find(path);
     if (it == textures_.end()) return;
-    it->second->release();
     textures_.erase(it);
 }
 
 void TextureCache::removeAll() {
+    // Released after the map is empty, so a destructor that looks at the cache
+    // finds it consistent.
     auto old = std::move(textures_);
     textures_.clear();
-    for (auto& [key, tex] : old) tex->release();
 }
 
 }  // namespace engine

@@ -22,11 +22,11 @@ public:
     // Every cached texture, for the renderer to re-create after a surface loss.
     template <class F>
     void forEach(F&& f) const {
-        for (const auto& [key, tex] : textures_) f(tex);
+        for (const auto& [key, tex] : textures_) f(tex.get());
     }
 
 private:
-    std::map<std::string, Texture*> textures_;  // each holds one reference
+    std::map<std::string, RefPtr<Texture>> textures_;
 };
 
 }  // namespace engine

@@ -175,9 +175,10 @@ Rect Node::boundingBox() const {
 
 // --- actions and timers ----------------------------------------------------------------
 
-Action* Node::runAction(Action* action) {
-    if (!action) return nullptr;
-    actions_.emplace_back(action);
+Action* Node::runAction(std::unique_ptr<Action> owned) {
+    if (!owned) return nullptr;
+    Action* action = owned.get();
+    actions_.push_back(std::move(owned));
     action->start(this);
     registerForUpdates();
     return action;

@@ -5,6 +5,8 @@
 
 #include "platform/headless/HeadlessGraphics.h"
 
+#include <GLES2/gl2.h>
+
 #include <string>
 
 #include "engine/base/Log.h"
@@ -65,6 +67,10 @@ std::unique_ptr<engine::Renderer> createRenderer(int width, int height) {
 
 void resizeSurface(engine::Renderer& renderer, int width, int height) {
     if (auto* r = dynamic_cast<HeadlessRenderer*>(&renderer)) r->resize(width, height);
+}
+
+void finishFrame(engine::Renderer& renderer) {
+    if (dynamic_cast<HeadlessRenderer*>(&renderer)) glFinish();
 }
 
 }  // namespace headless

@@ -1,6 +1,6 @@
 #include "platform/headless/StateDump.h"
 
-#include "Classes/app/SharedStatics.h"
+#include "Classes/app/AppEntry.h"
 #include "engine/base/JsonWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -62,7 +62,7 @@ std::string dumpState() {
     if (engine::Renderer* r = director.renderer())
         json.field("drawCalls", r->lastFrameStats().drawCalls);
     json.key("statics");
-    SharedStatics::dump(json);
+    AppEntry::dumpStatics(json);
     json.key("tree");
     if (director.runningScene()) {
         writeNode(json, director.runningScene());
