@@ -18,6 +18,8 @@ void tressoria_place_canvas(double x, double y, double width, double height, int
                             int pixelHeight);
 // The back gesture: keeps one history entry of our own to catch it.
 void tressoria_guard_back();
+// Leaves for the page that linked here; stays when there is none.
+void tressoria_leave();
 // Opens a checked web address in a new tab, with no way back to this page.
 void tressoria_open_tab(const char* url);
 // The writable folder is written through to the browser's storage.
@@ -25,10 +27,6 @@ void tressoria_storage_flush();
 // The first frame is on screen: the rest of the pack may come now.
 void tressoria_first_frame();
 int tressoria_assets_ready();
-// The exit dialogue in the page; answers through web_exit_answer.
-void tressoria_show_exit_dialogue();
-// The parental gate; a pass comes back through web_gate_passed.
-void tressoria_show_gate(const char* url);
 // The screen named by the page address (?start=Name), or "".
 void tressoria_start_screen(char* out, int size);
 // One line to the console.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Classes/app/JavaBridge.h"
+#include "Classes/app/AppEntry.h"
 
 namespace web {
 
@@ -34,8 +34,8 @@ std::unique_ptr<engine::JavaStaticMethod> WebBridge::lookup(const std::string& c
                                                             const std::string& signature) {
     std::string dotted = classPath;
     std::replace(dotted.begin(), dotted.end(), '/', '.');
-    if (dotted != JavaBridge::kClassPath) return nullptr;
-    for (const JavaBridge::Method& m : JavaBridge::kMethods)
+    if (dotted != AppEntry::javaClassPath()) return nullptr;
+    for (const AppEntry::JavaMethod& m : AppEntry::javaMethods())
         if (method == m.name && signature == m.signature)
             return std::make_unique<Method>(hooks_, method);
     return nullptr;

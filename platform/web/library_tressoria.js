@@ -1,5 +1,5 @@
-// The page side of the browser host: Web Audio, the window, history, storage,
-// the exit dialogue and the parental gate. Linked into tressoria.js; the C side
+// The page side of the browser host: Web Audio, the window, history, storage
+// and new tabs. Linked into tressoria.js; the C side
 // is platform/web/PageCalls.h. Nothing here evaluates code from strings.
 
 mergeInto(LibraryManager.library, {
@@ -111,62 +111,6 @@ mergeInto(LibraryManager.library, {
       setTimeout(function() { P.leaving = false; }, 1000);
     },
 
-    // --- panels: the exit dialogue and the parental gate ------------------------
-    panel: function(id) { return document.getElementById(id); },
-    showPanel: function(id) {
-      var el = TressoriaPage.panel(id);
-      if (el) { el.hidden = false; }
-      _web_panel_open(1);
-    },
-    hidePanel: function(id) {
-      var el = TressoriaPage.panel(id);
-      if (el) { el.hidden = true; }
-      _web_panel_open(0);
-    },
-    gateUrl: null,
-    gateTimer: 0,
-    wired: false,
-    wire: function() {
-      var P = TressoriaPage;
-      if (P.wired) return;
-      P.wired = true;
-      var on = function(id, type, fn) {
-        var el = P.panel(id);
-        if (el) el.addEventListener(type, fn);
-      };
-      on('exit-stay', 'click', function() { P.hidePanel('exit-dialogue'); });
-      on('exit-leave', 'click', function() { P.hidePanel('exit-dialogue'); P.leave(); });
-      on('gate-close', 'click', function() { P.closeGate(); });
-      var hold = P.panel('gate-hold');
-      if (hold) {
-        var start = function(e) {
-          e.preventDefault();
-          clearTimeout(P.gateTimer);
-          hold.classList.add('holding');
-          P.gateTimer = setTimeout(function() {
-            hold.classList.remove('holding');
-            var url = P.gateUrl;
-            P.closeGate();
-            if (url) P.openTab(url);
-          }, 3000);
-        };
-        var stop = function() {
-          clearTimeout(P.gateTimer);
-          hold.classList.remove('holding');
-        };
-        hold.addEventListener('pointerdown', start);
-        hold.addEventListener('pointerup', stop);
-        hold.addEventListener('pointercancel', stop);
-        hold.addEventListener('pointerleave', stop);
-        hold.addEventListener('contextmenu', function(e) { e.preventDefault(); });
-      }
-    },
-    closeGate: function() {
-      var P = TressoriaPage;
-      clearTimeout(P.gateTimer);
-      P.gateUrl = null;
-      P.hidePanel('parental-gate');
-    },
     openTab: function(url) {
       var parsed;
       try { parsed = new URL(url); } catch (e) { parsed = null; }
@@ -174,8 +118,23 @@ mergeInto(LibraryManager.library, {
         TressoriaPage.log('openURL: refused ' + url);
         return;
       }
-      TressoriaPage.log('[web] open ' + parsed.href);
-      window.open(parsed.href, '_blank', 'noopener,noreferrer');
+      var open = function() {
+        TressoriaPage.log('[web] open ' + parsed.href);
+        window.open(parsed.href, '_blank', 'noopener,noreferrer');
+      };
+      // The gate passes in a frame, three seconds into a hold: a mouse press is
+      // still fresh then, a finger counts only when it lifts.
+      if (!navigator.userActivation || navigator.userActivation.isActive) {
+        open();
+        return;
+      }
+      var once = function() {
+        document.removeEventListener('pointerup', once, true);
+        document.removeEventListener('touchend', once, true);
+        open();
+      };
+      document.addEventListener('pointerup', once, true);
+      document.addEventListener('touchend', once, true);
     },
 
     // --- storage ----------------------------------------------------------------
@@ -268,7 +227,6 @@ mergeInto(LibraryManager.library, {
     var P = TressoriaPage;
     if (P.guarded) return;
     P.guarded = true;
-    P.wire();
     // Sound may start from the first gesture on (pointerup and touchend are the
     // events that count as one on phones).
     ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function(type) {
@@ -282,6 +240,8 @@ mergeInto(LibraryManager.library, {
       P.backKey();
     });
   },
+  tressoria_leave__deps: ['$TressoriaPage'],
+  tressoria_leave: function() { TressoriaPage.leave(); },
   tressoria_open_tab__deps: ['$TressoriaPage'],
   tressoria_open_tab: function(url) { TressoriaPage.openTab(UTF8ToString(url)); },
   tressoria_storage_flush__deps: ['$TressoriaPage'],
@@ -291,18 +251,6 @@ mergeInto(LibraryManager.library, {
   },
   tressoria_assets_ready: function() {
     return Module['assetsReady'] ? 1 : 0;
-  },
-  tressoria_show_exit_dialogue__deps: ['$TressoriaPage'],
-  tressoria_show_exit_dialogue: function() {
-    TressoriaPage.wire();
-    TressoriaPage.showPanel('exit-dialogue');
-  },
-  tressoria_show_gate__deps: ['$TressoriaPage'],
-  tressoria_show_gate: function(url) {
-    var P = TressoriaPage;
-    P.wire();
-    P.gateUrl = UTF8ToString(url);
-    P.showPanel('parental-gate');
   },
   tressoria_start_screen: function(out, size) {
     var m = /[?&]start=([A-Za-z0-9]+)/.exec(location.search);

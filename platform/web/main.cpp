@@ -6,8 +6,9 @@
 // the browser's back gesture as the back key; sound through Web Audio from the
 // first gesture on; a hidden page as the background; a lost WebGL context
 // re-created with every texture and target; the writable folder kept in the
-// browser's storage; the exit dialogue and the parental gate as panels of the
-// page. Frames follow the display, each stepping the game by exactly 1/60 s.
+// browser's storage; the exit dialogue and the parental gate before store pages
+// drawn in the game (the hosts' shared overlay), pages opened in a new tab with
+// no opener. Frames follow the display, each stepping the game by exactly 1/60 s.
 //
 // Leaves out: adverts of any kind (a full-screen advert counts as closed at
 // once), keyboard input beyond the back key, and quitting (a page can only go
@@ -22,14 +23,12 @@
 #include <vector>
 
 #include "Classes/app/AppEntry.h"
-#include "Classes/app/ScreenRegistry.h"
 #include "engine/app/Application.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLES2Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "platform/common/HostOverlay.h"
 #include "platform/web/FingerIds.h"
 #include "platform/web/FrameClock.h"
 #include "platform/web/Letterbox.h"
@@ -49,12 +48,13 @@ constexpr int kPreserveEveryFrames = 120;
 struct Host {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<engine::GLES2Renderer> renderer;
+    std::unique_ptr<hostui::HostOverlay> overlay;
+    std::string shownPanel;  // the overlay's panel as last reported
     web::Letterbox box;
     web::FingerIds fingers;
     web::FrameClock clock;
     bool hidden = false;
     bool contextLost = false;
-    bool panelOpen = false;
     bool firstFrameShown = false;
     bool started = false;
     long framesSincePreserve = 0;
@@ -95,7 +95,14 @@ void fitCanvas() {
 
 // --- touches ---------------------------------------------------------------------------------
 
-void send(engine::TouchPhase phase, const std::vector<engine::TouchInput>& touches) {
+// The overlay's panels take the touches that begin on them; the game gets the rest.
+void send(engine::TouchPhase phase, std::vector<engine::TouchInput> touches) {
+    if (host.overlay) {
+        std::vector<engine::TouchInput> game;
+        for (const engine::TouchInput& t : touches)
+            if (!host.overlay->touch(phase, t.id, t.viewLocation)) game.push_back(t);
+        touches.swap(game);
+    }
     if (touches.empty()) return;
     for (const engine::TouchInput& t : touches) {
         auto it = host.live.begin();
@@ -115,15 +122,23 @@ void cancelTouches() {
     std::vector<engine::TouchInput> live;
     live.swap(host.live);
     host.fingers.clear();
+    if (host.overlay)
+        for (const engine::TouchInput& t : live)
+            host.overlay->touch(engine::TouchPhase::Cancelled, t.id, t.viewLocation);
     if (!live.empty())
         engine::TouchDispatcher::instance().dispatch(engine::TouchPhase::Cancelled, live);
 }
 
-// Touches reach the game while it runs, the page's panels are closed and the
-// pictures of the screens it may open have arrived.
+// Touches count while the game runs and the pictures of the screens it may
+// open have arrived.
 bool acceptsTouches() {
-    return host.started && !host.hidden && !host.contextLost && !host.panelOpen &&
-           tressoria_assets_ready();
+    return host.started && !host.hidden && !host.contextLost && tressoria_assets_ready();
+}
+
+void backKey() {
+    if (!host.started || host.hidden) return;
+    if (host.overlay && host.overlay->backKey()) return;
+    engine::TouchDispatcher::instance().dispatchBackKey();
 }
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
@@ -181,8 +196,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
 
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
     if (std::string(e->key) != "Escape") return EM_FALSE;
-    if (!e->repeat && host.started && !host.hidden && !host.panelOpen)
-        engine::TouchDispatcher::instance().dispatchBackKey();
+    if (!e->repeat) backKey();
     return EM_TRUE;
 }
 
@@ -250,9 +264,13 @@ void frame() {
         host.clock.restart();
         return;
     }
-    engine::Director& director = engine::Director::instance();
     int steps = host.clock.advance(emscripten_get_now() / 1000.0);
-    for (int i = 0; i < steps; ++i) director.mainLoop(float(web::FrameClock::kStep));
+    for (int i = 0; i < steps; ++i) AppEntry::frame(float(web::FrameClock::kStep));
+    std::string panel = host.overlay ? host.overlay->openPanel() : "";
+    if (panel != host.shownPanel) {
+        host.shownPanel = panel;
+        print("[overlay] " + (panel.empty() ? std::string("closed") : panel));
+    }
     if (steps > 0 && !host.firstFrameShown) {
         host.firstFrameShown = true;
         tressoria_first_frame();
@@ -275,57 +293,62 @@ std::string startScreenFromPage() {
 
 extern "C" {
 
+// The back gesture, caught by the page's history entry.
 EMSCRIPTEN_KEEPALIVE void web_back_key() {
-    if (host.started && !host.hidden && !host.panelOpen)
-        engine::TouchDispatcher::instance().dispatchBackKey();
-}
-
-EMSCRIPTEN_KEEPALIVE void web_panel_open(int open) {
-    host.panelOpen = open != 0;
-    if (host.panelOpen) cancelTouches();
+    backKey();
 }
 
 }  // extern "C"
 
 int main() {
-    engine::setLogSink(print);
-    engine::FileSystem::setAssetRoot(kAssetRoot);
-    engine::FileSystem::setWritablePath(kWritable);
+    HostServices services;
+    services.log = print;
+    services.assetRoot = kAssetRoot;
+    services.writablePath = kWritable;  // mounted on the browser's storage by the page
+    services.sceneChanged = [](const std::string& name, float seconds) {
+        char buf[64] = "";
+        if (seconds >= 0) snprintf(buf, sizeof buf, " fade %g", seconds);
+        print("[scene] " + name + buf);
+    };
+    services.firstScreen = startScreenFromPage();
+    std::string error;
+    if (!AppEntry::start(std::move(services), &error)) {
+        print("[web] " + error + "; the title comes first");
+        HostServices plain;
+        plain.log = print;
+        plain.assetRoot = kAssetRoot;
+        plain.writablePath = kWritable;
+        AppEntry::start(std::move(plain));
+    }
 
     if (!makeContext()) {
         print("[web] WebGL is not available");
         return 1;
     }
     host.renderer = std::make_unique<engine::GLES2Renderer>();
-    std::string error;
     if (!host.renderer->initialize(&error)) {
         print("[web] the renderer cannot start: " + error);
         return 1;
     }
     host.renderer->setContextQuery(
         [] { return reinterpret_cast<const void*>(emscripten_webgl_get_current_context()); });
+    host.overlay = std::make_unique<hostui::HostOverlay>();
 
-    engine::Audio::setBackend(std::make_unique<web::WebAudio>());
+    HostServices page;
+    page.audio = std::make_unique<web::WebAudio>();
     web::WebBridge::Hooks hooks;
     hooks.showExitDialogue = [] {
         print("[bridge] showExitDialogue");
-        tressoria_show_exit_dialogue();
+        host.overlay->showExitDialogue([] { tressoria_leave(); });
     };
     hooks.openUrl = [](const std::string& url) {
         print("[bridge] openURL " + url);
-        tressoria_show_gate(url.c_str());
+        host.overlay->showParentalGate([url] { tressoria_open_tab(url.c_str()); });
     };
-    engine::JavaCall::setFacility(std::make_unique<web::WebBridge>(std::move(hooks)));
-
-    engine::Director& director = engine::Director::instance();
-    director.setSceneObserver([](const std::string& name, float seconds) {
-        char buf[64] = "";
-        if (seconds >= 0) snprintf(buf, sizeof buf, " fade %g", seconds);
-        print("[scene] " + name + buf);
-    });
-    director.setRenderer(host.renderer.get());
-    std::string start = startScreenFromPage();
-    if (!start.empty() && ScreenRegistry::has(start)) ScreenRegistry::setFirstScreen(start);
+    page.bridge = std::make_unique<web::WebBridge>(std::move(hooks));
+    page.renderer = host.renderer.get();
+    page.frameEnd = [] {};  // the browser presents the canvas after each callback
+    AppEntry::start(std::move(page));
 
     emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, onTouch);
     emscripten_set_touchmove_callback(kCanvas, nullptr, EM_FALSE, onTouch);
@@ -350,6 +373,7 @@ int main() {
         host.hidden = true;
         enterBackground();
     }
+    // The page lives until it is closed: the game is never stopped.
     emscripten_set_main_loop(frame, 0, 0);
     return 0;
 }

@@ -28,7 +28,9 @@ after(async (t) => {
   server?.close();
 });
 
-const phone = { viewport: { width: 480, height: 800 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+// Density 1 keeps the software renderer quick; the title test checks density 2.
+const phone = { viewport: { width: 480, height: 800 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
+const sharpPhone = { ...phone, deviceScaleFactor: 2 };
 
 class Game {
   constructor(context, page) {
@@ -140,6 +142,12 @@ function look(png, box) {
   return { colours: colours.size, black: black / n };
 }
 
+// The canvas inside a screenshot of the 480 x 800 viewport (bars above and below).
+function canvasArea(png) {
+  const h = Math.round(png.width * 1.5);
+  return { x: 0, y: Math.round((png.height - h) / 2), w: png.width, h };
+}
+
 function differing(a, b) {
   let n = 0;
   for (let y = 0; y < a.height; y += 3) {
@@ -152,7 +160,7 @@ function differing(a, b) {
 }
 
 test('the title renders letterboxed in portrait, sharp, and the first frame is timed', async (t) => {
-  const game = await openGame(t);
+  const game = await openGame(t, '', await browser.newContext(sharpPhone));
   const first = await game.waitFor('[web] first frame');
   assert.ok(game.lines.includes('[scene] MainScene'));
   const png = await game.shot();
@@ -238,7 +246,7 @@ test('a lost and restored WebGL context shows the same frame after', async (t) =
   assert.ok(differing(before, restored) < 20, `same frame (${differing(before, restored)} samples differ)`);
   await game.setHidden(false);
   await game.page.waitForTimeout(300);
-  assert.ok(look(await game.shot(), { x: 0, y: 80, w: 960, h: 1440 }).colours > 60, 'and play goes on');
+  assert.ok(look(await game.shot(), canvasArea(await game.shot())).colours > 60, 'and play goes on');
   game.expectClean();
 });
 
@@ -287,24 +295,28 @@ test('Escape and the back gesture show the exit dialogue; leaving goes back to t
   await game.page.goto(origin + 'packs.json');  // the page that links to the game
   await game.page.goto(origin);
   await game.waitFor('[web] assets ready');
-  const dialogue = game.page.locator('#exit-dialogue');
-  assert.equal(await dialogue.isVisible(), false);
 
   let from = game.lines.length;
   await game.page.keyboard.press('Escape');
   await game.waitFor('[bridge] showExitDialogue', from);
-  assert.equal(await dialogue.isVisible(), true);
-  assert.equal(await dialogue.evaluate((d) => d.innerText.trim()), '', 'no words to read');
-  await game.page.locator('#exit-stay').tap();
-  assert.equal(await dialogue.isVisible(), false);
+  await game.waitFor('[overlay] ExitDialogue', from);
+  from = game.lines.length;
+  await game.tap(450, 330);  // stay
+  await game.waitFor('[overlay] closed', from);
   assert.equal(game.page.url(), origin, 'staying stays');
 
   from = game.lines.length;
   await game.page.goBack();
-  await game.waitFor('[bridge] showExitDialogue', from);
+  await game.waitFor('[overlay] ExitDialogue', from);
   assert.equal(game.page.url(), origin, 'the back gesture does not leave by itself');
-  assert.equal(await dialogue.isVisible(), true);
-  await game.page.locator('#exit-leave').tap();
+  from = game.lines.length;
+  await game.page.keyboard.press('Escape');
+  await game.waitFor('[overlay] closed', from);
+  assert.ok(!game.lines.slice(from).includes('[bridge] showExitDialogue'), 'the key closed it');
+
+  await game.page.keyboard.press('Escape');
+  await game.waitFor('[overlay] ExitDialogue', from);
+  await game.tap(190, 330);  // leave
   await game.page.waitForURL(origin + 'packs.json');
   game.expectClean();
 });
@@ -318,35 +330,38 @@ test('openURL shows the parental gate and opens nothing without it', async (t) =
     blocked.push(route.request().url());
     route.abort();
   });
-  const gate = game.page.locator('#parental-gate');
 
   for (const [name, x, y] of [['rate us', 160, 43], ['more games', 44, 44]]) {
-    const from = game.lines.length;
+    let from = game.lines.length;
     await game.tap(x, y);
     await game.waitFor('[bridge] openURL https://', from);
-    assert.equal(await gate.isVisible(), true, `${name}: the gate shows`);
-    await game.page.locator('#gate-hold').tap();  // a tap is not a three-second hold
-    await game.page.locator('#gate-close').tap();
-    assert.equal(await gate.isVisible(), false, `${name}: closed`);
+    await game.waitFor('[overlay] ParentalGate', from);
+    await game.tap(320, 420);  // a tap is not a three-second hold
+    from = game.lines.length;
+    await game.tap(530, 720);  // close
+    await game.waitFor('[overlay] closed', from);
   }
   await game.page.waitForTimeout(300);
-  assert.equal(opened.length, 0, 'nothing opened without the gate');
+  assert.equal(opened.length, 0, "nothing opened without the gate");
+  assert.ok(!game.lines.some((l) => l.startsWith('[web] open')));
   game.expectClean();
 
-  // A grown-up holds the button: the page opens in a new tab, cut off from this one.
+  // A grown-up holds the lock: the page opens in a new tab, cut off from this one.
+  let from = game.lines.length;
   await game.tap(160, 43);
-  await game.waitFor('[bridge] openURL');
-  const hold = await game.page.locator('#gate-hold').boundingBox();
-  await game.page.mouse.move(hold.x + hold.width / 2, hold.y + hold.height / 2);
-  await game.page.mouse.down();
-  await game.waitFor('[web] open https://', 0, 10);
-  await game.page.mouse.up();
+  await game.waitFor('[overlay] ParentalGate', from);
+  const cdp = await game.context.newCDPSession(game.page);
+  const hold = await game.at(320, 420);
+  from = game.lines.length;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: hold.x, y: hold.y, id: 3 }] });
+  await game.waitFor('[overlay] closed', from, 60);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await game.waitFor('[web] open https://play.google.com/', from);
   await game.page.waitForTimeout(300);
   assert.equal(opened.length, 1, 'one tab');
   assert.equal(blocked.length, 1);
   assert.match(blocked[0], /^https:\/\/play\.google\.com\//, 'the store page, in the new tab');
   assert.equal(await opened[0].evaluate(() => window.opener).catch(() => null), null, 'no opener');
-  assert.equal(await gate.isVisible(), false);
 });
 
 test('the page keeps to its own origin under its policy, and plays offline after one visit', async (t) => {
@@ -392,7 +407,7 @@ test('the page keeps to its own origin under its policy, and plays offline after
   const from = game.lines.length;
   await game.page.reload();
   await game.waitFor('[web] assets ready', from);
-  assert.ok(look(await game.shot(), { x: 0, y: 80, w: 960, h: 1440 }).colours > 60, 'the title plays offline');
+  assert.ok(look(await game.shot(), canvasArea(await game.shot())).colours > 60, 'the title plays offline');
   const next = game.lines.length;
   await game.tap(79, 293);
   await game.waitFor('[scene] ', next);

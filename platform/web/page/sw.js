@@ -4,7 +4,7 @@
 'use strict';
 var STORE = 'tressoria';
 var CORE = ['./', 'index.html', 'tressoria.css', 'boot.js', 'tressoria.js', 'tressoria.wasm',
-  'packs.json', 'manifest.webmanifest', 'icon.svg', 'door.svg', 'tick.svg', 'cross.svg'];
+  'packs.json', 'manifest.webmanifest', 'icon.svg'];
 
 var soundUrl = function (path) {
   return 'assets/' + path.split('/').map(encodeURIComponent).join('/');

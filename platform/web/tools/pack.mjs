@@ -22,7 +22,8 @@ if (!fs.existsSync(assets)) {
 }
 
 // The folders of the title screen, then the rest in play-through order.
-const titleGroups = ['', 'main Scene'];
+// The hosts' own panels (host/) may open on the title too.
+const titleGroups = ['', 'main Scene', 'host'];
 const order = ['loading scene', 'Character Selection', 'hair selection', 'hairstyle',
   'makeup scene', 'last scene'];
 const isSound = (p) => /\.(mp3|wav|ogg)$/i.test(p);

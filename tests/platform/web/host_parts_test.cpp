@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/JavaBridge.h"
+#include "Classes/app/AppEntry.h"
 #include "platform/web/FingerIds.h"
 #include "platform/web/FrameClock.h"
 #include "platform/web/Letterbox.h"
@@ -116,19 +116,22 @@ TEST(WebBridge, AnswersForTheJavaSide) {
     hooks.openUrl = [&](const std::string& u) { urls.push_back(u); };
     web::WebBridge bridge(std::move(hooks));
 
-    for (const JavaBridge::Method& m : JavaBridge::kMethods) {
-        auto slashed = std::string(JavaBridge::kClassPath);
+    const std::string classPath = AppEntry::javaClassPath();
+    const auto methods = AppEntry::javaMethods();
+    ASSERT_EQ(methods.size(), 8u);
+    for (const AppEntry::JavaMethod& m : methods) {
+        std::string slashed = classPath;
         for (char& ch : slashed)
             if (ch == '.') ch = '/';
-        EXPECT_NE(bridge.lookup(JavaBridge::kClassPath, m.name, m.signature), nullptr) << m.name;
+        EXPECT_NE(bridge.lookup(classPath, m.name, m.signature), nullptr) << m.name;
         EXPECT_NE(bridge.lookup(slashed, m.name, m.signature), nullptr) << m.name;
-        EXPECT_EQ(bridge.lookup(JavaBridge::kClassPath, m.name, "(I)V"), nullptr) << m.name;
+        EXPECT_EQ(bridge.lookup(classPath, m.name, "(I)V"), nullptr) << m.name;
     }
     EXPECT_EQ(bridge.lookup("com.other.Game", "openURL", "(Ljava/lang/String;)V"), nullptr);
-    EXPECT_EQ(bridge.lookup(JavaBridge::kClassPath, "quit", "()V"), nullptr);
+    EXPECT_EQ(bridge.lookup(classPath, "quit", "()V"), nullptr);
 
     auto call = [&](const char* name, const char* sig) {
-        return bridge.lookup(JavaBridge::kClassPath, name, sig);
+        return bridge.lookup(classPath, name, sig);
     };
     EXPECT_FALSE(call("isInterstialOpen", "()Z")->callBoolean());
     EXPECT_TRUE(call("isInterstialClosed", "()Z")->callBoolean()) << "no advert: closed at once";
