@@ -1,5 +1,7 @@
 #include "Classes/screens/HairStyle2Lesson.h"
 
+#include "Classes/screens/HairStyleLesson.h"
+
 using namespace lesson;
 using S = StylingState;
 
@@ -12,15 +14,11 @@ const Lesson& table() {
         // What the screen creates, in order.
         {
             backdrop(),
-            hair(&S::hairBase, "hairstyle/hairstyle2/1.png", 2, {326, 401.40845f}, Transparent),
-            hair(&S::hairStart, "hairstyle/hairstyle1/1.png", 2, {326, 401.40845f}),
+            unbrushed("hairstyle/hairstyle2/1.png"),
             hair(&S::braidA, "hairstyle/hairstyle2/8.png", 2, {296, 184.22531f}, Hidden),
             hair(&S::pinnedPiece, "hairstyle/hairstyle2/73.png", 4, {294, 425.07f}, Hidden),
             hair(&S::braidD, "hairstyle/hairstyle2/74.png", 4, {395, 573.80f}, Hidden),
-            rail(),
-            guides({1, 2, 3}),
-            comb(),
-            guides({4, 5, 6, 7}),
+            railAndComb({1, 2, 3}, {4, 5, 6, 7}),
             hair(&S::braidB, "hairstyle/hairstyle2/72.png", 2, {314, 623.66187f}, Hidden),
             pinSlot({333, 576.33795f}, 40),
             guides({8, 9, 10}),
@@ -31,48 +29,30 @@ const Lesson& table() {
             next(),
         },
 
-        // Guides: where they stand when the screen is built; counted ones log.
-        {
-            {1, {331, 616.47894f}, 0, false},
-            {2, {332, 284.36624f}, 0, false},
-            {3, {222, 365.49292f}, -60, true},
-            {4, {435, 354.50702f}, 60, false},
-            {5, {326, 185.49301f}, 10, true},
-            {6, {362, 178.73f}, -10, true},
-            {7, {288, 163.52121f}, 30, true},
-            {8, {393, 617.3239f}, 30, true},
-            {9, {427, 601.2678f}, 0, true},
-            {10, {378, 646.7608f}, 35, true},
-            {11, {271, 632.5352f}, -20, true},
-            {12, {240, 614.7887f}, 5, true},
-            {13, {318, 610.56335f}, -30, true},
-            {14, {297, 540.42f}, -40, true},
-            {15, {318, 630.00f}, -100, true},
-            {16, {270, 496.47f}, -30, true},
-        },
+        // Guides: where the first style's stand when the screen is built, but for
+        // guide 6 and the three of braid D; counted ones log.
+        withGuides(HairStyleLesson::guidePlaces, {{6, {362, 178.73f}, -10, true},
+                                                  {14, {297, 540.42f}, -40, true},
+                                                  {15, {318, 630.00f}, -100, true},
+                                                  {16, {270, 496.47f}, -30, true}}),
 
         // The comb's test order.
         {1, 2, kSplitCheck, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
 
-        // The split, once guides 1 and 2 are done.
-        {combTurn(-50), hide(2), hide(1), picture(&S::hairBase, 3), brush(), show(3), clearFlags(1),
-         clearFlags(2), brushedHairIn(), sparkle(), voice()},
-
-        // Guides outside the braids, by stroke (0: every stroke).
-        {
-            {1, 0, {hide(1), picture(&S::hairStart, 2), brush()}},
-            {2, 0, {hide(2), picture(&S::hairStart, 2), brush()}},
-            {3, 1, {picture(&S::hairBase, 4), brush(), clearFlags(3)}},
-            {3,
-             2,
-             {hide(3), picture(&S::hairBase, 5), brush(), clearFlags(3), show(4), combLike(4, 15),
-              sparkle(), voice()}},
-            // The comb takes 20, whatever guide 5's rotation.
-            {4,
-             0,
-             {hide(4), picture(&S::hairBase, 6), brush(), show(5), combTurn(20), sparkle(),
-              voice()}},
-        },
+        // Brushed and split as on the first style's screen, with this style's pictures.
+        HairStyleLesson::split,
+        join(HairStyleLesson::brushing,
+             {
+                 {3,
+                  2,
+                  {hide(3), picture(&S::hairBase, 5), brush(), clearFlags(3), show(4),
+                   combLike(4, 15), sparkle(), voice()}},
+                 // The comb takes 20, whatever guide 5's rotation.
+                 {4,
+                  0,
+                  {hide(4), picture(&S::hairBase, 6), brush(), show(5), combTurn(20), sparkle(),
+                   voice()}},
+             }),
 
         // The braids, one pass each.
         {
@@ -96,74 +76,52 @@ const Lesson& table() {
             {15, 16, 15, false},
             {16, 14, 15, false},
         },
-        // Pictures: stroke k shows 3k + base ...
-        {
-            {5, 2, 8, 5},
-            {6, 1, 8, 6},
-            {7, 1, 7, 7},
-            {8, 1, 13, 30},
-            {9, 1, 13, 31},
-            {10, 1, 13, 32},
-            {11, 1, 13, 30},
-            {12, 1, 13, 31},
-            {13, 1, 13, 32},
-            {14, 1, 15, 71},
-            {15, 1, 15, 72},
-            {16, 1, 14, 73},
-        },
-        // ... but for these strokes.
-        {
-            {5, 1, kKeepPicture},  // braid A appears with its first picture, 8
-            {7, 8, 32},
-            {10, 11, 66},
-            {10, 13, 72},
-            {13, 11, 66},
-            {13, 13, 72},
-            {16, 15, 119},
-        },
+        // Pictures of braids A, B and C as on the first style's screen; braid D's
+        // stroke k shows 3k + base, but for its last.
+        join(HairStyleLesson::braidPictures, {{14, 1, 15, 71}, {15, 1, 15, 72}, {16, 1, 14, 73}}),
+        join(HairStyleLesson::braidPictureExceptions, {{16, 15, 119}}),
 
-        // What else a braid stroke does, by guide and stroke.
-        {
-            {5, 5, 0, {moveBy(5, 0, -100)}},
-            {6, 5, 0, {moveBy(6, 0, -100)}},
-            {7, 4, 0, {moveBy(7, 0, -100)}},
-            // Braid B begins.
-            {7, 8, 0, {hide(5), show(8), combLike(8, 15), sparkle(), voice()}},
+        // What else a braid stroke does, by guide and stroke; braid A's guides move
+        // as on the first style's screen.
+        join(HairStyleLesson::braidAMoves,
+             {
+                 // Braid B begins.
+                 {7, 8, 0, {hide(5), show(8), combLike(8, 15), sparkle(), voice()}},
 
-            {8, 7, 0, {moveTo(8, 363, 607.3239f)}},
-            {8, 10, 0, {moveTo(8, 343, 597.3239f), turn(8, 80)}},
-            {9, 6, 0, {moveBy(9, -40, -40)}},
-            {9, 10, 0, {moveTo(9, 345, 525.49304f)}},
-            {10, 7, 0, {moveTo(10, 336, 614.78864f), turn(10, 60)}},
-            // End of comb stage 1, though this stroke showed guide 8.
-            {10, 13, 0, {hide(8), handToHairpin(), sparkle(), voice()}},
+                 {8, 7, 0, {moveTo(8, 363, 607.3239f)}},
+                 {8, 10, 0, {moveTo(8, 343, 597.3239f), turn(8, 80)}},
+                 {9, 6, 0, {moveBy(9, -40, -40)}},
+                 {9, 10, 0, {moveTo(9, 345, 525.49304f)}},
+                 {10, 7, 0, {moveTo(10, 336, 614.78864f), turn(10, 60)}},
+                 // End of comb stage 1, though this stroke showed guide 8.
+                 {10, 13, 0, {hide(8), handToHairpin(), sparkle(), voice()}},
 
-            {11, 8, 0, {turn(11, -70), moveBy(11, 50, -10)}},
-            {11, 10, 0, {turn(11, -80), moveBy(11, 70, -50)}},
-            {12, 6, 0, {moveTo(12, 280, 594.7887f)}},
-            // End of comb stage 2: a fresh hairpin for pin stage 2.
-            {13, 13, 0, {hide(11), sparkle(), voice(), clearPins(), handToHairpin()}},
+                 {11, 8, 0, {turn(11, -70), moveBy(11, 50, -10)}},
+                 {11, 10, 0, {turn(11, -80), moveBy(11, 70, -50)}},
+                 {12, 6, 0, {moveTo(12, 280, 594.7887f)}},
+                 // End of comb stage 2: a fresh hairpin for pin stage 2.
+                 {13, 13, 0, {hide(11), sparkle(), voice(), clearPins(), handToHairpin()}},
 
-            // Guide 16 moves all three guides of braid D up the braid.
-            {16,
-             4,
-             0,
-             {turn(14, -70), moveTo(14, 377, 544.64f), turn(15, -100), moveTo(15, 402, 598.73f),
-              turn(16, -40), moveTo(16, 336, 477.88f)}},
-            {16,
-             7,
-             0,
-             {turn(14, -100), moveTo(14, 426, 572.53f), turn(15, -120), moveTo(15, 437, 621.54f),
-              turn(16, -50), moveTo(16, 441, 498.16f)}},
-            {16,
-             10,
-             0,
-             {turn(14, -140), moveTo(14, 479, 647.74f), turn(15, -170), moveTo(15, 455, 665.49f),
-              turn(16, -70), moveTo(16, 512, 559.01f)}},
-            {16, 12, 0, {turn(16, -180), moveTo(16, 455, 665.49f)}},
-            // End of comb stage 3: decorating opens.
-            {16, 15, 0, {hide(14), hideComb(), openDecorating()}},
-        },
+                 // Guide 16 moves all three guides of braid D up the braid.
+                 {16,
+                  4,
+                  0,
+                  {turn(14, -70), moveTo(14, 377, 544.64f), turn(15, -100),
+                   moveTo(15, 402, 598.73f), turn(16, -40), moveTo(16, 336, 477.88f)}},
+                 {16,
+                  7,
+                  0,
+                  {turn(14, -100), moveTo(14, 426, 572.53f), turn(15, -120),
+                   moveTo(15, 437, 621.54f), turn(16, -50), moveTo(16, 441, 498.16f)}},
+                 {16,
+                  10,
+                  0,
+                  {turn(14, -140), moveTo(14, 479, 647.74f), turn(15, -170),
+                   moveTo(15, 455, 665.49f), turn(16, -70), moveTo(16, 512, 559.01f)}},
+                 {16, 12, 0, {turn(16, -180), moveTo(16, 455, 665.49f)}},
+                 // End of comb stage 3: decorating opens.
+                 {16, 15, 0, {hide(14), hideComb(), openDecorating()}},
+             }),
 
         // Rail button 1, stage by stage: the guides it shows.
         {{{1, 2}}, {{11}}, {{14}}},

@@ -10,6 +10,7 @@
 // table needs no screen type and every screen keeps the same member names.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -185,15 +186,17 @@ enum Look : unsigned { Plain = 0, Mirrored = 1, Hidden = 2, Transparent = 4 };
 
 struct Creation {
     enum Kind {
-        Backdrop,  // background, lights and body
-        Hair,      // one hair picture
-        Rail,      // the rail, then the zoom bar, rotate and delete buttons
-        Guides,    // the listed guides, in order
-        Comb,
-        PinSlot,  // the next slot
-        Tools,    // the grids with the empty list of placed accessories, the ring
-                  // and the hairpin, then the clip
-        Next      // the next button
+        Backdrop,     // background, lights and body
+        Unbrushed,    // hairBase (the picture given) waiting transparent under
+                      // hairStart, the first style's unbrushed hair, both at the hair's place
+        Hair,         // one hair picture
+        RailAndComb,  // the rail, the zoom bar, rotate and delete buttons, then the
+                      // guides under the comb, the comb, the guides over it
+        Guides,       // the listed guides, in order
+        PinSlot,      // the next slot
+        Tools,        // the grids with the empty list of placed accessories, the ring
+                      // and the hairpin, then the clip
+        Next          // the next button
     };
     Kind kind = Backdrop;
     HairSprite sprite = nullptr;
@@ -204,6 +207,7 @@ struct Creation {
     float scale = 1;
     unsigned look = Plain;
     std::vector<int> guides;
+    std::vector<int> overComb;
 };
 
 inline Creation creation(Creation::Kind kind) {
@@ -226,16 +230,21 @@ inline Creation hair(HairSprite s, const char* picture, int z, engine::Vec2 at,
     c.scale = scale;
     return c;
 }
-inline Creation rail() {
-    return creation(Creation::Rail);
+inline Creation unbrushed(const char* basePicture) {
+    Creation c = creation(Creation::Unbrushed);
+    c.picture = basePicture;
+    return c;
+}
+inline Creation railAndComb(std::vector<int> underComb, std::vector<int> overComb) {
+    Creation c = creation(Creation::RailAndComb);
+    c.guides = std::move(underComb);
+    c.overComb = std::move(overComb);
+    return c;
 }
 inline Creation guides(std::vector<int> numbers) {
     Creation c = creation(Creation::Guides);
     c.guides = std::move(numbers);
     return c;
-}
-inline Creation comb() {
-    return creation(Creation::Comb);
 }
 inline Creation pinSlot(engine::Vec2 at, float rotation, float scale = 1) {
     Creation c = creation(Creation::PinSlot);
@@ -354,6 +363,29 @@ inline Unseen unseen(Unseen::Kind kind) {
     Unseen u;
     u.kind = kind;
     return u;
+}
+
+// `a`, then `b`: rows a lesson shares with another, then its own.
+template <class Row>
+std::vector<Row> join(std::vector<Row> a, const std::vector<Row>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// `places` with each of `changes` in place of the guide of its number, or added.
+inline std::vector<GuidePlace> withGuides(std::vector<GuidePlace> places,
+                                          const std::vector<GuidePlace>& changes) {
+    for (const GuidePlace& c : changes) {
+        bool found = false;
+        for (GuidePlace& p : places) {
+            if (p.guide == c.guide) {
+                p = c;
+                found = true;
+            }
+        }
+        if (!found) places.push_back(c);
+    }
+    return places;
 }
 
 struct Lesson {

@@ -14,6 +14,9 @@ const Vec2 kLightsPlace{328.56842f, 713.911f};
 const Vec2 kBodyPlace{318, 308.45068f};
 const Vec2 kNextPlace{70, 149.15489f};
 constexpr int kNextZ = 10;
+const Vec2 kHairPlace{326, 401.40845f};
+constexpr int kHairZ = 2;
+const char* const kUnbrushedPicture = "hairstyle/hairstyle1/1.png";
 constexpr float kCombTurnPastGuide = 15;
 
 StrokeGuide noGuide;  // what guide(n) gives for a number the lesson has no guide for
@@ -57,20 +60,19 @@ void StylingShell::create(const Creation& c) {
         case Creation::Hair:
             createHair(c);
             break;
-        case Creation::Rail:
+        case Creation::Unbrushed:
+            createHair(hair(&StylingState::hairBase, c.picture, kHairZ, kHairPlace, Transparent));
+            createHair(hair(&StylingState::hairStart, kUnbrushedPicture, kHairZ, kHairPlace));
+            break;
+        case Creation::RailAndComb:
             rail.create(screen_, [this](engine::Node* sender) { menuNextBack(sender); });
             tray.createControls();
+            createGuides(c.guides);
+            combing.create(screen_);
+            createGuides(c.overComb);
             break;
         case Creation::Guides:
-            for (int n : c.guides) {
-                for (const GuidePlace& place : lesson_->guides)
-                    if (place.guide == n && n >= 1 && n <= kMaxGuide)
-                        guides_[n].create(screen_, place.position, place.rotation,
-                                          "guide" + std::to_string(n));
-            }
-            break;
-        case Creation::Comb:
-            combing.create(screen_);
+            createGuides(c.guides);
             break;
         case Creation::PinSlot:
             if (c.scale != 1) {
@@ -87,6 +89,15 @@ void StylingShell::create(const Creation& c) {
         case Creation::Next:
             createNextButton();
             break;
+    }
+}
+
+void StylingShell::createGuides(const std::vector<int>& numbers) {
+    for (int n : numbers) {
+        for (const GuidePlace& place : lesson_->guides)
+            if (place.guide == n && n >= 1 && n <= kMaxGuide)
+                guides_[n].create(screen_, place.position, place.rotation,
+                                  "guide" + std::to_string(n));
     }
 }
 

@@ -87,6 +87,7 @@ private:
     void create(const lesson::Creation& c);
     void createBackdrop();
     void createHair(const lesson::Creation& c);
+    void createGuides(const std::vector<int>& numbers);
     void createNextButton();
     void startCombStage();
 

@@ -203,6 +203,7 @@ void GLES2Renderer::shutdown() {
         }
         tex->gpuHandle = 0;
         tex->gpuGeneration = 0;
+        tex->heldByRenderer = false;
         tex->release();
     }
     entries_.clear();
@@ -221,16 +222,19 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
         if (it->second.unusable) return nullptr;
     }
 
-    const int w = texture->pixelWidth(), h = texture->pixelHeight();
+    // A picture uploads only its kept part (Texture.h).
+    const int w = texture->keptWidth(), h = texture->keptHeight();
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    const Image* pixels = texture->isTarget() ? nullptr : texture->pixels();
     const bool pixelsMissing =
-        !texture->isTarget() && texture->image().rgba.size() < size_t(w) * h * 4;
+        !texture->isTarget() && (!pixels || pixels->rgba.size() < size_t(w) * h * 4);
     if (w <= 0 || h <= 0 || w > maxSize || h > maxSize || pixelsMissing) {
         // Logged once; the entry remembers it so later draws skip it quietly.
         if (it == entries_.end()) {
             log("renderer: texture %s of %dx%d cannot be made", texture->path().c_str(), w, h);
             texture->retain();
+            texture->heldByRenderer = true;
             it = entries_.emplace(texture, Entry{}).first;
             it->second.texture = texture;
         }
@@ -242,6 +246,7 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
 
     if (it == entries_.end()) {
         texture->retain();
+        texture->heldByRenderer = true;
         it = entries_.emplace(texture, Entry{}).first;
         it->second.texture = texture;
     }
@@ -258,7 +263,9 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
     if (!texture->isTarget()) {
         // First row = top lands at v = 0, as the sprites' uvs expect.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->image().rgba.data());
+                     pixels->rgba.data());
+        // One copy: the GPU's. A new surface reads the file again.
+        texture->dropPixels();
     } else {
         bool restore = e.saved.size() == size_t(w) * h * 4;
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -287,6 +294,13 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
     return &e;
 }
 
+size_t GLES2Renderer::textureBytes() const {
+    size_t bytes = 0;
+    for (const auto& [tex, e] : entries_)
+        if (e.glTexture) bytes += size_t(tex->keptWidth()) * tex->keptHeight() * 4;
+    return bytes;
+}
+
 size_t GLES2Renderer::liveTextureCount() const {
     size_t n = 0;
     for (const auto& [tex, e] : entries_) n += e.glTexture != 0;
@@ -304,6 +318,7 @@ void GLES2Renderer::sweepUnused() {
         if (it->second.glTexture) glDeleteTextures(1, &it->second.glTexture);
         if (boundTexture_ == it->second.glTexture) boundTexture_ = 0;
         it = entries_.erase(it);
+        t->heldByRenderer = false;
         t->release();
     }
 }
@@ -403,9 +418,10 @@ void GLES2Renderer::beginFrame(int surfaceWidth, int surfaceHeight, Size designS
 void GLES2Renderer::endFrame() {
     if (!program_) return;
     flush();
-    last_ = counting_;
-    counting_ = {};
     sweepUnused();
+    last_ = counting_;
+    last_.textureBytes = textureBytes();
+    counting_ = {};
 }
 
 void GLES2Renderer::beginTarget(Texture* target, const float* clearRGBA) {

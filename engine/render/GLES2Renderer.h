@@ -93,6 +93,8 @@ public:
     bool readTargetRaw(Texture* target, Image& out);
     // Number of textures (targets included) that hold a GL object now.
     size_t liveTextureCount() const;
+    // Bytes of the GPU copies held now (4 a pixel of each kept part).
+    size_t textureBytes() const;
 
     // --- Renderer ----------------------------------------------------------------------
     void beginFrame(int surfaceWidth, int surfaceHeight, Size designSize) override;

@@ -36,6 +36,8 @@ struct ScreenArea {
 struct RenderStats {
     int drawCalls = 0;
     int quads = 0;
+    // Bytes of every texture the renderer holds a GPU copy of, at the frame's end.
+    size_t textureBytes = 0;
 };
 
 class Renderer {

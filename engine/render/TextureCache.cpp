@@ -15,7 +15,8 @@ TextureCache& TextureCache::instance() {
 Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* t = find(path)) return t;
     std::vector<unsigned char> bytes;
-    if (!FileSystem::readFile(FileSystem::fullPath(path), bytes)) {
+    const std::string full = FileSystem::fullPath(path);
+    if (!FileSystem::readFile(full, bytes)) {
         log("picture missing: %s", path.c_str());
         return nullptr;
     }
@@ -25,7 +26,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         log("picture cannot be decoded: %s (%s)", path.c_str(), error.c_str());
         return nullptr;
     }
-    Texture* t = Texture::createFromImage(std::move(image), path);
+    Texture* t = Texture::createFromFile(std::move(image), path, full);
     textures_[path].reset(t);
     return t;
 }
@@ -48,6 +49,14 @@ void TextureCache::removeTextureForKey(const std::string& path) {
     auto it = textures_.find(path);
     if (it == textures_.end()) return;
     textures_.erase(it);
+}
+
+void TextureCache::removeUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const Texture* t = it->second.get();
+        int others = t->referenceCount() - 1 - (t->heldByRenderer ? 1 : 0);
+        it = others > 0 ? std::next(it) : textures_.erase(it);
+    }
 }
 
 void TextureCache::removeAll() {

@@ -19,6 +19,10 @@ public:
     void removeTexture(Texture* texture);
     void removeTextureForKey(const std::string& path);
     void removeAll();
+    // Drops every texture that nothing but the cache (and the renderer's GPU copy)
+    // holds: the director calls it when a scene change has ended.
+    void removeUnused();
+    size_t count() const { return textures_.size(); }
     // Every cached texture, for the renderer to re-create after a surface loss.
     template <class F>
     void forEach(F&& f) const {

@@ -81,6 +81,7 @@ void Director::finishTransition() {
         outgoing_->retain();
         outgoing_->autorelease();
         outgoing_.reset(nullptr);
+        outgoingReleased_ = true;
     }
     incoming_.reset(nullptr);
     swapped_ = false;
@@ -112,7 +113,12 @@ void Director::mainLoop(float dt) {
     }
     UpdateRegistry::instance().update(dt);
     drawScene();
+    const bool changeEnded = outgoingReleased_;
+    outgoingReleased_ = false;
     ReleasePool::drain();
+    // The outgoing scene is gone: so are the pictures only it showed (their GPU
+    // copies go at the end of the next frame drawn).
+    if (changeEnded) TextureCache::instance().removeUnused();
     ++frames_;
 }
 

@@ -110,7 +110,8 @@ private:
     RefPtr<Scene> outgoing_;  // until the fade ends
     float fadeDuration_ = 0;
     double fadeElapsed_ = 0;
-    bool swapped_ = false;  // the incoming scene has become the running one
+    bool swapped_ = false;           // the incoming scene has become the running one
+    bool outgoingReleased_ = false;  // the pool drained this frame frees the old scene
 
     Renderer* renderer_ = nullptr;
     SceneObserver observer_;

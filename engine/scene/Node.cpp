@@ -277,7 +277,8 @@ void Node::stepActionsAndTimers(float dt) {
 // --- drawing ---------------------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const Affine& parentToWorld, float parentOpacity) {
-    if (!visible_) return;
+    // Scaled to nothing, the node and everything in it cover no pixel.
+    if (!visible_ || scaleX_ == 0 || scaleY_ == 0) return;
     Affine toWorld = parentToWorld * nodeToParentTransform();
     float opacity = parentOpacity * (opacity_ / 255.0f);
     sortChildren();

@@ -59,8 +59,11 @@ std::string dumpState() {
     json.field("scene", runningScreenName());
     json.field("frame", int(director.frameCount()));
     json.numbers("window", {director.winSize().width, director.winSize().height});
-    if (engine::Renderer* r = director.renderer())
+    if (engine::Renderer* r = director.renderer()) {
         json.field("drawCalls", r->lastFrameStats().drawCalls);
+        // Bytes of the pictures held on the GPU at the end of the last frame.
+        json.field("textureBytes", double(r->lastFrameStats().textureBytes));
+    }
     json.key("statics");
     AppEntry::dumpStatics(json);
     json.key("tree");

@@ -227,8 +227,10 @@ TEST_F(LastSceneTest, ASecondVisitShowsTheNewSnapshot) {
     ASSERT_NE(second, first);
     ASSERT_NE(second->snapshotSprite, nullptr);
     EXPECT_EQ(second->snapshotSprite->contentSize(), engine::Size(80, 120));
-    const Image& picture = second->snapshotSprite->texture()->image();
-    Rgb centre = pixel(picture, 40, 60);
+    // The kept part of the picture (the whole less its clear border).
+    engine::Texture* texture = second->snapshotSprite->texture();
+    ASSERT_NE(texture->pixels(), nullptr);
+    Rgb centre = pixel(*texture->pixels(), 40 - texture->keptX(), 60 - texture->keptY());
     EXPECT_EQ(centre.r, 255);
     EXPECT_EQ(centre.g, 0);
 }
