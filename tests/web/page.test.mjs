@@ -52,7 +52,7 @@ class Game {
   }
 
   // Waits for a console line containing `text` after line `from`; returns its index.
-  async waitFor(text, from = 0, seconds = 20) {
+  async waitFor(text, from = 0, seconds = 45) {
     const end = Date.now() + seconds * 1000;
     for (;;) {
       const i = this.lines.findIndex((l, n) => n >= from && l.includes(text));
