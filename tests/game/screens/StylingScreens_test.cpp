@@ -140,14 +140,8 @@ TEST_P(EarlyHandOffTest, SavesWhatIsShownAndLeavesForMakeUp) {
     tap(next.x, next.y);
     EXPECT_TRUE(logged("File doest not exist at path......creating it..."));
 
-    std::vector<unsigned char> bytes;
-    ASSERT_TRUE(engine::FileSystem::readFile(writableDir() + "/screenshot.png", bytes));
-    engine::Image image;
-    ASSERT_TRUE(engine::Image::decode(bytes.data(), bytes.size(), image, nullptr));
-    EXPECT_EQ(image.width, 640);
-    EXPECT_EQ(image.height, 960);
     size_t drawn = 0;
-    for (size_t i = 3; i < image.rgba.size(); i += 4) drawn += image.rgba[i] != 0 ? 1 : 0;
+    ASSERT_NO_FATAL_FAILURE(readSnapshot(&drawn));
     EXPECT_EQ(drawn > 0, c.inPicture) << drawn << " pixels drawn";
 
     // What was on screen is shown again for the fade, all but the unbrushed hair.
