@@ -32,7 +32,7 @@ void HairFeedback::showParticle() {
     engine::ParticleSystem* sparkle = engine::ParticleSystem::create("flowerShine.plist");
     sparkle->setPosition(winSize_.width / 2, winSize_.height / 2);
     if (screen_) screen_->addChild(sparkle, kParticleZ);
-    latestParticle_ = sparkle;
+    latestParticle_.reset(sparkle);
     engine::Audio::playEffect("sparkle.wav");
 }
 

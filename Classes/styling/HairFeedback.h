@@ -8,9 +8,10 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
-class Node;
 class Sprite;
 }  // namespace engine
 
@@ -31,11 +32,12 @@ public:
     // The voice number lrand48's draw `r` picks, 1..count.
     static int voiceNumber(long r, int count);
 
-    // The sparkle made last; null before the first.
-    engine::Node* latestParticle() const { return latestParticle_; }
+    // The sparkle made last; null before the first. Kept alive here, since a
+    // finished sparkle leaves the screen by itself.
+    engine::Node* latestParticle() const { return latestParticle_.get(); }
 
 private:
     engine::Node* screen_ = nullptr;
     engine::Size winSize_;
-    engine::Node* latestParticle_ = nullptr;
+    engine::RefPtr<engine::Node> latestParticle_;
 };

@@ -49,6 +49,8 @@ ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
             log("particle definition missing: %s", plistPath.c_str());
         else
             log("particle definition malformed: %s (%s)", plistPath.c_str(), error.c_str());
+        // Never emits, so it leaves its parent at the first frame like a finished one.
+        ps->ensureScheduled();
         return ps;
     }
     ps->setDefinition(def, plistPath);
@@ -178,7 +180,10 @@ bool ParticleSystem::advance(Particle& p, float dt) {
 }
 
 void ParticleSystem::update(float dt) {
-    if (!valid_) return;
+    if (!valid_) {
+        if (autoRemove_ && parent()) removeFromParent();
+        return;
+    }
     if (active_) {
         if (def_.emissionRate > 0) {
             emitCounter_ += def_.emissionRate * dt;

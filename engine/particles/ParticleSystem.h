@@ -54,7 +54,10 @@ public:
     // Emitting (an empty system never is).
     bool isActive() const { return active_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
-    // Leaves its parent once stopped and empty; off unless set.
+    // Leaves its parent (and dies, unless retained) once it has stopped and
+    // shows no particle, so finished bursts do not pile up in a screen; on by
+    // default. Keep a RefPtr to a system that is to be reset after it ran out,
+    // or turn this off.
     void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }
     bool isAutoRemoveOnFinish() const { return autoRemove_; }
     // The n-th system made in a run gets the n-th seed of a fixed sequence, so
@@ -100,7 +103,7 @@ private:
     ParticleDefinition def_;
     bool valid_ = false;
     bool active_ = false;
-    bool autoRemove_ = false;
+    bool autoRemove_ = true;
     double elapsed_ = 0;  // double: 1/60 s steps must add up to whole durations
     float emitCounter_ = 0;
     std::vector<Particle> particles_;

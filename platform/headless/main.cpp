@@ -13,9 +13,12 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/app/AppEntry.h"
 #include "Classes/app/ScreenRegistry.h"
+#include "Classes/app/SharedStatics.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileSystem.h"
@@ -40,7 +43,7 @@ int usage(const char* why) {
     std::cerr << "tressoria-headless: " << why << "\n"
               << "usage: tressoria-headless [--assets DIR] [--writable DIR] [--size WxH] [--start "
                  "SCREEN] "
-                 "[--script FILE|-]\n";
+                 "[--set NAME=VALUE]... [--script FILE|-]\n";
     return 2;
 }
 
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
     std::string start;
     std::string scriptPath;
     int width = 640, height = 960;
+    std::vector<std::pair<std::string, std::string>> sets;
 
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -88,7 +92,12 @@ int main(int argc, char** argv) {
             start = v;
         else if (a == "--script" && (v = value("--script")))
             scriptPath = v;
-        else if (a == "--size" && (v = value("--size"))) {
+        else if (a == "--set" && (v = value("--set"))) {
+            std::string assignment = v;
+            size_t eq = assignment.find('=');
+            if (eq == std::string::npos || eq == 0) return usage("--set takes NAME=VALUE");
+            sets.emplace_back(assignment.substr(0, eq), assignment.substr(eq + 1));
+        } else if (a == "--size" && (v = value("--size"))) {
             if (std::sscanf(v, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 ||
                 width > 16384 || height > 16384)
                 return usage("--size takes WxH in pixels");
@@ -98,6 +107,10 @@ int main(int argc, char** argv) {
     }
     if (!start.empty() && !ScreenRegistry::has(start))
         return usage(("unknown screen " + start).c_str());
+    // Written before the first screen is built, so it starts with these choices.
+    for (const auto& [name, value] : sets)
+        if (!SharedStatics::set(name, value))
+            return usage(("--set: cannot set " + name + " to " + value).c_str());
     if (!makeDirs(writable)) return usage(("cannot create writable directory " + writable).c_str());
 
     engine::setLogSink(printLine);

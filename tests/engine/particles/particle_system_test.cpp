@@ -70,6 +70,8 @@ protected:
         writePlist("p.plist", keys, "<key>textureFileName</key><string>dot.png</string>");
         ParticleSystem* ps = ParticleSystem::create("p.plist");
         scene->addChild(ps);
+        // Kept past the moment a finished system leaves the scene.
+        kept.emplace_back(ps);
         return ps;
     }
     void frames(int n) {
@@ -78,6 +80,7 @@ protected:
 
     CapturingRenderer renderer;
     Scene* scene = nullptr;
+    std::vector<RefPtr<ParticleSystem>> kept;
 };
 
 TEST_F(ParticleSystemTest, ADurationStopsEmissionAndTheParticlesDieAfterTheirLife) {
@@ -93,23 +96,65 @@ TEST_F(ParticleSystemTest, ADurationStopsEmissionAndTheParticlesDieAfterTheirLif
     EXPECT_EQ(ps->particleCount(), 30) << "none is older than its life yet";
     frames(29);
     EXPECT_EQ(ps->particleCount(), 1);
+    ps->setAutoRemoveOnFinish(false);
     frames(1);
     EXPECT_EQ(ps->particleCount(), 0);
     EXPECT_EQ(renderer.lastFrameStats().quads, 0);
-    EXPECT_EQ(ps->parent(), scene) << "stays unless asked to leave";
+    EXPECT_EQ(ps->parent(), scene) << "stays when asked to";
     frames(60);
     EXPECT_EQ(ps->particleCount(), 0) << "nothing emitted after stopping";
 }
 
-TEST_F(ParticleSystemTest, AutoRemoveLeavesTheParentOnceEmpty) {
-    ParticleSystem* ps = make(still({{"duration", 0.1}, {"particleLifespan", 0.2}}));
-    ps->setAutoRemoveOnFinish(true);
-    ps->retain();
-    frames(10);
-    EXPECT_EQ(ps->parent(), scene);
-    frames(30);
+// Finished bursts left in the screen pile up: after one lesson most of a
+// styling screen's children were spent systems.
+TEST_F(ParticleSystemTest, AStoppedEmptySystemLeavesItsParentByItself) {
+    const struct {
+        const char* what;
+        std::map<std::string, double> keys;
+        bool stopByHand;
+        int framesUntilGone;  // 0: still there after 120 frames
+    } cases[] = {
+        {"a duration runs out, then the last life",
+         still({{"duration", 0.1}, {"particleLifespan", 0.2}}), false, 18},
+        {"endless until stopped", still({{"duration", -1}, {"particleLifespan", 0.2}}), true, 12},
+        {"endless and never stopped", still({{"duration", -1}, {"particleLifespan", 0.2}}), false,
+         0},
+    };
+    for (const auto& c : cases) {
+        ParticleSystem* ps = make(c.keys);
+        if (c.stopByHand) {
+            frames(6);
+            ps->stopSystem();
+        }
+        int frame = 0;
+        while (ps->parent() && frame < 120) {
+            frames(1);
+            ++frame;
+        }
+        if (c.framesUntilGone == 0) {
+            EXPECT_EQ(ps->parent(), scene) << c.what;
+            ps->removeFromParent();
+            continue;
+        }
+        EXPECT_EQ(ps->parent(), nullptr) << c.what;
+        EXPECT_EQ(frame, c.framesUntilGone) << c.what;
+        EXPECT_EQ(ps->particleCount(), 0) << c.what;
+        // A reset after it left brings it back to emit, once added again.
+        ps->resetSystem();
+        scene->addChild(ps);
+        frames(2);
+        EXPECT_EQ(ps->particleCount(), 2) << c.what;
+        ps->removeFromParent();
+    }
+    EXPECT_TRUE(scene->children().empty());
+}
+
+TEST_F(ParticleSystemTest, ABadFileGivesASystemThatLeavesAtTheFirstFrame) {
+    ParticleSystem* ps = ParticleSystem::create("gone.plist");
+    RefPtr<ParticleSystem> keep(ps);
+    scene->addChild(ps);
+    frames(1);
     EXPECT_EQ(ps->parent(), nullptr);
-    ps->release();
 }
 
 TEST_F(ParticleSystemTest, StopKeepsLiveParticlesAndResetStartsAfresh) {

@@ -71,3 +71,17 @@ TEST_F(HairFeedbackTest, HairBrushSoundIsBrushSparkleVoice) {
     EXPECT_EQ(sparkle->zOrder(), 10);
     EXPECT_EQ(sparkle->position(), engine::Vec2(320, 480));
 }
+
+TEST_F(HairFeedbackTest, SpentSparklesLeaveTheScreenAndTheLatestStaysReadable) {
+    size_t before = scene_->children().size();
+    for (int i = 0; i < 20; ++i) {
+        feedback.showParticle();
+        frames(3);
+    }
+    EXPECT_GT(scene_->children().size(), before);
+    frames(60 * 10);
+    EXPECT_EQ(scene_->children().size(), before) << "every finished sparkle has left";
+    auto* sparkle = dynamic_cast<engine::ParticleSystem*>(feedback.latestParticle());
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_EQ(sparkle->particleCount(), 0);
+}

@@ -85,6 +85,25 @@ printf 'expect-scene HairStyleScene\n' >"$work/s"
 "$driver" --writable "$work/w" --start Nowhere --script "$work/s" >/dev/null 2>&1
 [[ $? -eq 2 ]] || fail "--start with an unknown screen was accepted"
 
+# --set writes shared statics before the first screen is built; bad ones are refused.
+printf 'dump -\n' >"$work/s"
+json=$("$driver" --writable "$work/w" --set CharacterSelectionScene::charSelected=3 \
+  --set HairStyleScene::diamonds=1,1,0,0,0,0 --start MakeUpScene --script "$work/s" | grep '^{' | tail -1)
+python3 - "$json" <<'PY' || fail "--set did not reach the first screen"
+import json, sys
+d = json.loads(sys.argv[1])
+assert d["scene"] == "MakeUpScene", d["scene"]
+assert d["statics"]["CharacterSelectionScene::charSelected"] == 3
+assert d["statics"]["HairStyleScene::diamonds"][:2] == [1, 1]
+PY
+for bad in NoSuch::thing=1 CharacterSelectionScene::charSelected=two \
+           CharacterSelectionScene::charSelected =3; do
+  "$driver" --writable "$work/w" --set "$bad" --script "$work/s" >"$work/out" 2>"$work/err"
+  [[ $? -eq 2 ]] || fail "--set $bad was accepted"
+  grep -q -- '--set' "$work/err" || fail "--set $bad: no message naming the option"
+  [[ -s "$work/out" ]] && fail "--set $bad: the game started anyway"
+done
+
 # Standard input, answered line by line.
 answer=$(printf 'dump -\nquit\n' | "$driver" --writable "$work/w" --script - | grep -c '^{')
 [[ $answer -eq 1 ]] || fail "dump - on standard input wrote $answer objects"
