@@ -49,13 +49,13 @@ bool MaskLayer::initWithObject1(engine::Node* object, engine::Sprite* mask) {
 
 bool MaskLayer::setUp(engine::Node* object, engine::Sprite* mask, bool reveal,
                       const char* function) {
-    if (!object) engine::reportAssertion("Invalid sprite for OBJECT", kSourceFile, function, __LINE__);
+    if (!object)
+        engine::reportAssertion("Invalid sprite for OBJECT", kSourceFile, function, __LINE__);
     if (!mask) engine::reportAssertion("Invalid sprite for mask", kSourceFile, function, __LINE__);
     object_.reset(object);
     screenSize_ = engine::Director::instance().winSize();
     setMask(mask);
-    renderTexture_ =
-        engine::RenderTexture::create(int(screenSize_.width), int(screenSize_.height));
+    renderTexture_ = engine::RenderTexture::create(int(screenSize_.width), int(screenSize_.height));
     if (!renderTexture_) return false;
     renderTexture_->sprite()->setBlendFunc(reveal ? kReveal : kCutOut);
     renderTexture_->setPosition(screenSize_.width * 0.5f, screenSize_.height * 0.5f);
