@@ -70,7 +70,12 @@ void MakeUpTool::setMaskingParams(int n, engine::Vec2 shadePlace) {
     layer->setMask(stamp);
     layer->maskWithoutClear();
     *m_.layer = layer;
-    paint_->add(layer);
+    // Stamps are made only where the area holds the stamp's middle.
+    engine::Rect reach = *m_.area ? (*m_.area)->boundingBox() : engine::Rect();
+    engine::Rect s = stamp->boundingBox();
+    reach = engine::Rect(reach.minX() - s.size.width / 2, reach.minY() - s.size.height / 2,
+                         reach.size.width + s.size.width, reach.size.height + s.size.height);
+    paint_->add(layer, reach);
 
     engine::Sprite* hand = engine::Sprite::create(numbered(spec_.toolPicture, n));
     hand->setPosition(spec_.rest);

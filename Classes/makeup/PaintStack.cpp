@@ -3,6 +3,8 @@
 #include "Classes/makeup/MaskLayer.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
@@ -71,17 +73,48 @@ void PaintStack::prepare() {
     items_.push_back(acc);
 }
 
-void PaintStack::add(MaskLayer* layer) {
+namespace {
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// Alpha back to opaque over `r`, colours kept: the layer's map is the identity there.
+void fillAlpha(engine::RenderTexture* picture, const engine::Rect& r) {
+    static engine::RefPtr<engine::Texture> white;
+    if (!white) {
+        engine::Image img;
+        img.width = img.height = 1;
+        img.rgba = {255, 255, 255, 255};
+        white.reset(engine::Texture::createFromImage(img, "paint fill"));
+    }
+    engine::Renderer* renderer = engine::Director::instance().renderer();
+    if (!renderer) return;
+    engine::RefPtr<engine::Sprite> fill(engine::Sprite::createWithTexture(white.get()));
+    fill->setScaleX(r.size.width);
+    fill->setScaleY(r.size.height);
+    fill->setPosition(r.minX() + r.size.width * 0.5f, r.minY() + r.size.height * 0.5f);
+    renderer->setColorMask(false, false, false, true);
+    picture->drawNode(fill.get());
+    renderer->setColorMask(true, true, true, true);
+}
+}  // namespace
+
+void PaintStack::add(MaskLayer* layer, engine::Rect paintable) {
     if (!layer) return;
     Item item;
     item.node.reset(layer);
     item.layer = layer;
+    if (engine::Sprite* stamp = layer->maskSprite()) {
+        item.setUpStamp = stamp->boundingBox();
+        item.heal = !overlaps(item.setUpStamp, paintable);
+    }
     items_.push_back(item);
     if (folding) settle();
 }
 
-void PaintStack::foldLayer(Item& into, MaskLayer* layer) {
-    drawWith(into.folded, layer->renderTexture(), kFoldLayer);
+void PaintStack::foldLayer(Item& into, const Item& layer) {
+    if (layer.heal) fillAlpha(layer.layer->renderTexture(), layer.setUpStamp);
+    drawWith(into.folded, layer.layer->renderTexture(), kFoldLayer);
 }
 
 void PaintStack::foldAccumulation(Item& into, const Item& upper) {
@@ -109,7 +142,7 @@ void PaintStack::settle() {
                     restack(i);
                     ++i;
                 }
-                foldLayer(items_[i - 1], items_[i].layer);
+                foldLayer(items_[i - 1], items_[i]);
                 items_[i].node->removeFromParent();
                 items_.erase(items_.begin() + long(i));
                 changed = true;

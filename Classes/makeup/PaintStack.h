@@ -16,6 +16,11 @@
 // dead layers of one tool lie above the other tool's live layer they gather in
 // an accumulation of their own there, so the count never exceeds four.
 //
+// Every layer also carries the stamp its set-up made at the stamp's starting
+// place, where it only shows the background as it already is. Folded thirty
+// times over, that soft-edged hole would drift by rounding, so when it lies
+// outside where the layer can be painted it is filled in before the fold.
+//
 // The accumulations are render targets, so they survive a re-created surface
 // as every target does (the renderer keeps their contents).
 
@@ -40,9 +45,10 @@ public:
     // Called before a new layer is added to the screen: makes the bottom
     // accumulation the first time, so it lies below every layer.
     void prepare();
-    // The new layer (already a child of the screen, on top); folds every layer
-    // that can no longer be painted.
-    void add(MaskLayer* layer);
+    // The new layer (already a child of the screen, on top, its stamp still
+    // where the set-up left it); `paintable` bounds where stamps can reach
+    // later. Folds every layer that can no longer be painted.
+    void add(MaskLayer* layer, engine::Rect paintable);
 
     // What the screen draws for the make-up, bottom first.
     size_t drawnCount() const { return items_.size(); }
@@ -53,10 +59,12 @@ private:
         engine::RefPtr<engine::Node> node;
         MaskLayer* layer = nullptr;               // null for an accumulation
         engine::RenderTexture* folded = nullptr;  // the accumulation's picture
+        engine::Rect setUpStamp;                  // to fill in before folding
+        bool heal = false;
     };
     bool isLive(const MaskLayer* layer) const;
     Item makeAccumulation();
-    void foldLayer(Item& into, MaskLayer* layer);
+    void foldLayer(Item& into, const Item& layer);
     void foldAccumulation(Item& into, const Item& upper);
     void settle();
     void restack(size_t from);
