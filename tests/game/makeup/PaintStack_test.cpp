@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         MakeUpTest::SetUp();
         if (!useRealRenderer()) GTEST_SKIP() << "no GLES2 renderer on this machine";
+        quick = true;
     }
     void TearDown() override {
         PaintStack::folding = true;
@@ -44,6 +45,7 @@ protected:
         std::vector<engine::Vec2> path;
         for (float d = 0; d <= length + 0.01f; d += 4) path.push_back({tip.x + d + 40, tip.y - 70});
         rub(from, path);
+        frames(1);
     }
     Image still() {
         tap(600, 900);  // the lens back at rest

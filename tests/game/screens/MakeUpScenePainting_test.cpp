@@ -34,6 +34,7 @@ protected:
     void SetUp() override {
         MakeUpTest::SetUp();
         if (!useRealRenderer()) GTEST_SKIP() << "no GLES2 renderer on this machine";
+        quick = true;
         open(1);
     }
     // Shots show only the paint, the tools and the lens at rest (a touch that

@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TouchDispatcher.h"
 #include "engine/ui/MenuItemImage.h"
 
 namespace makeup {
@@ -24,22 +25,27 @@ MakeUpScene* MakeUpTest::open(int girl) {
     return screen_;
 }
 
+void MakeUpTest::touch(int phase, float x, float y) {
+    engine::Vec2 view = engine::Director::instance().convertToView(engine::Vec2(x, y));
+    engine::TouchDispatcher::instance().dispatch(engine::TouchPhase(phase), {{0, view}});
+    if (!quick) frames(1);
+}
+
 void MakeUpTest::stepTo(int toolScreen) {
-    while (screen_->currentScreen < toolScreen) {
-        engine::Vec2 p = screen_->nextArrow->position();
-        tap(p.x, p.y);
-    }
-    while (screen_->currentScreen > toolScreen) {
-        engine::Vec2 p = screen_->backArrow->position();
-        tap(p.x, p.y);
-    }
+    auto press = [this](engine::Vec2 p) {
+        touch(int(engine::TouchPhase::Began), p.x, p.y);
+        touch(int(engine::TouchPhase::Ended), p.x, p.y);
+    };
+    while (screen_->currentScreen < toolScreen) press(screen_->nextArrow->position());
+    while (screen_->currentScreen > toolScreen) press(screen_->backArrow->position());
 }
 
 void MakeUpTest::tapItem(engine::ObjectList* items, int n) {
     auto* item = items->itemAt<engine::Sprite>(size_t(n - 1));
     engine::Size s = item->contentSize();
     engine::Vec2 p = item->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
-    tap(p.x, p.y);
+    touch(int(engine::TouchPhase::Began), p.x, p.y);
+    touch(int(engine::TouchPhase::Ended), p.x, p.y);
 }
 
 void MakeUpTest::chooseCheekShade(int n) {
@@ -55,10 +61,10 @@ void MakeUpTest::chooseLipstick(int n) {
 }
 
 void MakeUpTest::rub(engine::Vec2 from, const std::vector<engine::Vec2>& path) {
-    down(from.x, from.y);
-    for (engine::Vec2 p : path) move(p.x, p.y);
+    touch(int(engine::TouchPhase::Began), from.x, from.y);
+    for (engine::Vec2 p : path) touch(int(engine::TouchPhase::Moved), p.x, p.y);
     engine::Vec2 last = path.empty() ? from : path.back();
-    up(last.x, last.y);
+    touch(int(engine::TouchPhase::Ended), last.x, last.y);
 }
 
 void MakeUpTest::rubCheek(const std::vector<engine::Vec2>& path) {

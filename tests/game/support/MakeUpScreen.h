@@ -23,6 +23,12 @@ protected:
     MakeUpScene* open(int girl = 1);
     MakeUpScene* screen() const { return screen_; }
 
+    // Touches of the helpers below run one frame each, as the driver's do,
+    // unless `quick`: then only the handlers run (painting needs no frame), and
+    // a long session costs a frame per choice instead of one per touch.
+    bool quick = false;
+    void touch(int phase, float x, float y);
+
     // Through the arrows, from the tool screen shown now.
     void stepTo(int toolScreen);
     // Taps item n of a strip at its middle, as a finger would.
