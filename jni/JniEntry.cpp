@@ -1,7 +1,8 @@
 // The Java host: the JVM loads this library, the shell's GL thread drives it.
 // Supports the lifecycle, one frame per draw call, drawing through GLES2 on the
-// shell's context, touches by pointer id and the back key. Leaves out sound: no
-// audio backend exists for this host yet, so effects and music are only recorded.
+// shell's context, touches by pointer id and the back key, and sound through the
+// shell's TressoriaAudio (SoundPool and MediaPlayer), installed once the shell
+// has said where the assets are.
 
 #include "jni/JniEntry.h"
 
@@ -12,12 +13,11 @@
 
 #include "Classes/app/AppEntry.h"
 #include "engine/app/Application.h"
-#include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
-#include "engine/bridge/JavaCall.h"
 #include "engine/render/GLES2Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "jni/JniAudio.h"
 #include "jni/JniJavaCall.h"
 
 namespace {
@@ -54,7 +54,9 @@ engine::GLES2Renderer* rendererOnCurrentContext() {
     }
     gles->setContextQuery([]() -> const void* { return eglGetCurrentContext(); });
     renderer = std::move(gles);
-    engine::Director::instance().setRenderer(renderer.get());
+    HostServices drawing;
+    drawing.renderer = renderer.get();
+    AppEntry::start(std::move(drawing));
     return renderer.get();
 }
 
@@ -62,15 +64,25 @@ engine::GLES2Renderer* rendererOnCurrentContext() {
 
 extern "C" {
 
+// The shell hands over its services in steps: the VM at load, the paths next, the
+// renderer with the first surface. The shell's GLSurfaceView presents each frame
+// itself, so there is no frame end here.
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
-    engine::JavaCall::setFacility(std::make_unique<jnihost::JniJavaCall>(vm));
+    HostServices services;
+    services.bridge = std::make_unique<jnihost::JniJavaCall>(vm);
+    AppEntry::start(std::move(services));
     return JNI_VERSION_1_4;
 }
 
 JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeSetPaths(
     JNIEnv* env, jobject, jstring assetDir, jstring writableDir) {
-    engine::FileSystem::setAssetRoot(fromJava(env, assetDir));
-    engine::FileSystem::setWritablePath(fromJava(env, writableDir));
+    HostServices paths;
+    paths.assetRoot = fromJava(env, assetDir);
+    paths.writablePath = fromJava(env, writableDir);
+    // The game's sound goes to the shell from here on.
+    JavaVM* vm = nullptr;
+    if (env->GetJavaVM(&vm) == JNI_OK) paths.audio = std::make_unique<jnihost::JniAudio>(vm);
+    AppEntry::start(std::move(paths));
 }
 
 JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeInit(JNIEnv*, jobject,
@@ -82,8 +94,7 @@ JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeInit
 
 JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeRender(JNIEnv*,
                                                                                    jobject) {
-    engine::Director& director = engine::Director::instance();
-    director.mainLoop(float(director.animationInterval()));
+    AppEntry::frame(float(engine::Director::instance().animationInterval()));
 }
 
 JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeTouchesBegin(

@@ -1,13 +1,52 @@
 #include "Classes/app/AppEntry.h"
 
-#include <memory>
-
 #include "Classes/app/GameApp.h"
+#include "Classes/app/JavaBridge.h"
+#include "Classes/app/Keepsakes.h"
+#include "Classes/app/ScreenRegistry.h"
+#include "Classes/app/SharedStatics.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/FileSystem.h"
+#include "engine/base/Log.h"
+#include "engine/bridge/JavaCall.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace AppEntry {
+
+namespace {
+std::function<void()>& frameEnd() {
+    static std::function<void()> f;
+    return f;
+}
+}  // namespace
+
+bool start(HostServices s, std::string* error) {
+    auto refuse = [error](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!s.firstScreen.empty() && !ScreenRegistry::has(s.firstScreen))
+        return refuse("unknown screen " + s.firstScreen);
+    for (const auto& [name, value] : s.statics)
+        if (!SharedStatics::canSet(name, value))
+            return refuse("cannot set " + name + " to " + value);
+
+    for (const auto& [name, value] : s.statics) SharedStatics::set(name, value);
+    if (!s.firstScreen.empty()) ScreenRegistry::setFirstScreen(s.firstScreen);
+    if (s.log) engine::setLogSink(std::move(s.log));
+    if (!s.assetRoot.empty()) engine::FileSystem::setAssetRoot(s.assetRoot);
+    if (!s.writablePath.empty()) engine::FileSystem::setWritablePath(s.writablePath);
+    if (s.audio) engine::Audio::setBackend(std::move(s.audio));
+    if (s.bridge) engine::JavaCall::setFacility(std::move(s.bridge));
+    engine::Director& director = engine::Director::instance();
+    if (s.renderer) director.setRenderer(s.renderer);
+    if (s.frameEnd) frameEnd() = std::move(s.frameEnd);
+    if (s.sceneChanged) director.setSceneObserver(std::move(s.sceneChanged));
+    return true;
+}
 
 void rendererInit(int width, int height) {
     engine::Director& director = engine::Director::instance();
@@ -20,6 +59,48 @@ void rendererInit(int width, int height) {
     director.setFrameSize(float(width), float(height));
     if (engine::Renderer* r = director.renderer()) r->surfaceRecreated();
     engine::Notifications::post("event_come_to_foreground");
+}
+
+void frame(float seconds) {
+    engine::Director::instance().mainLoop(seconds);
+    if (frameEnd()) frameEnd()();
+}
+
+void stop() {
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    director.setRenderer(nullptr);
+    director.setSceneObserver(nullptr);
+    engine::Application::destroyShared();
+    engine::JavaCall::setFacility(nullptr);
+    engine::Audio::setBackend(nullptr);
+    engine::setLogSink(nullptr);
+    frameEnd() = nullptr;
+    ScreenRegistry::setFirstScreen(ScreenRegistry::names().front());
+    SharedStatics::reset();
+    engine::ParticleSystem::restartSeedSequence();
+}
+
+bool setStatic(const std::string& name, const std::string& value) {
+    return SharedStatics::set(name, value);
+}
+
+void dumpStatics(engine::JsonWriter& json) {
+    SharedStatics::dump(json);
+}
+
+const char* javaClassPath() {
+    return JavaBridge::kClassPath;
+}
+
+std::vector<JavaMethod> javaMethods() {
+    std::vector<JavaMethod> out;
+    for (const JavaBridge::Method& m : JavaBridge::kMethods) out.push_back({m.name, m.signature});
+    return out;
+}
+
+std::string keepsakeFolder() {
+    return Keepsakes::folder();
 }
 
 }  // namespace AppEntry

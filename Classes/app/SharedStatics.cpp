@@ -1,8 +1,10 @@
 #include "Classes/app/SharedStatics.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "Classes/screens/CharacterSelectionScene.h"
 #include "Classes/screens/HairSelectionScene.h"
@@ -50,26 +52,53 @@ bool parseLong(const std::string& s, long& out) {
     errno = 0;
     char* end = nullptr;
     out = std::strtol(s.c_str(), &end, 10);
-    return errno == 0 && end && *end == '\0';
+    // The whole word: a NUL byte inside it would end the C string early.
+    return errno == 0 && end == s.c_str() + s.size();
 }
-}  // namespace
 
-bool set(const std::string& name, const std::string& value) {
+size_t bytes(const Entry& e) {
+    switch (e.kind) {
+        case Kind::Int:
+            return sizeof(int);
+        case Kind::Float:
+            return sizeof(float);
+        case Kind::Flags:
+            break;
+    }
+    return e.count;
+}
+
+// Every member's bytes as the program starts (read during start-up, before any
+// screen has run).
+std::vector<std::vector<unsigned char>> snapshot() {
+    std::vector<std::vector<unsigned char>> out;
+    for (const Entry& e : table()) {
+        const auto* p = static_cast<const unsigned char*>(e.ptr);
+        out.emplace_back(p, p + bytes(e));
+    }
+    return out;
+}
+const std::vector<std::vector<unsigned char>> kLaunchValues = snapshot();
+
+// Parses `value` for `name`; writes it only when `commit`.
+bool write(const std::string& name, const std::string& value, bool commit) {
     for (const Entry& e : table()) {
         if (name != e.name) continue;
         switch (e.kind) {
             case Kind::Int: {
                 long v;
                 if (!parseLong(value, v) || v < INT32_MIN || v > INT32_MAX) return false;
-                *static_cast<int*>(e.ptr) = static_cast<int>(v);
+                if (commit) *static_cast<int*>(e.ptr) = static_cast<int>(v);
                 return true;
             }
             case Kind::Float: {
                 errno = 0;
                 char* end = nullptr;
                 float v = std::strtof(value.c_str(), &end);
-                if (value.empty() || errno != 0 || !end || *end != '\0') return false;
-                *static_cast<float*>(e.ptr) = v;
+                if (value.empty() || errno != 0 || end != value.c_str() + value.size() ||
+                    !std::isfinite(v))
+                    return false;
+                if (commit) *static_cast<float*>(e.ptr) = v;
                 return true;
             }
             case Kind::Flags: {
@@ -87,13 +116,27 @@ bool set(const std::string& name, const std::string& value) {
                     start = comma + 1;
                 }
                 if (flags.size() != e.count) return false;
-                for (size_t i = 0; i < e.count; ++i)
-                    static_cast<unsigned char*>(e.ptr)[i] = flags[i];
+                if (commit) std::memcpy(e.ptr, flags.data(), e.count);
                 return true;
             }
         }
     }
     return false;
+}
+}  // namespace
+
+bool set(const std::string& name, const std::string& value) {
+    return write(name, value, true);
+}
+
+bool canSet(const std::string& name, const std::string& value) {
+    return write(name, value, false);
+}
+
+void reset() {
+    const std::vector<Entry>& t = table();
+    for (size_t i = 0; i < t.size(); ++i)
+        std::memcpy(t[i].ptr, kLaunchValues[i].data(), kLaunchValues[i].size());
 }
 
 std::vector<std::string> names() {

@@ -1,11 +1,7 @@
 #include "Classes/screens/HairStyle2Scene.h"
 
-#include "engine/scene/Sprite.h"
+#include "Classes/screens/HairStyle2Lesson.h"
 
-bool HairStyle2Scene::buildScreen() {
-    engine::Sprite* background = engine::Sprite::create("hairstyle/bg.png");
-    background->setName("background");
-    background->setPosition(winSize.width / 2, winSize.height / 2);
-    addChild(background, 0);
-    return true;
+const lesson::Lesson& HairStyle2Scene::lesson() {
+    return HairStyle2Lesson::table();
 }

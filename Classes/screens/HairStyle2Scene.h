@@ -1,13 +1,14 @@
 #pragma once
-// The second hair style's styling screen. A placeholder for now: its background only.
+// The second hair style's styling screen: four braids on sixteen guides, three
+// comb stages and two pins, then decorating and the hand-off. Everything but its
+// lesson (HairStyle2Lesson) is the styling shell; jewel choices are not recorded.
 
-#include "Classes/shell/ScreenShell.h"
+#include "Classes/styling/StylingScreen.h"
 
-class HairStyle2Scene : public Screen<HairStyle2Scene> {
+class HairStyle2Scene : public StylingScreen<HairStyle2Scene> {
 public:
     static constexpr const char* kName = "HairStyle2Scene";
-    static constexpr Banner kBanner = Banner::Hide;
-    static constexpr bool kBackKey = true;
+    static constexpr int kGuides = 16;
 
-    bool buildScreen();
+    static const lesson::Lesson& lesson();
 };

@@ -1,11 +1,7 @@
 #include "Classes/screens/HairStyle3Scene.h"
 
-#include "engine/scene/Sprite.h"
+#include "Classes/screens/HairStyle3Lesson.h"
 
-bool HairStyle3Scene::buildScreen() {
-    engine::Sprite* background = engine::Sprite::create("hairstyle/bg.png");
-    background->setName("background");
-    background->setPosition(winSize.width / 2, winSize.height / 2);
-    addChild(background, 0);
-    return true;
+const lesson::Lesson& HairStyle3Scene::lesson() {
+    return HairStyle3Lesson::table();
 }

@@ -1,11 +1,180 @@
 #include "Classes/screens/LastScene.h"
 
+#include <cstdio>
+
+#include "Classes/app/Keepsakes.h"
+#include "Classes/screens/CharacterSelectionScene.h"
+#include "Classes/screens/HairSelectionScene.h"
+#include "Classes/screens/MainScene.h"
+#include "Classes/screens/MakeUpScene.h"
+#include "Classes/shell/SceneFlow.h"
+#include "Classes/styling/HairSnapshot.h"
+#include "engine/actions/Action.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
+using namespace engine;
+
+namespace {
+struct HairStyleLook {
+    const char* look;  // the small picture of the finished style
+    Vec2 lookPosition;
+    float lookScale;
+    const char* hair;  // worn on the face
+    Vec2 hairPosition;
+};
+const HairStyleLook kLooks[3] = {
+    {"hairstyle/hairstyle1/208.png",
+     {146, 569.8592f},
+     0.6f,
+     "makeup scene/character2/hair.png",
+     {199, 0.84f}},
+    {"look.png", {165, 678.8733f}, 0.47f, "makeup scene/character1/hair.png", {204, 80.28171f}},
+    {"look3.png", {155, 680.5634f}, 0.47f, "makeup scene/character2/hair.png", {199, 0.84f}},
+};
+
+const Vec2 kMirrorLight(153.56842f, 684.33374f);
+const Vec2 kBodyPlace(391, 343.38016f);
+
+Sprite* add(Node* parent, const char* name, const std::string& picture, Vec2 position, int z) {
+    Sprite* s = Sprite::create(picture);
+    s->setName(name);
+    s->setPosition(position);
+    parent->addChild(s, z);
+    return s;
+}
+
+std::string numbered(const char* format, int n) {
+    char path[64];
+    std::snprintf(path, sizeof path, format, n);
+    return path;
+}
+
+ActionOwner mirrorLight(bool startsOn) {
+    ActionPtr first = startsOn ? make<FadeOut>(0) : make<FadeIn>(0);
+    ActionPtr second = startsOn ? make<FadeIn>(0) : make<FadeOut>(0);
+    return repeatForever(sequence(std::move(first), make<DelayTime>(1.0f), std::move(second),
+                                  make<DelayTime>(1.0f)));
+}
+}  // namespace
+
 bool LastScene::buildScreen() {
-    engine::Sprite* background = engine::Sprite::create("last scene/bg.png");
-    background->setName("background");
-    background->setPosition(winSize.width / 2, winSize.height / 2);
-    addChild(background, 0);
+    celebration.attach(this);
+    background = add(this, "background", "last scene/bg.png",
+                     Vec2(winSize.width * 0.5f, winSize.height * 0.5f), 0);
+    homeButton = add(this, "homeButton", "last scene/home.png", Vec2(569, 554.3662f), 10);
+    replayButton = add(this, "replayButton", "last scene/replay.png", Vec2(570, 429.2958f), 10);
+    mirrorLightOn = add(this, "mirrorLightOn", "main Scene/mirrotLightOn.png", kMirrorLight, 1);
+    mirrorLightOn->runAction(mirrorLight(true));
+    mirrorLightOff = add(this, "mirrorLightOff", "main Scene/mirrotLightOff.png", kMirrorLight, 1);
+    mirrorLightOff->runAction(mirrorLight(false));
+
+    const int style = HairSelectionScene::HairSelected;
+    log("HairSelectionScene::HairSelected %d", style);
+    const bool styleKnown = style >= 1 && style <= 3;
+    if (styleKnown) {
+        const HairStyleLook& look = kLooks[style - 1];
+        hairLook = add(this, "hairLook", look.look, look.lookPosition, 3);
+        hairLook->setScale(look.lookScale);
+    }
+    const int girl = CharacterSelectionScene::charSelected;
+    if (styleKnown && girl >= 1 && girl <= 3) buildGirl(girl, style);
+
+    showSnapshot();
+
+    ShowStarParticle();
+    PlaySound();
+    ShowParticle();
+    if (showcaseBody) showcaseBody->setPosition(kBodyPlace);
+
+    schedule([this](float) { keepOnceDrawn(); }, 0, "keepsake");
     return true;
+}
+
+void LastScene::buildGirl(int girl, int style) {
+    showcaseBody = add(this, "showcaseBody", numbered("last scene/character%d.png", girl),
+                       Vec2(307, 223.38028f), 3);
+    // Every girl wears the first girl's face, eyes and closed eyes.
+    showcaseFace = add(showcaseBody, "showcaseFace", "makeup scene/character1/face.png",
+                       Vec2(239, 782.535f), 3);
+    showcaseFace->setScale(0.3f);
+    eyeBall = add(showcaseFace, "eyeBall", "makeup scene/character1/eyeBall.png",
+                  Vec2(215, 254.36624f), -1);
+    closedEyes = add(showcaseFace, "closedEyes", "makeup scene/character1/closeEyes.png",
+                     Vec2(215, 254.36624f), 1);
+    closedEyes->runAction(repeatForever(sequence(make<FadeOut>(0.1f), make<DelayTime>(3.0f),
+                                                 make<FadeIn>(0), make<DelayTime>(0.3f))));
+    lens =
+        add(showcaseFace, "lens", numbered("makeup scene/lense/%d.png", MakeUpScene::LensSelected),
+            Vec2(220, 260.28174f), -1);
+    const HairStyleLook& look = kLooks[style - 1];
+    hair = add(showcaseFace, "hair", look.hair, look.hairPosition, 10);
+    lips =
+        add(showcaseFace, "lips", numbered("makeup scene/lips/%d.png", MakeUpScene::LipsSelected),
+            Vec2(218, 92.11279f), 4);
+    lips->setScale(0.8f);
+}
+
+void LastScene::showSnapshot() {
+    const std::string path = HairSnapshot::path();
+    // A missing or unreadable snapshot was logged by the cache, naming the file;
+    // the showcase goes on without it.
+    Texture* picture = TextureCache::instance().addImage(path);
+    if (!picture) return;
+    snapshotSprite = Sprite::createWithTexture(picture);
+    snapshotSprite->setName("snapshotSprite");
+    snapshotSprite->setPosition(mirrorLightOn->position());
+    addChild(snapshotSprite, 7);
+    snapshotSprite->setScale(0.4f);
+    // The sprite keeps the texture; the next visit loads the file afresh.
+    TextureCache::instance().removeTextureForKey(path);
+}
+
+void LastScene::ShowStarParticle() {
+    celebration.ShowStarParticle();
+}
+
+void LastScene::PlaySound() {
+    celebration.PlaySound();
+}
+
+void LastScene::ShowParticle() {
+    Size win = Director::instance().winSize();
+    rainbow = ParticleSystem::create("particals/NatureParticle/rainbow magicals.plist");
+    rainbow->setName("rainbow");
+    rainbow->setPosition(win.width * 0.5f, win.height + 30);
+    rainbow->setScale(0.3f);
+    rainbow->setLife(3.0f);
+    rainbow->setDuration(100.0f);
+    addChild(rainbow, 100);
+    rainbow->resetSystem();
+}
+
+void LastScene::keepOnceDrawn() {
+    // Timers run before the frame is drawn: the first step after the fade in marks
+    // the first full frame, a later one finds it drawn (even if a fade out began).
+    if (!fullFrameSeen) {
+        fullFrameSeen = !Director::instance().isTransitioning();
+        return;
+    }
+    // The girl opens her eyes over the first 0.1 s; keep her with them open.
+    if (closedEyes && closedEyes->opacity() > 0) return;
+    unschedule("keepsake");
+    keepsake = Keepsakes::save(this, {homeButton, replayButton});
+}
+
+void LastScene::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (touches.empty()) return;
+    Vec2 location = touchLocation(touches);
+    if (replayButton->boundingBox().containsPoint(location)) {
+        Audio::playEffect("btnclick.wav");
+        SceneFlow::changeTo<CharacterSelectionScene>(0.5f);
+    }
+    if (homeButton->boundingBox().containsPoint(location)) {
+        Audio::playEffect("btnclick.wav");
+        SceneFlow::changeTo<MainScene>(0.5f);
+    }
 }

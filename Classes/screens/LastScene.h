@@ -1,8 +1,17 @@
 #pragma once
-// The showcase: the finished girl with her hair snapshot. A placeholder for now: its background
-// only.
+// The showcase: the finished girl rebuilt from the shared choices (her body, the
+// chosen lens and lipstick, the hair of the chosen style and a small picture of
+// its look), the hair snapshot the styling screen saved shown in the mirror,
+// star burst, rainbow and voices, and the replay and home buttons. Once its first
+// full frame is drawn it keeps a picture of the finished girl (Keepsakes).
 
+#include "Classes/makeup/Celebration.h"
 #include "Classes/shell/ScreenShell.h"
+
+namespace engine {
+class ParticleSystem;
+class Sprite;
+}  // namespace engine
 
 class LastScene : public Screen<LastScene> {
 public:
@@ -11,4 +20,36 @@ public:
     static constexpr bool kBackKey = true;
 
     bool buildScreen();
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+
+    void ShowStarParticle();
+    void PlaySound();
+    // The rainbow of sparkles from just above the top edge.
+    void ShowParticle();
+
+    Celebration celebration;
+
+    engine::Sprite* background = nullptr;
+    engine::Sprite* homeButton = nullptr;
+    engine::Sprite* replayButton = nullptr;
+    engine::Sprite* mirrorLightOn = nullptr;
+    engine::Sprite* mirrorLightOff = nullptr;
+    engine::Sprite* hairLook = nullptr;
+    engine::Sprite* showcaseBody = nullptr;
+    engine::Sprite* showcaseFace = nullptr;
+    engine::Sprite* eyeBall = nullptr;
+    engine::Sprite* closedEyes = nullptr;
+    engine::Sprite* lens = nullptr;
+    engine::Sprite* hair = nullptr;
+    engine::Sprite* lips = nullptr;
+    engine::Sprite* snapshotSprite = nullptr;  // null when the snapshot cannot be loaded
+    engine::ParticleSystem* rainbow = nullptr;
+    std::string keepsake;  // where the keepsake went, "" until it is saved
+
+private:
+    void buildGirl(int girl, int style);
+    void showSnapshot();
+    void keepOnceDrawn();
+
+    bool fullFrameSeen = false;
 };

@@ -1,6 +1,6 @@
 #include "Classes/screens/MainScene.h"
 
-#include "Classes/screens/HairStyleScene.h"
+#include "Classes/screens/LoadingScene.h"
 #include "Classes/shell/SceneFlow.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
@@ -14,15 +14,15 @@ constexpr const char* kMakerPage = "https://play.google.com/store/apps/developer
 constexpr const char* kGamePage =
     "https://play.google.com/store/apps/details?id=com.Quillmark.Tressoria";
 
-Action* pulse() {
+ActionOwner pulse() {
     return repeatForever(sequence(make<ScaleTo>(0.5f, 1.2f), make<ScaleTo>(0.5f, 1.0f)));
 }
 // Starts closed, opens within 0.1 s and closes for 0.3 s every 3.4 s.
-Action* blink() {
+ActionOwner blink() {
     return repeatForever(sequence(make<FadeOut>(0.1f), make<DelayTime>(3.0f), make<FadeIn>(0),
                                   make<DelayTime>(0.3f)));
 }
-Action* mirrorLight(bool startsOn) {
+ActionOwner mirrorLight(bool startsOn) {
     ActionPtr on = make<FadeIn>(0), off = make<FadeOut>(0);
     if (startsOn)
         return repeatForever(
@@ -82,7 +82,8 @@ void MainScene::onTouchesBegan(const std::vector<Touch*>& touches) {
     Vec2 location = touchLocation(touches);
     if (playButton->isVisible() && playButton->boundingBox().containsPoint(location)) {
         Audio::playEffect("btnclick.wav");
-        SceneFlow::changeTo<HairStyleScene>(0.5f);
+        LoadingScene::sceneNum = 1;
+        SceneFlow::changeTo<LoadingScene>(0);
     }
     if (moreGamesButton->isVisible() && moreGamesButton->boundingBox().containsPoint(location)) {
         Audio::playEffect("btnclick.wav");

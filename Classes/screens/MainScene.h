@@ -1,7 +1,6 @@
 #pragma once
 // The title screen: the girl before her lit mirror, the music, Play, More Games
-// and Rate Us. Until the loading and choice screens exist, Play leads straight
-// to the first styling screen.
+// and Rate Us. Play opens the loading screen on the way to the girl choice.
 
 #include "Classes/shell/ScreenShell.h"
 

@@ -2,6 +2,9 @@
 // Every change of screen: the host hears of it, the next screen is built at once
 // (its banner call happens now), and the director fades over to it.
 
+#include <string>
+
+#include "Classes/app/ScreenRegistry.h"
 #include "engine/scene/Director.h"
 
 namespace SceneFlow {
@@ -11,6 +14,15 @@ void changeTo(float fadeSeconds) {
     engine::Director& director = engine::Director::instance();
     director.announceScene(Next::kName, fadeSeconds);
     director.replaceScene(Next::scene(), fadeSeconds);
+}
+
+// The same for a screen named by its class, built through the registry; an unknown
+// name changes nothing.
+inline void changeTo(const std::string& name, float fadeSeconds) {
+    if (!ScreenRegistry::has(name)) return;
+    engine::Director& director = engine::Director::instance();
+    director.announceScene(name, fadeSeconds);
+    director.replaceScene(ScreenRegistry::makeScene(name), fadeSeconds);
 }
 
 }  // namespace SceneFlow

@@ -1,11 +1,12 @@
 #pragma once
-// The shell every screen shares: the zero-filling factory, the scene wrapper, the
-// build step's common steps, the banner calls and the back key. A screen derives
-// from Screen<Itself>, declares its banner and back-key behaviour, and adds only
-// its own layout (buildScreen) and input.
+// The shell every screen shares: the factory, the scene wrapper, the build step's
+// common steps, the banner calls and the back key. A screen derives from
+// Screen<Itself>, declares its banner and back-key behaviour, and adds only its own
+// layout (buildScreen) and input.
+//
+// NOTE: a screen starts with every member as its declaration says; members that
+// must start empty say so there (`Sprite* comb = nullptr;`, `int stage = 0;`).
 
-#include <cstring>
-#include <new>
 #include <vector>
 
 #include "Classes/app/JavaBridge.h"
@@ -20,17 +21,9 @@ enum class Banner { Show, Hide, None };
 template <class Derived>
 class Screen : public engine::Layer {
 public:
-    // Allocates zero-filled memory, constructs, builds; null when the build fails.
+    // Constructs and builds; null when the build fails.
     static Derived* create() {
-        void* memory = ::operator new(sizeof(Derived));
-        std::memset(memory, 0, sizeof(Derived));
-        Derived* screen;
-        try {
-            screen = new (memory) Derived();
-        } catch (...) {
-            ::operator delete(memory);
-            throw;
-        }
+        Derived* screen = new Derived;
         if (!screen->init()) {
             delete screen;
             return nullptr;

@@ -122,8 +122,14 @@ void AccessoryTray::createClip() {
 bool AccessoryTray::openGrid(Sprite* grid, Sprite* other) {
     if (!grid || grid->scale() != 0) return false;
     click();
-    grid->runAction(new engine::EaseExponentialOut(engine::make<engine::ScaleTo>(1.0f, 1.0f)));
-    if (other) other->setScale(0);
+    grid->runAction(
+        engine::make<engine::EaseExponentialOut>(engine::make<engine::ScaleTo>(1.0f, 1.0f)));
+    if (other) {
+        // A scale set by hand does not stop a running opening, which would
+        // leave both grids open.
+        other->stopAllActions();
+        other->setScale(0);
+    }
     for (Sprite* control :
          {zoomBar_, deleteButton_, rotateAntiClockWiseButton_, rotateClockWiseButton_}) {
         if (control) control->setVisible(true);
@@ -162,12 +168,14 @@ void AccessoryTray::showcatchers(int n) {
     place("hairstyle/catcher/%d.png", n);
 }
 
-void AccessoryTray::repeatSoon(Node* node, void (AccessoryTray::*step)()) {
+void AccessoryTray::repeatSoon(Node* node, void (AccessoryTray::*step)(), Hold hold) {
     if (!node) return;
-    node->runAction(
-        engine::sequence(engine::make<engine::DelayTime>(kRepeatSeconds),
-                         engine::make<engine::CallFunc>([this, step] { (this->*step)(); }))
-            .release());
+    unsigned press = presses_[hold];
+    node->runAction(engine::sequence(engine::make<engine::DelayTime>(kRepeatSeconds),
+                                     engine::make<engine::CallFunc>([this, step, hold, press] {
+                                         // A repeat of an earlier press ends here.
+                                         if (press == presses_[hold]) (this->*step)();
+                                     })));
 }
 
 void AccessoryTray::zoomIn() {
@@ -179,7 +187,7 @@ void AccessoryTray::zoomIn() {
             selectedAccessory_->setScale(addScale(selectedAccessory_->scale(), 0.01));
         }
     }
-    repeatSoon(zoomLevel_, &AccessoryTray::zoomIn);
+    repeatSoon(zoomLevel_, &AccessoryTray::zoomIn, kZoomIn);
 }
 
 void AccessoryTray::zoomOut() {
@@ -192,14 +200,14 @@ void AccessoryTray::zoomOut() {
             selectedAccessory_->setScale(addScale(selectedAccessory_->scale(), -0.008));
         }
     }
-    repeatSoon(zoomLevel_, &AccessoryTray::zoomOut);
+    repeatSoon(zoomLevel_, &AccessoryTray::zoomOut, kZoomOut);
 }
 
 void AccessoryTray::rotateClockWise() {
     if (!rotatingClockWise_) return;
     if (accessorySelected_ && selectedAccessory_)
         selectedAccessory_->setRotation(selectedAccessory_->rotation() + 5);
-    repeatSoon(rotateClockWiseButton_, &AccessoryTray::rotateClockWise);
+    repeatSoon(rotateClockWiseButton_, &AccessoryTray::rotateClockWise, kClockWise);
 }
 
 void AccessoryTray::rotateAntiClockWise() {
@@ -207,7 +215,7 @@ void AccessoryTray::rotateAntiClockWise() {
     if (accessorySelected_ && selectedAccessory_)
         selectedAccessory_->setRotation(selectedAccessory_->rotation() - 5);
     // Both turns repeat on the clockwise button.
-    repeatSoon(rotateClockWiseButton_, &AccessoryTray::rotateAntiClockWise);
+    repeatSoon(rotateClockWiseButton_, &AccessoryTray::rotateAntiClockWise, kAntiClockWise);
 }
 
 // --- touches ------------------------------------------------------------------------------
@@ -225,11 +233,13 @@ void AccessoryTray::touchBeganZoom(Vec2 p) {
     if (zoomBar_->isVisible() && hits(zoomInButton_, inBar)) {
         click();
         zoomingIn_ = true;
+        ++presses_[kZoomIn];
         zoomIn();
     }
     if (zoomBar_->isVisible() && hits(zoomOutButton_, inBar)) {
         click();
         zoomingOut_ = true;
+        ++presses_[kZoomOut];
         zoomOut();
     }
 }
@@ -240,12 +250,14 @@ void AccessoryTray::touchBeganRotate(Vec2 p) {
         hits(rotateClockWiseButton_, p)) {
         click();
         rotatingClockWise_ = true;
+        ++presses_[kClockWise];
         rotateClockWise();
     }
     if (rotateAntiClockWiseButton_ && rotateAntiClockWiseButton_->isVisible() &&
         hits(rotateAntiClockWiseButton_, p)) {
         click();
         rotatingAntiClockWise_ = true;
+        ++presses_[kAntiClockWise];
         rotateAntiClockWise();
     }
 }

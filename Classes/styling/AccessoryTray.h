@@ -133,8 +133,10 @@ private:
                                engine::ObjectList* items);
     bool openGrid(engine::Sprite* grid, engine::Sprite* other);
     void place(const char* format, int n);
-    // Runs `step` again after 0.1 s on `node`.
-    void repeatSoon(engine::Node* node, void (AccessoryTray::*step)());
+    // The four held controls; each press starts one repeat of its own.
+    enum Hold { kZoomIn, kZoomOut, kClockWise, kAntiClockWise, kHolds };
+    // Runs `step` again after 0.1 s on `node`, unless `hold` was pressed anew.
+    void repeatSoon(engine::Node* node, void (AccessoryTray::*step)(), Hold hold);
     void pickFrom(engine::Sprite* grid, engine::ObjectList* items, bool isJewels, engine::Vec2 p);
     void click() const;
     void sparkleAndVoice() const;
@@ -169,4 +171,5 @@ private:
     bool zoomingOut_ = false;
     bool rotatingClockWise_ = false;
     bool rotatingAntiClockWise_ = false;
+    unsigned presses_[kHolds] = {};
 };

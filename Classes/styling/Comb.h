@@ -56,7 +56,7 @@ public:
 
 private:
     struct Step {
-        StrokeGuide* guide;  // null for a check
+        StrokeGuide* guide = nullptr;  // null for a check
         std::function<void()> run;
     };
     std::vector<Step> order_;

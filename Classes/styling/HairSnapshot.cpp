@@ -31,35 +31,31 @@ std::string HairSnapshot::path() {
 }
 
 bool HairSnapshot::writePicture() {
+    const std::string file = path();
+    // First, whatever fails after: an earlier play-through's picture must not
+    // reach the showcase.
+    removeEarlierPicture(file);
+
     engine::Director& director = engine::Director::instance();
     engine::Size win = director.winSize();
     engine::RenderTexture* target = engine::RenderTexture::create(int(win.width), int(win.height));
     if (!target) {
         engine::log("Could not make a %dx%d picture for %s", int(win.width), int(win.height),
-                    path().c_str());
+                    file.c_str());
         return false;
     }
     target->setPosition(win.width / 2, win.height / 2);  // never added to the screen
-    const std::string file = path();
 
     target->beginWithClear(0, 0, 0, 0);
     if (engine::Scene* scene = director.runningScene()) target->drawNode(scene);
     target->end();
 
-    removeEarlierPicture(file);
-
-    const std::string partial = engine::FileSystem::writablePath() + "/screenshot.saving.png";
     // Read back here rather than through saveToFile, so a failed write is one
-    // line naming the snapshot, not its temporary name.
+    // line naming the snapshot.
     engine::Image picture;
-    if (!target->readPixels(picture) || !picture.savePng(partial)) {
-        std::remove(partial.c_str());
-        engine::log("Could not save the hair picture %s", file.c_str());
-        return false;
-    }
-    if (std::rename(partial.c_str(), file.c_str()) != 0) {
-        std::remove(partial.c_str());
-        engine::log("Could not move the hair picture into %s", file.c_str());
+    std::string error = "cannot read the picture back";
+    if (!target->readPixels(picture) || !picture.savePng(file, &error)) {
+        engine::log("Could not save the hair picture %s (%s)", file.c_str(), error.c_str());
         return false;
     }
     return true;
@@ -72,13 +68,19 @@ void HairSnapshot::handOff(const std::vector<engine::Node*>& nodes,
     } else {
         engine::Audio::playEffect("btnclick.wav");
     }
+    // Only what is hidden here comes back: a pin slot or tool that was hidden
+    // before must not flash up during the fade.
+    std::vector<engine::Node*> hidden;
     for (engine::Node* n : nodes) {
-        if (n) n->setVisible(false);
+        if (n && n->isVisible()) {
+            n->setVisible(false);
+            hidden.push_back(n);
+        }
     }
     writePicture();  // a failed save was logged; the player still moves on
     SceneFlow::changeTo<MakeUpScene>(0.5f);
     // The outgoing screen is still drawn during the first half of the fade.
-    for (engine::Node* n : nodes) {
-        if (n && n != staysHidden) n->setVisible(true);
+    for (engine::Node* n : hidden) {
+        if (n != staysHidden) n->setVisible(true);
     }
 }

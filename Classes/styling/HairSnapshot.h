@@ -5,9 +5,9 @@
 //
 // A screen owns one as a plain member and passes the nodes to leave out of the
 // picture, in its own order. The file is replaced whole: the old one is deleted
-// first (a failed save must never leave an earlier play-through's picture for the
-// showcase) and the new one is written beside it and renamed into place, so no
-// reader ever sees half a picture.
+// first, before anything can fail (an earlier play-through's picture must never
+// reach the showcase), and the new one is written beside it, synced and renamed
+// into place, so no reader ever sees half a picture.
 
 #include <functional>
 #include <string>
@@ -23,8 +23,8 @@ public:
     void setClick(std::function<void()> click) { click_ = std::move(click); }
 
     // Click; hide `nodes` in order; write the picture of the running scene; fade to
-    // the make-up screen over 0.5 s; show `nodes` again in order, all but
-    // `staysHidden`. Null entries are skipped.
+    // the make-up screen over 0.5 s; show again, in order, those of `nodes` that
+    // were visible before, all but `staysHidden`. Null entries are skipped.
     void handOff(const std::vector<engine::Node*>& nodes, const engine::Node* staysHidden);
 
     // The writable directory followed by "/screenshot.png".

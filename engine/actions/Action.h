@@ -30,8 +30,8 @@ ActionPtr spawn(A&&... parts) {
     (v.push_back(std::forward<A>(parts)), ...);
     return std::make_unique<Spawn>(std::move(v));
 }
-inline Action* repeatForever(ActionPtr inner) {
-    return new RepeatForever(std::move(inner));
+inline ActionOwner repeatForever(ActionPtr inner) {
+    return std::make_unique<RepeatForever>(std::move(inner));
 }
 
 }  // namespace engine

@@ -48,6 +48,11 @@ protected:
     bool done_ = false;
 };
 
+// Owners of actions. Every builder returns one, Node::runAction takes one, and
+// compositions hold their parts by one: an action is never shared or leaked.
+// ActionPtr is the finite kind that sequences, spawns and eases are built from;
+// it converts to the general owner by itself.
 using ActionPtr = std::unique_ptr<FiniteAction>;
+using ActionOwner = std::unique_ptr<Action>;
 
 }  // namespace engine

@@ -18,6 +18,12 @@ const std::string& writablePath();
 // Reads a whole file; false when it cannot be opened or read.
 bool readFile(const std::string& fullPath, std::vector<unsigned char>& out);
 bool exists(const std::string& fullPath);
+// Replaces the file at `fullPath` with `size` bytes, whole or not at all: they go
+// to a temporary file beside it, every write and the close are checked and the
+// data synced before the rename, and a failure removes the temporary file and
+// leaves `error` (errno's words) set. A reader never sees part of the new file.
+bool replaceFile(const std::string& fullPath, const unsigned char* data, size_t size,
+                 std::string* error = nullptr);
 }  // namespace FileSystem
 
 }  // namespace engine

@@ -14,9 +14,10 @@ namespace {
 
 const char* const kTimerKey = "ParticleSystem.update";
 
+uint64_t seedCount = 0;
+
 uint64_t nextSeed() {
-    static uint64_t count = 0;
-    return 0x9E3779B97F4A7C15ULL * ++count;
+    return 0x9E3779B97F4A7C15ULL * ++seedCount;
 }
 
 float clamp01(float v) {
@@ -39,6 +40,10 @@ unsigned char toByte(float v) {
 }  // namespace
 
 ParticleSystem::ParticleSystem() : random_(nextSeed()) {}
+
+void ParticleSystem::restartSeedSequence() {
+    seedCount = 0;
+}
 
 ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
     auto* ps = makeAutoreleased<ParticleSystem>();
@@ -218,7 +223,12 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& toWorld, float opaci
     Affine parentToWorld = toWorld * local.inverse();
     local.tx = local.ty = 0;
 
-    quads_.resize(particles_.size());
+    // Picture points of the quad corners: the whole picture, bottom row first.
+    const float pw = float(tex->pixelWidth()), ph = float(tex->pixelHeight());
+    const Vec2 picture[4] = {{0, ph}, {pw, ph}, {0, 0}, {pw, 0}};
+    const bool whole = !tex->isTrimmed();
+    quads_.clear();
+    quads_.reserve(particles_.size());
     for (size_t i = 0; i < particles_.size(); ++i) {
         const Particle& p = particles_[i];
         Affine m = local;
@@ -232,7 +242,7 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& toWorld, float opaci
                   toByte(p.color.a * opacity)};
         const Vec2 corners[4] = {{-h, -h}, {h, -h}, {-h, h}, {h, h}};
         const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-        Quad& q = quads_[i];
+        Quad q;
         for (int k = 0; k < 4; ++k) {
             // Clockwise in a y-up space, like node rotation.
             Vec2 c0 = corners[k];
@@ -241,8 +251,15 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& toWorld, float opaci
             q.v[k].uv = uvs[k];
             q.v[k].color = c;
         }
+        if (whole) {
+            quads_.push_back(q);
+            continue;
+        }
+        Quad parts[Texture::kMaxClipped];
+        int n = tex->clipQuad(q, picture, def_.blend, parts);
+        quads_.insert(quads_.end(), parts, parts + n);
     }
-    renderer.drawQuads(tex, quads_.data(), quads_.size(), def_.blend);
+    if (!quads_.empty()) renderer.drawQuads(tex, quads_.data(), quads_.size(), def_.blend);
 }
 
 void ParticleSystem::describe(JsonWriter& json) const {

@@ -63,6 +63,9 @@ public:
     // The n-th system made in a run gets the n-th seed of a fixed sequence, so
     // runs repeat while bursts side by side still differ; tests may pick one.
     void setRandomSeed(uint64_t seed) { random_.reseed(seed); }
+    // The next system made gets the first seed again, as in a new run (tests that
+    // stand for a fresh process call it).
+    static void restartSeedSequence();
     // False for the empty system a bad file gives.
     bool hasDefinition() const { return valid_; }
     const ParticleDefinition& definition() const { return def_; }

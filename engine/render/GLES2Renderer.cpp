@@ -206,6 +206,7 @@ void GLES2Renderer::shutdown() {
         }
         tex->gpuHandle = 0;
         tex->gpuGeneration = 0;
+        tex->heldByRenderer = false;
         tex->release();
     }
     entries_.clear();
@@ -224,16 +225,19 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
         if (it->second.unusable) return nullptr;
     }
 
-    const int w = texture->pixelWidth(), h = texture->pixelHeight();
+    // A picture uploads only its kept part (Texture.h).
+    const int w = texture->keptWidth(), h = texture->keptHeight();
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    const Image* pixels = texture->isTarget() ? nullptr : texture->pixels();
     const bool pixelsMissing =
-        !texture->isTarget() && texture->image().rgba.size() < size_t(w) * h * 4;
+        !texture->isTarget() && (!pixels || pixels->rgba.size() < size_t(w) * h * 4);
     if (w <= 0 || h <= 0 || w > maxSize || h > maxSize || pixelsMissing) {
         // Logged once; the entry remembers it so later draws skip it quietly.
         if (it == entries_.end()) {
             log("renderer: texture %s of %dx%d cannot be made", texture->path().c_str(), w, h);
             texture->retain();
+            texture->heldByRenderer = true;
             it = entries_.emplace(texture, Entry{}).first;
             it->second.texture = texture;
         }
@@ -245,6 +249,7 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
 
     if (it == entries_.end()) {
         texture->retain();
+        texture->heldByRenderer = true;
         it = entries_.emplace(texture, Entry{}).first;
         it->second.texture = texture;
     }
@@ -261,7 +266,9 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
     if (!texture->isTarget()) {
         // First row = top lands at v = 0, as the sprites' uvs expect.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->image().rgba.data());
+                     pixels->rgba.data());
+        // One copy: the GPU's. A new surface reads the file again.
+        texture->dropPixels();
     } else {
         bool restore = e.saved.size() == size_t(w) * h * 4;
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -290,6 +297,13 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
     return &e;
 }
 
+size_t GLES2Renderer::textureBytes() const {
+    size_t bytes = 0;
+    for (const auto& [tex, e] : entries_)
+        if (e.glTexture) bytes += size_t(tex->keptWidth()) * tex->keptHeight() * 4;
+    return bytes;
+}
+
 size_t GLES2Renderer::liveTextureCount() const {
     size_t n = 0;
     for (const auto& [tex, e] : entries_) n += e.glTexture != 0;
@@ -307,6 +321,7 @@ void GLES2Renderer::sweepUnused() {
         if (it->second.glTexture) glDeleteTextures(1, &it->second.glTexture);
         if (boundTexture_ == it->second.glTexture) boundTexture_ = 0;
         it = entries_.erase(it);
+        t->heldByRenderer = false;
         t->release();
     }
 }
@@ -316,7 +331,7 @@ void GLES2Renderer::sweepUnused() {
 void GLES2Renderer::applyPass(const Pass& pass) {
     current_ = pass;
     glBindFramebuffer(GL_FRAMEBUFFER, pass.fbo);
-    glViewport(0, 0, pass.viewportW, pass.viewportH);
+    glViewport(pass.viewportX, pass.viewportY, pass.viewportW, pass.viewportH);
     glUseProgram(program_);
     glUniform4f(projLocation_, 2.0f / pass.projW, 2.0f / pass.projH, -1.0f, -1.0f);
     applyClip();
@@ -334,7 +349,8 @@ void GLES2Renderer::applyClip() {
     int x0 = int(std::floor(r.minX() * sx)), y0 = int(std::floor(r.minY() * sy));
     int x1 = int(std::ceil(r.maxX() * sx)), y1 = int(std::ceil(r.maxY() * sy));
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    glScissor(current_.viewportX + x0, current_.viewportY + y0, std::max(0, x1 - x0),
+              std::max(0, y1 - y0));
 }
 
 void GLES2Renderer::pushClip(const Rect& worldRect) {
@@ -362,8 +378,9 @@ void GLES2Renderer::setScreenFramebuffer(uint32_t fbo, int width, int height) {
     flush();
     screenFbo_ = fbo;
     screenPass_.fbo = fbo;
-    screenPass_.viewportW = width;
-    screenPass_.viewportH = height;
+    screenPass_.viewportX = screenPass_.viewportY = 0;
+    screenPass_.viewportW = surfaceW_ = width;
+    screenPass_.viewportH = surfaceH_ = height;
     if (!current_.target) current_ = screenPass_;
 }
 
@@ -372,24 +389,42 @@ void GLES2Renderer::beginFrame(int surfaceWidth, int surfaceHeight, Size designS
     flush();
     screenPass_.target = nullptr;
     screenPass_.fbo = screenFbo_;
-    screenPass_.viewportW = surfaceWidth;
-    screenPass_.viewportH = surfaceHeight;
+    surfaceW_ = surfaceWidth;
+    surfaceH_ = surfaceHeight;
+    const bool boxed = area_.width > 0 && area_.height > 0;
+    screenPass_.viewportX = boxed ? area_.x : 0;
+    screenPass_.viewportY = boxed ? area_.y : 0;
+    screenPass_.viewportW = boxed ? area_.width : surfaceWidth;
+    screenPass_.viewportH = boxed ? area_.height : surfaceHeight;
     screenPass_.projW = designSize.width > 0 ? designSize.width : 1;
     screenPass_.projH = designSize.height > 0 ? designSize.height : 1;
     targetStack_.clear();
-    applyPass(screenPass_);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (boxed) {
+        // The bars: the whole surface first, the design area over it.
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, surfaceWidth, surfaceHeight);
+        glClearColor(area_.bars.r / 255.0f, area_.bars.g / 255.0f, area_.bars.b / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    applyPass(screenPass_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(screenPass_.viewportX, screenPass_.viewportY, screenPass_.viewportW,
+              screenPass_.viewportH);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    applyClip();
     glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
 }
 
 void GLES2Renderer::endFrame() {
     if (!program_) return;
     flush();
-    last_ = counting_;
-    counting_ = {};
     sweepUnused();
+    last_ = counting_;
+    last_.textureBytes = textureBytes();
+    counting_ = {};
 }
 
 void GLES2Renderer::beginTarget(Texture* target, const float* clearRGBA) {
@@ -538,7 +573,7 @@ bool GLES2Renderer::readTargetRaw(Texture* target, Image& out) {
 
 bool GLES2Renderer::readScreen(Image& out) {
     if (!program_) return false;
-    return readFramebuffer(screenFbo_, screenPass_.viewportW, screenPass_.viewportH, true, out);
+    return readFramebuffer(screenFbo_, surfaceW_, surfaceH_, true, out);
 }
 
 // --- surface loss ----------------------------------------------------------------------------

@@ -94,9 +94,12 @@ public:
     bool readTargetRaw(Texture* target, Image& out);
     // Number of textures (targets included) that hold a GL object now.
     size_t liveTextureCount() const;
+    // Bytes of the GPU copies held now (4 a pixel of each kept part).
+    size_t textureBytes() const;
 
     // --- Renderer ----------------------------------------------------------------------
     void beginFrame(int surfaceWidth, int surfaceHeight, Size designSize) override;
+    void setScreenArea(const ScreenArea& area) override { area_ = area; }
     void endFrame() override;
     void drawQuads(Texture* texture, const Quad* quads, size_t count, BlendFunc blend) override;
     void setColorMask(bool r, bool g, bool b, bool a) override;
@@ -123,6 +126,7 @@ private:
     struct Pass {
         Texture* target = nullptr;  // null: the screen
         uint32_t fbo = 0;
+        int viewportX = 0, viewportY = 0;  // the screen's letterbox offset; 0 for targets
         int viewportW = 0, viewportH = 0;
         float projW = 1, projH = 1;
         std::vector<Rect> clips;  // design points; the back one (an intersection) applies
@@ -164,6 +168,8 @@ private:
     bool colorMask_[4] = {true, true, true, true};
 
     uint32_t screenFbo_ = 0;
+    int surfaceW_ = 0, surfaceH_ = 0;  // the whole screen, bars included
+    ScreenArea area_;
     Pass screenPass_;
     std::vector<Pass> targetStack_;
     Pass current_;

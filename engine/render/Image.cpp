@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/base/FileSystem.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
@@ -31,9 +33,25 @@ bool Image::decode(const unsigned char* data, size_t size, Image& out, std::stri
     return true;
 }
 
-bool Image::savePng(const std::string& path) const {
-    if (empty()) return false;
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+namespace {
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    auto* bytes = static_cast<unsigned char*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+}  // namespace
+
+bool Image::savePng(const std::string& path, std::string* error) const {
+    if (empty()) {
+        if (error) *error = "empty picture";
+        return false;
+    }
+    std::vector<unsigned char> png;
+    if (!stbi_write_png_to_func(appendBytes, &png, width, height, 4, rgba.data(), width * 4)) {
+        if (error) *error = "cannot encode";
+        return false;
+    }
+    return FileSystem::replaceFile(path, png.data(), png.size(), error);
 }
 
 }  // namespace engine

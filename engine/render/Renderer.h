@@ -25,9 +25,19 @@ struct Quad {
     QuadVertex v[4];
 };
 
+// Where a frame into the screen lands: the design space fills `width` x `height`
+// pixels at (x, y) from the surface's bottom left, and the rest of the surface is
+// cleared to `bars`. A zero size stands for the whole surface.
+struct ScreenArea {
+    int x = 0, y = 0, width = 0, height = 0;
+    Color4B bars{0, 0, 0, 255};
+};
+
 struct RenderStats {
     int drawCalls = 0;
     int quads = 0;
+    // Bytes of every texture the renderer holds a GPU copy of, at the frame's end.
+    size_t textureBytes = 0;
 };
 
 class Renderer {
@@ -37,6 +47,8 @@ public:
     // A frame into the screen: the viewport is the surface in pixels, the
     // projection maps the design space onto all of it (stretched).
     virtual void beginFrame(int surfaceWidth, int surfaceHeight, Size designSize) = 0;
+    // Applies from the next beginFrame on; backends that cannot letterbox stretch.
+    virtual void setScreenArea(const ScreenArea& area) { (void)area; }
     virtual void endFrame() = 0;
 
     // `texture` may be null: the quad is drawn in its vertex colour.

@@ -1,26 +1,200 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
+#include <vector>
+
+#include "engine/base/FileSystem.h"
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
+namespace {
+
+bool trimming = true;
+
+bool clearPixel(const unsigned char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v == 0;
+}
+
+}  // namespace
+
+void Texture::setTrimming(bool on) {
+    trimming = on;
+}
+
 Texture* Texture::createFromImage(Image image, const std::string& path) {
     auto* t = new Texture();
-    t->width_ = image.width;
-    t->height_ = image.height;
-    t->image_ = std::move(image);
     t->path_ = path;
+    t->keep(std::move(image));
     t->autorelease();
+    return t;
+}
+
+Texture* Texture::createFromFile(Image image, const std::string& path,
+                                 const std::string& fullPath) {
+    Texture* t = createFromImage(std::move(image), path);
+    t->fullPath_ = fullPath;
     return t;
 }
 
 Texture* Texture::createTarget(int pixelWidth, int pixelHeight) {
     auto* t = new Texture();
-    t->width_ = pixelWidth;
-    t->height_ = pixelHeight;
+    t->width_ = t->keptW_ = pixelWidth;
+    t->height_ = t->keptH_ = pixelHeight;
     t->target_ = true;
     t->autorelease();
     return t;
+}
+
+void Texture::keep(Image image) {
+    width_ = image.width;
+    height_ = image.height;
+    keptX_ = keptY_ = 0;
+    keptW_ = width_;
+    keptH_ = height_;
+    if (image.empty() || image.rgba.size() < size_t(width_) * height_ * 4) {
+        pixels_ = std::move(image);
+        return;
+    }
+    // Bounds of everything that is not 0, 0, 0, 0, and the opaque count.
+    int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+    size_t opaque = 0;
+    int contentX0 = 0, contentY0 = 0;
+    const unsigned char* row = image.rgba.data();
+    for (int y = 0; y < height_; ++y, row += size_t(width_) * 4) {
+        int first = -1, last = -1;
+        for (int x = 0; x < width_; ++x) {
+            const unsigned char* p = row + size_t(x) * 4;
+            opaque += p[3] != 0;
+            if (clearPixel(p)) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    opaquePixels_ = opaque;
+    if (!trimming) {
+        x0 = y0 = 0;
+        x1 = width_ - 1;
+        y1 = height_ - 1;
+    } else if (x1 < 0) {
+        // Nothing at all: keep one clear pixel, so there is still a texture to bind.
+        x0 = y0 = x1 = y1 = 0;
+    } else {
+        contentX0 = x0, contentY0 = y0;
+        x0 = std::max(0, x0 - 1);
+        y0 = std::max(0, y0 - 1);
+        x1 = std::min(width_ - 1, x1 + 1);
+        y1 = std::min(height_ - 1, y1 + 1);
+    }
+    keptX_ = x0;
+    keptY_ = y0;
+    keptW_ = x1 - x0 + 1;
+    keptH_ = y1 - y0 + 1;
+    // A padding column or row is wholly clear (the content's left or top one if
+    // there is one, else its right or bottom one); the centre of its corner
+    // texel stands in for every clear pixel that was cut off.
+    clearTexel_ =
+        x0 < contentX0 || y0 < contentY0 ? Vec2(x0 + 0.5f, y0 + 0.5f) : Vec2(x1 + 0.5f, y1 + 0.5f);
+    if (keptW_ == width_ && keptH_ == height_) {
+        pixels_ = std::move(image);
+        return;
+    }
+    Image part;
+    part.width = keptW_;
+    part.height = keptH_;
+    part.rgba.resize(size_t(keptW_) * keptH_ * 4);
+    for (int y = 0; y < keptH_; ++y)
+        std::memcpy(&part.rgba[size_t(y) * keptW_ * 4],
+                    &image.rgba[(size_t(y + keptY_) * width_ + keptX_) * 4], size_t(keptW_) * 4);
+    pixels_ = std::move(part);
+}
+
+const Image* Texture::pixels() {
+    if (target_) return nullptr;
+    if (!pixels_.empty()) return &pixels_;
+    if (fullPath_.empty() || reloadFailed_) return nullptr;
+    std::vector<unsigned char> bytes;
+    Image image;
+    std::string error;
+    if (!FileSystem::readFile(fullPath_, bytes) ||
+        !Image::decode(bytes.data(), bytes.size(), image, &error) || image.width != width_ ||
+        image.height != height_) {
+        log("picture cannot be read again: %s", path_.c_str());
+        reloadFailed_ = true;
+        return nullptr;
+    }
+    const int x = keptX_, y = keptY_, w = keptW_, h = keptH_;
+    keep(std::move(image));
+    if (keptX_ != x || keptY_ != y || keptW_ != w || keptH_ != h) {
+        // The file changed under us: its kept part no longer matches the quads
+        // already clipped to the old one.
+        log("picture changed on disk: %s", path_.c_str());
+        reloadFailed_ = true;
+        pixels_ = Image{};
+        keptX_ = x, keptY_ = y, keptW_ = w, keptH_ = h;
+        return nullptr;
+    }
+    return &pixels_;
+}
+
+void Texture::dropPixels() {
+    if (fullPath_.empty()) return;
+    pixels_ = Image{};
+}
+
+int Texture::clipQuad(const Quad& quad, const Vec2 corners[4], BlendFunc blend,
+                      Quad out[kMaxClipped]) const {
+    const float kx0 = float(keptX_), ky0 = float(keptY_);
+    const float kx1 = float(keptX_ + keptW_), ky1 = float(keptY_ + keptH_);
+    const Vec2 &bl = corners[0], &br = corners[1], &tl = corners[2];
+    const float minX = std::min(bl.x, br.x), maxX = std::max(bl.x, br.x);
+    const float minY = std::min(bl.y, tl.y), maxY = std::max(bl.y, tl.y);
+    out[0] = quad;
+    if (minX >= kx0 && maxX <= kx1 && minY >= ky0 && maxY <= ky1) {
+        // Wholly inside: the corners stay exactly where they are.
+        for (int i = 0; i < 4; ++i) out[0].v[i].uv = uvOf(corners[i]);
+        return 1;
+    }
+    const float dx = br.x - bl.x, dy = tl.y - bl.y;
+    if (dx == 0 || dy == 0) return 0;
+    // Picture points map onto the quad's plane affinely: along x from bl to br,
+    // along y from bl to tl.
+    const Vec2 w0 = quad.v[0].pos, ex = quad.v[1].pos - w0, ey = quad.v[2].pos - w0;
+    auto place = [&](Quad& q, float x0, float y0, float x1, float y1, bool clear) {
+        // Corners in the quad's own order: x from bl's side, y from bl's side.
+        const float xs[2] = {dx > 0 ? x0 : x1, dx > 0 ? x1 : x0};
+        const float ys[2] = {dy > 0 ? y0 : y1, dy > 0 ? y1 : y0};
+        for (int i = 0; i < 4; ++i) {
+            Vec2 p(xs[i & 1], ys[i >> 1]);
+            q.v[i].pos = w0 + ex * ((p.x - bl.x) / dx) + ey * ((p.y - bl.y) / dy);
+            // A band reads one clear texel at its centre, whatever the filter.
+            q.v[i].uv = uvOf(clear ? clearTexel_ : p);
+        }
+    };
+    int n = 0;
+    const float ix0 = std::max(minX, kx0), ix1 = std::min(maxX, kx1);
+    const float iy0 = std::max(minY, ky0), iy1 = std::min(maxY, ky1);
+    const bool inside = ix0 < ix1 && iy0 < iy1;
+    if (inside) place(out[n++], ix0, iy0, ix1, iy1, false);
+    if (blendKeepsDestWhereClear(blend) || isTarget()) return n;
+    // The bands around the kept part, which the whole picture would have drawn
+    // with clear pixels: below, above, then left and right of the middle.
+    const float my0 = inside ? iy0 : minY, my1 = inside ? iy1 : minY;
+    if (minY < my0) out[n] = quad, place(out[n++], minX, minY, maxX, my0, true);
+    if (my1 < maxY) out[n] = quad, place(out[n++], minX, std::max(my1, minY), maxX, maxY, true);
+    if (inside && minX < ix0) out[n] = quad, place(out[n++], minX, iy0, ix0, iy1, true);
+    if (inside && ix1 < maxX) out[n] = quad, place(out[n++], ix1, iy0, maxX, iy1, true);
+    return n;
 }
 
 }  // namespace engine

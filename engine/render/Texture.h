@@ -1,42 +1,113 @@
 #pragma once
-// A picture the renderer can draw. The decoded pixels stay in memory so the
-// renderer can create its GPU copy lazily and again after the drawing surface
-// was lost; a render target's texture has no pixels and belongs to its target.
+// A picture the renderer can draw.
+//
+// Only the part of a picture that holds anything (the smallest rectangle outside
+// of which every pixel is 0, 0, 0, 0, grown by one clear pixel on each side where
+// the picture has room, so filtering at its edge reads the same neighbours) is
+// kept and uploaded: the rest adds nothing to any blend whose destination factor
+// keeps the destination where the source is clear, and the nodes that draw a
+// picture clip their quads to that part (clipQuad). The texture's size stays the
+// whole picture's, so content sizes, anchors and hit boxes do not change.
+//
+// The pixels of a picture read from a file are kept only until the renderer has
+// uploaded them; a renderer that needs them again (a re-created surface) reads
+// the file again. A picture made from pixels in memory keeps them. A render
+// target's texture has no pixels and belongs to its target.
 
 #include <cstdint>
 #include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/BlendFunc.h"
 #include "engine/render/Image.h"
 
 namespace engine {
 
+struct Quad;
+
 class Texture : public Ref {
 public:
-    // Takes the pixels; `path` is only a label for the dump and logs.
+    // Takes the pixels and keeps them; `path` is only a label for the dump and logs.
     static Texture* createFromImage(Image image, const std::string& path);
+    // Pixels decoded from `fullPath`, which is read again whenever they are needed
+    // after dropPixels(); `path` is the label.
+    static Texture* createFromFile(Image image, const std::string& path,
+                                   const std::string& fullPath);
     // A texture the renderer fills by drawing (a render target's colour buffer).
     static Texture* createTarget(int pixelWidth, int pixelHeight);
 
+    // Whether pictures made from now on keep only their part that holds
+    // anything (on unless set); tests turn it off to compare with whole pictures.
+    static void setTrimming(bool on);
+
+    // The whole picture.
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     // One pixel per point.
     Size contentSize() const { return Size(float(width_), float(height_)); }
     const std::string& path() const { return path_; }
-    const Image& image() const { return image_; }
     bool isTarget() const { return target_; }
 
-    // Renderer bookkeeping: the GPU object and the surface generation it was made in.
+    // The kept part, in pixels of the whole picture, origin top-left.
+    int keptX() const { return keptX_; }
+    int keptY() const { return keptY_; }
+    int keptWidth() const { return keptW_; }
+    int keptHeight() const { return keptH_; }
+    bool isTrimmed() const { return keptW_ != width_ || keptH_ != height_; }
+    // Pixels with alpha above 0, in the whole picture.
+    size_t opaquePixels() const { return opaquePixels_; }
+
+    // The kept part's pixels (keptWidth × keptHeight, first row = top), read from
+    // the file again if they were dropped; null when there are none or the file
+    // cannot be read any more (logged once).
+    const Image* pixels();
+    bool hasPixelsInMemory() const { return !pixels_.empty(); }
+    // After an upload: forgets the pixels when they can be read again.
+    void dropPixels();
+
+    // Texture coordinates (0..1 over what was uploaded) of a point of the whole
+    // picture, in its pixels, origin top-left.
+    Vec2 uvOf(Vec2 picturePoint) const {
+        return Vec2((picturePoint.x - keptX_) / float(keptW_),
+                    (picturePoint.y - keptY_) / float(keptH_));
+    }
+    // Whether drawing with `blend` leaves the destination as it is where the
+    // source is 0, 0, 0, 0, so nothing outside the kept part needs drawing.
+    static bool blendKeepsDestWhereClear(BlendFunc blend) {
+        return blend.dst == blend::ONE || blend.dst == blend::ONE_MINUS_SRC_ALPHA ||
+               blend.dst == blend::ONE_MINUS_SRC_COLOR;
+    }
+    // `quad` (positions set) shows the picture rectangle whose corners
+    // (bottom-left, bottom-right, top-left, top-right, as the quad's) lie at
+    // `corners`, in picture pixels. Writes to `out` the quads that draw it from
+    // the kept part, with their texture coordinates: the quad cut down to the
+    // kept part and, for a blend that does not keep the destination where the
+    // source is clear, the cut-off bands, drawn from one clear texel. Returns how
+    // many (0: nothing to draw).
+    static constexpr int kMaxClipped = 5;
+    int clipQuad(const Quad& quad, const Vec2 corners[4], BlendFunc blend,
+                 Quad out[kMaxClipped]) const;
+
+    // Renderer bookkeeping: the GPU object and the surface generation it was made
+    // in, and whether the renderer holds a reference of its own.
     uint32_t gpuHandle = 0;
     uint32_t gpuGeneration = 0;
+    bool heldByRenderer = false;
 
 private:
     Texture() = default;
+    void keep(Image image);
+
     int width_ = 0, height_ = 0;
+    int keptX_ = 0, keptY_ = 0, keptW_ = 0, keptH_ = 0;
+    Vec2 clearTexel_;  // a picture point inside the kept part whose texel is clear
+    size_t opaquePixels_ = 0;
     bool target_ = false;
+    bool reloadFailed_ = false;
     std::string path_;
-    Image image_;
+    std::string fullPath_;  // "" when the pixels cannot be read again
+    Image pixels_;          // the kept part only
 };
 
 }  // namespace engine

@@ -15,7 +15,8 @@ TextureCache& TextureCache::instance() {
 Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* t = find(path)) return t;
     std::vector<unsigned char> bytes;
-    if (!FileSystem::readFile(FileSystem::fullPath(path), bytes)) {
+    const std::string full = FileSystem::fullPath(path);
+    if (!FileSystem::readFile(full, bytes)) {
         log("picture missing: %s", path.c_str());
         return nullptr;
     }
@@ -25,21 +26,19 @@ Texture* TextureCache::addImage(const std::string& path) {
         log("picture cannot be decoded: %s (%s)", path.c_str(), error.c_str());
         return nullptr;
     }
-    Texture* t = Texture::createFromImage(std::move(image), path);
-    t->retain();
-    textures_[path] = t;
+    Texture* t = Texture::createFromFile(std::move(image), path, full);
+    textures_[path].reset(t);
     return t;
 }
 
 Texture* TextureCache::find(const std::string& path) const {
     auto it = textures_.find(path);
-    return it == textures_.end() ? nullptr : it->second;
+    return it == textures_.end() ? nullptr : it->second.get();
 }
 
 void TextureCache::removeTexture(Texture* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-        if (it->second == texture) {
-            it->second->release();
+        if (it->second.get() == texture) {
             textures_.erase(it);
             return;
         }
@@ -49,14 +48,22 @@ void TextureCache::removeTexture(Texture* texture) {
 void TextureCache::removeTextureForKey(const std::string& path) {
     auto it = textures_.find(path);
     if (it == textures_.end()) return;
-    it->second->release();
     textures_.erase(it);
 }
 
+void TextureCache::removeUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const Texture* t = it->second.get();
+        int others = t->referenceCount() - 1 - (t->heldByRenderer ? 1 : 0);
+        it = others > 0 ? std::next(it) : textures_.erase(it);
+    }
+}
+
 void TextureCache::removeAll() {
+    // Released after the map is empty, so a destructor that looks at the cache
+    // finds it consistent.
     auto old = std::move(textures_);
     textures_.clear();
-    for (auto& [key, tex] : old) tex->release();
 }
 
 }  // namespace engine

@@ -19,14 +19,18 @@ public:
     void removeTexture(Texture* texture);
     void removeTextureForKey(const std::string& path);
     void removeAll();
+    // Drops every texture that nothing but the cache (and the renderer's GPU copy)
+    // holds: the director calls it when a scene change has ended.
+    void removeUnused();
+    size_t count() const { return textures_.size(); }
     // Every cached texture, for the renderer to re-create after a surface loss.
     template <class F>
     void forEach(F&& f) const {
-        for (const auto& [key, tex] : textures_) f(tex);
+        for (const auto& [key, tex] : textures_) f(tex.get());
     }
 
 private:
-    std::map<std::string, Texture*> textures_;  // each holds one reference
+    std::map<std::string, RefPtr<Texture>> textures_;
 };
 
 }  // namespace engine

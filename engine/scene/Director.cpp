@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/scene/UpdateRegistry.h"
@@ -28,20 +29,35 @@ void Director::setDesignResolution(float w, float h, int policy) {
     policy_ = policy;
 }
 
+void Director::setViewArea(Rect area, Color4B bars) {
+    area_ = area;
+    bars_ = bars;
+}
+
+Rect Director::viewArea() const {
+    if (area_.size.width > 0 && area_.size.height > 0) return area_;
+    return Rect(0, 0, frame_.width, frame_.height);
+}
+
 Vec2 Director::convertToGL(Vec2 p) const {
-    float sx = frame_.width / design_.width, sy = frame_.height / design_.height;
-    return Vec2(p.x / sx, (frame_.height - p.y) / sy);
+    Rect a = viewArea();
+    float sx = a.size.width / design_.width, sy = a.size.height / design_.height;
+    return Vec2((p.x - a.origin.x) / sx, (a.origin.y + a.size.height - p.y) / sy);
 }
 
 Vec2 Director::convertToView(Vec2 p) const {
-    float sx = frame_.width / design_.width, sy = frame_.height / design_.height;
-    return Vec2(p.x * sx, frame_.height - p.y * sy);
+    Rect a = viewArea();
+    float sx = a.size.width / design_.width, sy = a.size.height / design_.height;
+    return Vec2(a.origin.x + p.x * sx, a.origin.y + a.size.height - p.y * sy);
+}
+
+void Director::setOverlay(Node* overlay) {
+    overlay_.reset(overlay);
 }
 
 void Director::runWithScene(Scene* scene) {
     if (!scene || running_) return;
-    scene->retain();
-    running_ = scene;
+    running_.reset(scene);
 }
 
 void Director::replaceScene(Scene* scene, float seconds) {
@@ -51,10 +67,8 @@ void Director::replaceScene(Scene* scene, float seconds) {
         return;
     }
     // A second request during a change replaces the pending scene.
-    if (incoming_ && !swapped_) incoming_->release();
     if (swapped_) finishTransition();
-    scene->retain();
-    incoming_ = scene;
+    incoming_.reset(scene);
     fadeDuration_ = seconds > 0 ? seconds : 0;
     fadeElapsed_ = 0;
     swapped_ = false;
@@ -64,10 +78,12 @@ void Director::replaceScene(Scene* scene, float seconds) {
 void Director::finishTransition() {
     if (outgoing_) {
         // Freed at the end of this frame, with everything in it.
+        outgoing_->retain();
         outgoing_->autorelease();
-        outgoing_ = nullptr;
+        outgoing_.reset(nullptr);
+        outgoingReleased_ = true;
     }
-    incoming_ = nullptr;
+    incoming_.reset(nullptr);
     swapped_ = false;
 }
 
@@ -89,7 +105,7 @@ void Director::mainLoop(float dt) {
         fadeElapsed_ += dt;
         // The new scene takes over half way through (at once for a fade of 0).
         if (!swapped_ && fadeElapsed_ * 2 >= fadeDuration_) {
-            outgoing_ = running_;
+            outgoing_ = std::move(running_);
             running_ = incoming_;
             swapped_ = true;
         }
@@ -97,12 +113,27 @@ void Director::mainLoop(float dt) {
     }
     UpdateRegistry::instance().update(dt);
     drawScene();
+    const bool changeEnded = outgoingReleased_;
+    outgoingReleased_ = false;
     ReleasePool::drain();
+    // The outgoing scene is gone: so are the pictures only it showed (their GPU
+    // copies go at the end of the next frame drawn).
+    if (changeEnded) TextureCache::instance().removeUnused();
     ++frames_;
 }
 
 void Director::drawScene() {
     if (!renderer_) return;
+    ScreenArea screen;
+    if (area_.size.width > 0 && area_.size.height > 0) {
+        // The renderer counts from the surface's bottom left.
+        screen.x = int(area_.origin.x + 0.5f);
+        screen.width = int(area_.size.width + 0.5f);
+        screen.height = int(area_.size.height + 0.5f);
+        screen.y = int(frame_.height + 0.5f) - int(area_.origin.y + 0.5f) - screen.height;
+        screen.bars = bars_;
+    }
+    renderer_->setScreenArea(screen);
     renderer_->beginFrame(int(frame_.width), int(frame_.height), design_);
     if (running_) running_->visit(*renderer_, Affine::identity(), 1.0f);
     float black = fadeAmount();
@@ -116,15 +147,21 @@ void Director::drawScene() {
         }
         renderer_->drawQuad(nullptr, q, BlendFunc::normal());
     }
+    if (overlay_ && overlay_->isVisible()) {
+        RefPtr<Node> keep = overlay_;  // a panel may close the overlay while drawn
+        keep->visit(*renderer_, Affine::identity(), 1.0f);
+    }
     renderer_->endFrame();
 }
 
 void Director::reset() {
     TouchDispatcher::instance().cancelAll();
-    if (incoming_ && !swapped_) incoming_->release();
-    if (outgoing_) outgoing_->release();
-    if (running_) running_->release();
-    incoming_ = outgoing_ = running_ = nullptr;
+    setOverlay(nullptr);
+    area_ = Rect();
+    bars_ = Color4B{0, 0, 0, 255};
+    incoming_.reset(nullptr);
+    outgoing_.reset(nullptr);
+    running_.reset(nullptr);
     swapped_ = false;
     ReleasePool::drain();
     ReleasePool::drain();

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
+class Node;
 class Renderer;
-class Scene;
 
 class Director {
 public:
@@ -23,6 +25,12 @@ public:
     // A re-created surface may change size; the design resolution stays.
     void setFrameSize(float frameWidth, float frameHeight);
     Size frameSize() const { return frame_; }
+    // The part of the frame (view pixels, origin top-left) the design space is
+    // drawn into and touches map from; the rest shows `bars`. A host sets it to
+    // keep the design's aspect in a window of another shape. An empty area (the
+    // default) is the whole frame.
+    void setViewArea(Rect area, Color4B bars);
+    Rect viewArea() const;
     // Policy 0 stretches: x and y scale separately, the whole design space visible.
     void setDesignResolution(float width, float height, int policy);
     Size designSize() const { return design_; }
@@ -52,11 +60,18 @@ public:
     // Through a fade via black of `seconds` (0: at the next frame, with no fade).
     // The old scene is released when the fade is over.
     void replaceScene(Scene* scene, float seconds);
-    Scene* runningScene() const { return running_; }
+    Scene* runningScene() const { return running_.get(); }
     // From the request of a change to the end of its fade.
-    bool isTransitioning() const { return incoming_ != nullptr || outgoing_ != nullptr; }
+    bool isTransitioning() const { return bool(incoming_) || bool(outgoing_); }
     // Opacity (0..1) of the black of the fade now being drawn.
     float fadeAmount() const;
+
+    // --- host overlay --------------------------------------------------------------------
+    // A node the host draws over the scene and its fade, in design points, for
+    // dialogues of its own; one reference held. Its actions and timers run with
+    // the frames; its touches are the host's to route.
+    void setOverlay(Node* overlay);
+    Node* overlay() const { return overlay_.get(); }
 
     // --- drawing -------------------------------------------------------------------------
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -80,6 +95,9 @@ private:
 
     bool hasView_ = false;
     Size frame_{640, 960};
+    Rect area_;  // empty: the whole frame
+    Color4B bars_{0, 0, 0, 255};
+    RefPtr<Node> overlay_;
     Size design_{640, 960};
     int policy_ = 0;
     int projection_ = 0;
@@ -87,12 +105,13 @@ private:
     bool animating_ = true;
     long frames_ = 0;
 
-    Scene* running_ = nullptr;   // one reference held
-    Scene* incoming_ = nullptr;  // one reference held while a change is pending
-    Scene* outgoing_ = nullptr;  // one reference held until the fade ends
+    RefPtr<Scene> running_;
+    RefPtr<Scene> incoming_;  // while a change is pending
+    RefPtr<Scene> outgoing_;  // until the fade ends
     float fadeDuration_ = 0;
     double fadeElapsed_ = 0;
-    bool swapped_ = false;  // the incoming scene has become the running one
+    bool swapped_ = false;           // the incoming scene has become the running one
+    bool outgoingReleased_ = false;  // the pool drained this frame frees the old scene
 
     Renderer* renderer_ = nullptr;
     SceneObserver observer_;

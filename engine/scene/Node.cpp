@@ -175,9 +175,10 @@ Rect Node::boundingBox() const {
 
 // --- actions and timers ----------------------------------------------------------------
 
-Action* Node::runAction(Action* action) {
-    if (!action) return nullptr;
-    actions_.emplace_back(action);
+Action* Node::runAction(std::unique_ptr<Action> owned) {
+    if (!owned) return nullptr;
+    Action* action = owned.get();
+    actions_.push_back(std::move(owned));
     action->start(this);
     registerForUpdates();
     return action;
@@ -276,7 +277,8 @@ void Node::stepActionsAndTimers(float dt) {
 // --- drawing ---------------------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const Affine& parentToWorld, float parentOpacity) {
-    if (!visible_) return;
+    // Scaled to nothing, the node and everything in it cover no pixel.
+    if (!visible_ || scaleX_ == 0 || scaleY_ == 0) return;
     Affine toWorld = parentToWorld * nodeToParentTransform();
     float opacity = parentOpacity * (opacity_ / 255.0f);
     sortChildren();

@@ -97,8 +97,9 @@ public:
     Rect boundingBox() const;
 
     // --- actions and timers ---------------------------------------------------------
-    // Takes ownership of the action (which must be new and not yet running).
-    Action* runAction(Action* action);
+    // Takes the action over (it must not be running yet) and returns a handle that
+    // stays valid while the action is running, for stopAction.
+    Action* runAction(std::unique_ptr<Action> action);
     void stopAllActions();
     void stopAction(Action* action);
     size_t numberOfRunningActions() const;

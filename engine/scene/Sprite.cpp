@@ -46,29 +46,32 @@ void Sprite::draw(Renderer& renderer, const Affine& toWorld, float opacity) {
     const Size size = contentSize();
     if (size.width <= 0 || size.height <= 0) return;
 
+    Color4B c = color();
+    c.a = static_cast<unsigned char>(opacity * 255.0f + 0.5f);
+    // A clear quad changes nothing under such a blend: skip it.
+    if (c.a == 0 && Texture::blendKeepsDestWhereClear(blend_)) return;
+
     // The texture rectangle is given in the texture's points; a texture shown at a
     // content size that differs from its rectangle (after changetexture-like
     // swaps) stretches the whole rectangle over the content box.
-    float tw = float(tex->pixelWidth()), th = float(tex->pixelHeight());
-    float u0 = textureRect_.minX() / tw, u1 = textureRect_.maxX() / tw;
-    float v0 = textureRect_.minY() / th, v1 = textureRect_.maxY() / th;  // v0 = top
+    float x0 = textureRect_.minX(), x1 = textureRect_.maxX();
+    float y0 = textureRect_.minY(), y1 = textureRect_.maxY();  // y0 = top
     if (textureRect_.size.width <= 0 || textureRect_.size.height <= 0) {
-        u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+        x0 = 0, x1 = float(tex->pixelWidth()), y0 = 0, y1 = float(tex->pixelHeight());
     }
-    if (flipX_) std::swap(u0, u1);
-    if (flipY_) std::swap(v0, v1);
+    if (flipX_) std::swap(x0, x1);
+    if (flipY_) std::swap(y0, y1);
 
-    Color4B c = color();
-    c.a = static_cast<unsigned char>(opacity * 255.0f + 0.5f);
     Quad q;
-    const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
-    const Vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u0, v0}, {u1, v0}};
+    const Vec2 box[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+    const Vec2 picture[4] = {{x0, y1}, {x1, y1}, {x0, y0}, {x1, y0}};
     for (int i = 0; i < 4; ++i) {
-        q.v[i].pos = toWorld.apply(corners[i]);
-        q.v[i].uv = uvs[i];
+        q.v[i].pos = toWorld.apply(box[i]);
         q.v[i].color = c;
     }
-    renderer.drawQuad(tex, q, blend_);
+    Quad parts[Texture::kMaxClipped];
+    int n = tex->clipQuad(q, picture, blend_, parts);
+    if (n > 0) renderer.drawQuads(tex, parts, size_t(n), blend_);
 }
 
 void Sprite::describe(JsonWriter& json) const {

@@ -17,6 +17,8 @@ Menu::Menu() {
 
 Menu::~Menu() {
     TouchDispatcher::instance().removeTarget(this);
+    // A touch still on an item when the menu goes never ends here.
+    if (selected_) selected_->release();
 }
 
 void Menu::addItem(MenuItemImage* item, int zOrder) {

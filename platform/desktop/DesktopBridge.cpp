@@ -10,20 +10,38 @@ namespace {
 
 const char* const kClassPath = "com.Quillmark.Tressoria.Tressoria";
 
+// What a found method does; the advert methods do nothing but answer as if the
+// advert had been shown and closed at once.
+enum class Kind { ExitDialogue, OpenUrl, Nothing, AnswerFalse, AnswerTrue };
+
 class Method : public engine::JavaStaticMethod {
 public:
-    Method(DesktopBridge& bridge, bool isUrl) : bridge_(bridge), isUrl_(isUrl) {}
+    Method(DesktopBridge& bridge, Kind kind) : bridge_(bridge), kind_(kind) {}
     void callVoid() override {
-        if (!isUrl_) bridge_.showExitDialogue();
+        if (kind_ == Kind::ExitDialogue) bridge_.showExitDialogue();
     }
     void callVoidWithString(const std::string& utf8) override {
-        if (isUrl_) bridge_.openURL(utf8);
+        if (kind_ == Kind::OpenUrl) bridge_.openURL(utf8);
     }
-    bool callBoolean() override { return false; }
+    bool callBoolean() override { return kind_ == Kind::AnswerTrue; }
 
 private:
     DesktopBridge& bridge_;
-    bool isUrl_;
+    Kind kind_;
+};
+
+struct Found {
+    const char* method;
+    const char* signature;
+    Kind kind;
+};
+const Found kFound[] = {
+    {"showExitDialogue", "()V", Kind::ExitDialogue},
+    {"openURL", "(Ljava/lang/String;)V", Kind::OpenUrl},
+    {"requestNewInterstitial", "()V", Kind::Nothing},
+    {"showAdmobInterstitial", "()V", Kind::Nothing},
+    {"isInterstialOpen", "()Z", Kind::AnswerFalse},
+    {"isInterstialClosed", "()Z", Kind::AnswerTrue},
 };
 
 }  // namespace
@@ -35,15 +53,14 @@ std::unique_ptr<engine::JavaStaticMethod> DesktopBridge::lookup(const std::strin
     std::string dotted = classPath;
     std::replace(dotted.begin(), dotted.end(), '/', '.');
     if (dotted != kClassPath) return nullptr;
-    if (method == "showExitDialogue" && signature == "()V")
-        return std::make_unique<Method>(*this, false);
-    if (method == "openURL" && signature == "(Ljava/lang/String;)V")
-        return std::make_unique<Method>(*this, true);
+    for (const Found& f : kFound)
+        if (method == f.method && signature == f.signature)
+            return std::make_unique<Method>(*this, f.kind);
     return nullptr;
 }
 
 void DesktopBridge::showExitDialogue() {
-    if (hooks_.ask && hooks_.ask("leave the game?") && hooks_.quit) hooks_.quit();
+    if (hooks_.exitDialogue) hooks_.exitDialogue();
 }
 
 void DesktopBridge::openURL(const std::string& url) {

@@ -1,7 +1,9 @@
 #pragma once
-// The Java side as the desktop provides it: the exit dialogue (a yes/no question)
-// and opening a page in the browser. The banner and advert methods do not exist
-// here, so their lookups fail and the game skips them.
+// The Java side as the desktop provides it: the exit dialogue and opening a page
+// in the browser (behind the parental gate), both drawn in the game's window.
+// There are no adverts: the advert methods answer as if one had been shown and
+// closed at once, so the loading screen leaves at its first poll. The banner
+// methods do not exist, so the game skips them.
 
 #include <functional>
 #include <string>
@@ -9,16 +11,17 @@
 #include "engine/bridge/JavaCall.h"
 #include "platform/desktop/UrlOpener.h"
 
-struct SDL_Window;
+namespace hostui {
+class HostOverlay;
+}
 
 namespace desktop {
 
 class DesktopBridge : public engine::JavaCallFacility {
 public:
     struct Hooks {
-        std::function<bool(const std::string& question)> ask;  // true for yes
-        std::function<void()> quit;
-        std::function<bool(const std::string& url)> openUrl;
+        std::function<void()> exitDialogue;
+        std::function<void(const std::string& url)> openUrl;
     };
     explicit DesktopBridge(Hooks hooks) : hooks_(std::move(hooks)) {}
 
@@ -33,8 +36,9 @@ private:
     Hooks hooks_;
 };
 
-// Hooks backed by SDL's message box on `window` (may be null), an SDL quit event
-// and `opener`.
-DesktopBridge::Hooks sdlBridgeHooks(SDL_Window* window, UrlOpener& opener);
+// The exit dialogue on `overlay`, whose leave button ends the run with an SDL
+// quit event; pages `opener` accepts open once a grown-up passes the gate.
+void requestQuit();
+DesktopBridge::Hooks overlayBridgeHooks(hostui::HostOverlay& overlay, UrlOpener& opener);
 
 }  // namespace desktop

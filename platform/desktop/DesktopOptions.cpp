@@ -7,10 +7,7 @@
 namespace desktop {
 
 std::string defaultWritableDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/tressoria";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/tressoria";
+    return hostcommon::defaultWritableDir();
 }
 
 namespace {
@@ -25,6 +22,29 @@ bool parseCount(const std::string& text, int& out) {
     return true;
 }
 
+// The table of options, bound to `out`.
+hostcommon::OptionParser parser(DesktopOptions& out) {
+    hostcommon::OptionParser p("tressoria");
+    hostcommon::Option frames;
+    frames.flag = "--frames";
+    frames.value = "N";
+    frames.help = "quits after N frames (for checks and screenshots)";
+    frames.take = [&out](const std::string& v, std::string& error) {
+        if (parseCount(v, out.frames)) return true;
+        error = "--frames takes a positive whole number, not " + v;
+        return false;
+    };
+    p.add(hostcommon::assetsOption(out.assets))
+        .add(hostcommon::writableOption(out.writable))
+        .add(hostcommon::startOption(out.start))
+        .add(hostcommon::setOption(out.sets))
+        .add(frames)
+        .add(hostcommon::textOption("--screenshot", "FILE",
+                                    "with --frames: writes the last frame as PNG", out.screenshot))
+        .addSection("keys", {{"Escape", "the back key"}});
+    return p;
+}
+
 }  // namespace
 
 bool parseOptions(const std::vector<std::string>& args, const std::string& defaultAssets,
@@ -32,30 +52,14 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
     out = DesktopOptions{};
     out.assets = defaultAssets;
     out.writable = defaultWritableDir();
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        if (flag != "--assets" && flag != "--writable" && flag != "--start" && flag != "--frames" &&
-            flag != "--screenshot") {
-            error = "unknown option " + flag;
+    switch (parser(out).parse(args, error)) {
+        case hostcommon::OptionParser::Outcome::Help:
+            out.help = true;
+            return true;
+        case hostcommon::OptionParser::Outcome::Error:
             return false;
-        }
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
-            error = flag + " needs a value";
-            return false;
-        }
-        const std::string& value = args[++i];
-        if (flag == "--assets")
-            out.assets = value;
-        else if (flag == "--writable")
-            out.writable = value;
-        else if (flag == "--start")
-            out.start = value;
-        else if (flag == "--screenshot")
-            out.screenshot = value;
-        else if (!parseCount(value, out.frames)) {
-            error = "--frames takes a positive whole number, not " + value;
-            return false;
-        }
+        case hostcommon::OptionParser::Outcome::Run:
+            break;
     }
     if (!out.screenshot.empty() && out.frames == 0) {
         error = "--screenshot needs --frames";
@@ -64,9 +68,14 @@ bool parseOptions(const std::vector<std::string>& args, const std::string& defau
     return true;
 }
 
-const char* usageText() {
-    return "usage: tressoria [--assets DIR] [--writable DIR] [--start SCREEN] [--frames N "
-           "[--screenshot FILE]]";
+std::string usageText() {
+    DesktopOptions scratch;
+    return parser(scratch).usage();
+}
+
+std::string helpText() {
+    DesktopOptions scratch;
+    return parser(scratch).help();
 }
 
 }  // namespace desktop

@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "platform/common/HostOverlay.h"
 
 namespace desktop {
 
@@ -26,12 +27,37 @@ void enterForeground() {
 
 }  // namespace
 
-EventRouter::EventRouter(const ViewSurface& window)
-    : window_(window), gate_(enterBackground, enterForeground) {}
+EventRouter::EventRouter(ViewSurface& window, hostui::HostOverlay* overlay)
+    : window_(window), overlay_(overlay), gate_(enterBackground, enterForeground) {}
+
+void EventRouter::askToLeave() {
+    if (!overlay_) {
+        quit_ = true;
+        return;
+    }
+    overlay_->showExitDialogue([this] { quit_ = true; });
+}
+
+bool EventRouter::onBars(engine::Vec2 p) const {
+    engine::Director& director = engine::Director::instance();
+    return director.hasView() && !director.viewArea().containsPoint(p);
+}
+
+void EventRouter::onKey(const SDL_Event& e) {
+    const SDL_Keycode sym = e.key.keysym.sym;
+    if (e.key.repeat) return;
+    if (sym == SDLK_F11 || (sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+        window_.toggleFullscreen();
+        return;
+    }
+    if (sym != SDLK_ESCAPE && sym != SDLK_AC_BACK) return;
+    if (overlay_ && overlay_->backKey()) return;
+    engine::TouchDispatcher::instance().dispatchBackKey();
+}
 
 void EventRouter::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
+        case SDL_QUIT:  // a signal, the session ending, or the dialogue's leave
             quit_ = true;
             return;
         case SDL_WINDOWEVENT:
@@ -52,9 +78,7 @@ void EventRouter::handle(const SDL_Event& e) {
 
     switch (e.type) {
         case SDL_KEYDOWN:
-            if (!e.key.repeat &&
-                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                engine::TouchDispatcher::instance().dispatchBackKey();
+            onKey(e);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -64,6 +88,11 @@ void EventRouter::handle(const SDL_Event& e) {
             float x = motion ? float(e.motion.x) : float(e.button.x);
             float y = motion ? float(e.motion.y) : float(e.button.y);
             engine::Vec2 at = windowToView({x, y}, window_.windowSize(), window_.drawableSize());
+            if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
+                e.button.clicks == 2 && !mouseDown_ && onBars(at)) {
+                window_.toggleFullscreen();
+                break;
+            }
             if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
                 !mouseDown_) {
                 mouseDown_ = true;
@@ -121,7 +150,7 @@ void EventRouter::onWindowEvent(const SDL_Event& e) {
             gate_.setUnfocused(false);
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            quit_ = true;
+            askToLeave();
             break;
         default:
             break;
@@ -131,11 +160,19 @@ void EventRouter::onWindowEvent(const SDL_Event& e) {
 void EventRouter::resized() {
     engine::Director& director = engine::Director::instance();
     PixelSize drawable = window_.drawableSize();
-    if (director.hasView() && drawable.width > 0 && drawable.height > 0)
-        director.setFrameSize(float(drawable.width), float(drawable.height));
+    if (!director.hasView() || drawable.width <= 0 || drawable.height <= 0) return;
+    director.setFrameSize(float(drawable.width), float(drawable.height));
+    director.setViewArea(letterbox(drawable, director.designSize()), kBarColour);
 }
 
 void EventRouter::send(TouchPhase phase, int id, engine::Vec2 at) {
+    if (overlay_ && overlay_->touch(phase, id, at)) {
+        if (phase == TouchPhase::Ended)
+            overlaid_.erase(id);
+        else
+            overlaid_[id] = at;
+        return;
+    }
     if (phase == TouchPhase::Ended)
         live_.erase(id);
     else
@@ -147,6 +184,10 @@ void EventRouter::cancelTouches() {
     std::vector<engine::TouchInput> live;
     for (const auto& entry : live_) live.push_back({entry.first, entry.second});
     live_.clear();
+    if (overlay_)
+        for (const auto& entry : overlaid_)
+            overlay_->touch(TouchPhase::Cancelled, entry.first, entry.second);
+    overlaid_.clear();
     mouseDown_ = false;
     fingers_.clear();
     if (!live.empty()) engine::TouchDispatcher::instance().dispatch(TouchPhase::Cancelled, live);

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <vector>
+
+#include "engine/base/Log.h"
+
 namespace desktop {
 
 namespace {
@@ -24,11 +28,29 @@ void requestContext(int profile, int major, int minor) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+std::vector<engine::Rect> displays() {
+    std::vector<engine::Rect> out;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+            out.push_back(engine::Rect(float(r.x), float(r.y), float(r.w), float(r.h)));
+    }
+    return out;
+}
+
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title,
+                                             const WindowPlace* remembered, std::string& error) {
     PixelSize size = initialWindowSize(usableDisplay());
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (remembered && placeFitsDisplays(*remembered, displays())) {
+        x = remembered->x;
+        y = remembered->y;
+        size = {remembered->width, remembered->height};
+        if (remembered->fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
 
     // GL ES 2.0 first; a GL ES 3 context runs ES 2 code too, and some drivers
     // only hand out the newest version they have.
@@ -36,8 +58,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, std::stri
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     for (const auto& version : tries) {
         requestContext(SDL_GL_CONTEXT_PROFILE_ES, version[0], version[1]);
-        w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      size.width, size.height, flags);
+        w->window_ = SDL_CreateWindow(title.c_str(), x, y, size.width, size.height, flags);
         if (!w->window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return nullptr;
@@ -49,7 +70,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, std::stri
         w->window_ = nullptr;
     }
     if (!w->context_) return nullptr;
-    SDL_SetWindowMinimumSize(w->window_, 160, 240);
+    SDL_SetWindowMinimumSize(w->window_, kMinWindowWidth, kMinWindowHeight);
+    w->windowed_ = {x, y, size.width, size.height, false};
+    w->place();
     w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     return w;
 }
@@ -73,6 +96,29 @@ PixelSize SdlWindow::drawableSize() const {
 
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
+}
+
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::toggleFullscreen() {
+    const bool full = fullscreen();
+    if (!full) place();  // note the windowed place before it is left
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        engine::log("window: cannot change full screen (%s)", SDL_GetError());
+}
+
+WindowPlace SdlWindow::place() const {
+    const bool full = fullscreen();
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (!full && !(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    }
+    WindowPlace p = windowed_;
+    p.fullscreen = full;
+    return p;
 }
 
 }  // namespace desktop

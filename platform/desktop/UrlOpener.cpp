@@ -1,15 +1,11 @@
 #include "platform/desktop/UrlOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 
 #include "engine/base/Log.h"
-
-extern char** environ;
 
 namespace desktop {
 
@@ -39,33 +35,23 @@ bool isOpenableUrl(const std::string& url) {
     return true;
 }
 
-UrlOpener::~UrlOpener() {
-    reap();
-}
-
-void UrlOpener::reap() {
-    auto done = [](pid_t pid) {
-        int status = 0;
-        return ::waitpid(pid, &status, WNOHANG) != 0;  // finished, or not ours any more
-    };
-    children_.erase(std::remove_if(children_.begin(), children_.end(), done), children_.end());
-}
+UrlOpener::UrlOpener()
+    : launch_([](const std::string& url, std::string& error) {
+          if (SDL_OpenURL(url.c_str()) == 0) return true;
+          error = SDL_GetError();
+          return false;
+      }) {}
 
 bool UrlOpener::open(const std::string& url) {
-    reap();
     if (!isOpenableUrl(url)) {
         engine::log("openURL: refused %s (only http and https pages open)", url.c_str());
         return false;
     }
-    std::vector<char*> argv = {const_cast<char*>(program_.c_str()), const_cast<char*>(url.c_str()),
-                               nullptr};
-    pid_t pid = 0;
-    int err = ::posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (err != 0) {
-        engine::log("openURL: cannot start %s: %s", program_.c_str(), std::strerror(err));
+    std::string error;
+    if (!launch_(url, error)) {
+        engine::log("openURL: cannot open %s (%s)", url.c_str(), error.c_str());
         return false;
     }
-    children_.push_back(pid);
     return true;
 }
 

@@ -1,12 +1,10 @@
 #pragma once
-// Opens a web page in the system's browser by starting `xdg-open URL` directly,
-// with the URL as one argument and no shell in between, so its text cannot
-// change the command. Only http and https pages are opened.
+// Opens a web page in the system's browser through SDL_OpenURL (on Linux it runs
+// xdg-open with the URL as one argument, no shell in between). Only http and
+// https pages with a host and no spaces or control characters are opened.
 
-#include <sys/types.h>
-
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace desktop {
 
@@ -15,21 +13,16 @@ bool isOpenableUrl(const std::string& url);
 
 class UrlOpener {
 public:
-    // `program` is looked up on PATH; tests put a recorder in its place.
-    explicit UrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
-    ~UrlOpener();
-    UrlOpener(const UrlOpener&) = delete;
-    UrlOpener& operator=(const UrlOpener&) = delete;
+    // `launch` opens an accepted URL and answers whether it could (tests record).
+    using Launch = std::function<bool(const std::string& url, std::string& error)>;
+    UrlOpener();
+    explicit UrlOpener(Launch launch) : launch_(std::move(launch)) {}
 
-    // False (with one log line) for a refused URL or when the program cannot start.
+    // False (with one log line) for a refused URL or when no browser could start.
     bool open(const std::string& url);
-    // Collects children that have finished; open() does this too.
-    void reap();
-    size_t running() const { return children_.size(); }
 
 private:
-    std::string program_;
-    std::vector<pid_t> children_;
+    Launch launch_;
 };
 
 }  // namespace desktop

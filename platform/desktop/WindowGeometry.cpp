@@ -2,15 +2,65 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace desktop {
 
 namespace {
 constexpr double kShare = 0.9;
 // Never smaller than this, even on a tiny or misreported display.
-constexpr int kMinWidth = 160;
-constexpr int kMinHeight = 240;
+constexpr int kMinWidth = kMinWindowWidth;
+constexpr int kMinHeight = kMinWindowHeight;
+// The part of a window's top that must stay on a display to be dragged back.
+constexpr int kGrabBand = 40;
 }  // namespace
+
+engine::Rect letterbox(PixelSize drawable, engine::Size design) {
+    const float w = float(drawable.width), h = float(drawable.height);
+    if (w <= 0 || h <= 0 || design.width <= 0 || design.height <= 0)
+        return engine::Rect(0, 0, w, h);
+    float fitW = w, fitH = std::round(w * design.height / design.width);
+    if (fitH > h) {
+        fitH = h;
+        fitW = std::round(h * design.width / design.height);
+    }
+    return engine::Rect(std::floor((w - fitW) / 2), std::floor((h - fitH) / 2), fitW, fitH);
+}
+
+std::string formatPlace(const WindowPlace& p) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%d %d %d %d %d\n", p.x, p.y, p.width, p.height,
+                  p.fullscreen ? 1 : 0);
+    return line;
+}
+
+bool parsePlace(const std::string& text, WindowPlace& out) {
+    WindowPlace p;
+    int full = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%d %d %d %d %d %c", &p.x, &p.y, &p.width, &p.height, &full,
+                    &extra) != 5)
+        return false;
+    if (p.width < kMinWidth || p.height < kMinHeight || (full != 0 && full != 1)) return false;
+    p.fullscreen = full == 1;
+    out = p;
+    return true;
+}
+
+bool placeFitsDisplays(const WindowPlace& p, const std::vector<engine::Rect>& displays) {
+    float widest = 0, tallest = 0;
+    bool grabbable = false;
+    for (const engine::Rect& d : displays) {
+        widest = std::max(widest, d.size.width);
+        tallest = std::max(tallest, d.size.height);
+        const float left = std::max(float(p.x), d.minX());
+        const float right = std::min(float(p.x + p.width), d.maxX());
+        const float top = std::max(float(p.y), d.minY());
+        const float bottom = std::min(float(p.y + std::min(p.height, kGrabBand)), d.maxY());
+        if (right - left >= kGrabBand && bottom > top) grabbable = true;
+    }
+    return grabbable && p.width <= widest && p.height <= tallest;
+}
 
 PixelSize initialWindowSize(PixelSize usable) {
     int height = static_cast<int>(std::lround(usable.height * kShare));

@@ -1,42 +1,47 @@
 // The desktop host: the game in an SDL2 window with an OpenGL ES 2 context.
 //
-// Supports: a portrait window sized to the display and freely resizable, the
-// 640 x 960 design space stretched over it (hi-dpi aware); the left mouse button
-// and touch screens as touches; Escape and the Android back key as the back key;
-// minimising or losing focus as going to the background; music and effects
-// through SDL2_mixer (silent when there is no audio device); the exit dialogue as
-// a yes/no message box; store pages opened in the system browser (http and https
-// only). Frames run at 60 a second, each stepping the game by exactly 1/60 s.
+// Supports: a portrait window sized to the display, freely resizable and
+// remembered between runs, full screen on F11, Alt+Enter or a double click on
+// the bars; the 640 x 960 design space letterboxed in it at the drawable's own
+// resolution (sharp on hi-dpi); the left mouse button and touch screens as
+// touches; Escape and the Android back key as the back key; minimising or losing
+// focus as going to the background; music and effects through SDL2_mixer (silent
+// when there is no audio device); the exit dialogue (also on the close button)
+// and the parental gate before store pages drawn in the game while it runs on;
+// pages opened through SDL_OpenURL (http and https only). Library messages go to
+// the log as debug lines, shown when TRESSORIA_DEBUG is set. Frames run at 60 a
+// second, each stepping the game by exactly 1/60 s.
 //
-// Leaves out: the advert banner and full-screen adverts (their lookups fail, so
-// the loading screen leaves by its countdown), keyboard input beyond the back
-// key, and any settings or saved state.
+// Leaves out: the advert banner (its lookups fail) and full-screen adverts (the
+// bridge answers as if one had been shown and closed at once, so the loading
+// screen leaves at its first poll), keyboard input beyond the back key and full
+// screen, and any settings or saved state but the window's place. Prints where the showcase keeps
+// its keepsakes.
 
 #include <SDL.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/app/AppEntry.h"
-#include "Classes/app/ScreenRegistry.h"
-#include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
+#include "platform/common/HostOverlay.h"
 #include "platform/desktop/DesktopBridge.h"
 #include "platform/desktop/DesktopGraphics.h"
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/EventRouter.h"
 #include "platform/desktop/FramePacer.h"
+#include "platform/desktop/LibraryLog.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/SdlWindow.h"
 #include "platform/desktop/UrlOpener.h"
+#include "platform/desktop/WindowMemory.h"
 
 #ifndef TRESSORIA_ASSET_DIR
 #define TRESSORIA_ASSET_DIR "assets"
@@ -55,17 +60,6 @@ int fail(const std::string& why) {
     return 1;
 }
 
-bool makeDirs(const std::string& path) {
-    size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = path.find('/', pos + 1);
-        std::string partial = path.substr(0, pos);
-        if (partial.empty()) continue;
-        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    }
-    return true;
-}
-
 bool saveScreen(engine::Renderer& renderer, const std::string& path) {
     engine::Image shot;
     if (!renderer.readScreen(shot) || shot.empty()) {
@@ -79,11 +73,17 @@ bool saveScreen(engine::Renderer& renderer, const std::string& path) {
     return true;
 }
 
+// The screenshot of the last frame, read at the frame end before the swap (the
+// back buffer is undefined after it).
+struct FrameShot {
+    bool wanted = false;
+    bool saved = false;
+};
+
 // Runs frames until the window closes, the game quits or `frames` have run.
 // Returns false when the requested screenshot could not be taken.
 bool runLoop(desktop::SdlWindow& window, desktop::EventRouter& router,
-             const desktop::DesktopOptions& options) {
-    engine::Director& director = engine::Director::instance();
+             const desktop::DesktopOptions& options, FrameShot& shot) {
     desktop::FramePacer pacer(window.vsync());
     for (int frame = 1;; ++frame) {
         SDL_Event event;
@@ -96,15 +96,10 @@ bool runLoop(desktop::SdlWindow& window, desktop::EventRouter& router,
                 return false;
             }
         } else {
-            director.mainLoop(static_cast<float>(desktop::FramePacer::kStep));
-            // Read before the swap: the back buffer is undefined after it.
-            if (last && !options.screenshot.empty()) {
-                bool saved =
-                    director.renderer() && saveScreen(*director.renderer(), options.screenshot);
-                window.swap();
-                return saved;
-            }
-            window.swap();
+            // The frame end saves the shot if one is wanted, then swaps.
+            shot.wanted = last && !options.screenshot.empty();
+            AppEntry::frame(static_cast<float>(desktop::FramePacer::kStep));
+            if (shot.wanted) return shot.saved;
         }
         if (last) return true;
         pacer.wait();
@@ -118,31 +113,55 @@ int main(int argc, char** argv) {
     std::string error;
     if (!desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc), TRESSORIA_ASSET_DIR,
                                options, error)) {
-        std::fprintf(stderr, "tressoria: %s\n%s\n", error.c_str(), desktop::usageText());
+        std::fprintf(stderr, "tressoria: %s\n%s\n", error.c_str(), desktop::usageText().c_str());
         return 2;
     }
-    if (!options.start.empty() && !ScreenRegistry::has(options.start)) {
-        std::fprintf(stderr, "tressoria: unknown screen %s\n", options.start.c_str());
-        return 2;
+    if (options.help) {
+        std::fputs(desktop::helpText().c_str(), stdout);
+        return 0;
     }
-    if (!makeDirs(options.writable))
+    if (!hostcommon::makeDirs(options.writable))
         return fail("cannot create writable directory " + options.writable);
 
-    engine::setLogSink(printLine);
-    engine::FileSystem::setAssetRoot(options.assets);
-    engine::FileSystem::setWritablePath(options.writable);
+    HostServices services;
+    services.log = printLine;
+    services.assetRoot = options.assets;
+    services.writablePath = options.writable;
+    services.sceneChanged = [](const std::string& name, float seconds) {
+        char buf[64] = "";
+        if (seconds >= 0) std::snprintf(buf, sizeof buf, " fade %g", seconds);
+        printLine("[scene] " + name + buf);
+    };
+    services.firstScreen = options.start;
+    services.statics = options.sets;
+    if (!AppEntry::start(std::move(services), &error)) {
+        std::fprintf(stderr, "tressoria: %s\n", error.c_str());
+        return 2;
+    }
+    printLine("[keepsakes] " + AppEntry::keepsakeFolder());
 
     // Fingers are handled as touches and the mouse as touch 0; neither may stand
     // in for the other.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The close button asks through the exit dialogue instead of quitting.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    const char* debug = std::getenv("TRESSORIA_DEBUG");
+    if (debug && *debug)
+        desktop::routeLibraryMessages(printLine);
+    else
+        desktop::routeLibraryMessages(nullptr);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("cannot start SDL video: ") + SDL_GetError());
 
     int status = 0;
     {
-        std::unique_ptr<desktop::SdlWindow> window = desktop::SdlWindow::create("Tressoria", error);
+        desktop::WindowMemory memory(options.writable);
+        desktop::WindowPlace remembered;
+        const bool known = memory.load(remembered);
+        std::unique_ptr<desktop::SdlWindow> window =
+            desktop::SdlWindow::create("Tressoria", known ? &remembered : nullptr, error);
         if (!window) {
             SDL_Quit();
             return fail(error);
@@ -153,30 +172,31 @@ int main(int argc, char** argv) {
                       window->vsync() ? " vsync" : "");
         printLine(line);
 
-        engine::Audio::setBackend(desktop::createAudio());
+        // What needs the window: sound, the bridge's dialogues and links, drawing.
         desktop::UrlOpener opener;
-        engine::JavaCall::setFacility(std::make_unique<desktop::DesktopBridge>(
-            desktop::sdlBridgeHooks(window->handle(), opener)));
-
-        engine::Director& director = engine::Director::instance();
-        director.setSceneObserver([](const std::string& name, float seconds) {
-            char buf[64] = "";
-            if (seconds >= 0) std::snprintf(buf, sizeof buf, " fade %g", seconds);
-            printLine("[scene] " + name + buf);
-        });
+        auto overlay = std::make_unique<hostui::HostOverlay>();
         std::unique_ptr<engine::Renderer> renderer = desktop::createRenderer();
-        director.setRenderer(renderer.get());
-        if (!options.start.empty()) ScreenRegistry::setFirstScreen(options.start);
+        FrameShot shot;
+        HostServices windowed;
+        windowed.audio = desktop::createAudio();
+        windowed.bridge =
+            std::make_unique<desktop::DesktopBridge>(desktop::overlayBridgeHooks(*overlay, opener));
+        windowed.renderer = renderer.get();
+        windowed.frameEnd = [&] {
+            if (shot.wanted) shot.saved = saveScreen(*renderer, options.screenshot);
+            window->swap();
+        };
+        AppEntry::start(std::move(windowed));
 
-        desktop::EventRouter router(*window);
+        desktop::EventRouter router(*window, overlay.get());
         AppEntry::rendererInit(drawable.width, drawable.height);
-        if (!runLoop(*window, router, options)) status = 1;
+        router.resized();
+        if (!runLoop(*window, router, options, shot)) status = 1;
+        memory.save(window->place());
 
-        director.reset();
-        director.setRenderer(nullptr);
-        engine::Application::destroyShared();
-        engine::JavaCall::setFacility(nullptr);
-        engine::Audio::setBackend(nullptr);
+        // The bridge's hooks point into the overlay: the game and its services go first.
+        AppEntry::stop();
+        overlay.reset();
         desktop::destroyRenderer(renderer);
     }
     SDL_Quit();

@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessBridge.h"
 
-#include "Classes/app/JavaBridge.h"
+#include "Classes/app/AppEntry.h"
 
 namespace headless {
 
@@ -26,13 +26,13 @@ private:
 }  // namespace
 
 HeadlessBridge::HeadlessBridge(Report report) : report_(std::move(report)) {
-    for (const auto& m : JavaBridge::kMethods) present_[m.name] = true;
+    for (const auto& m : AppEntry::javaMethods()) present_[m.name] = true;
     answers_["isInterstialOpen"] = false;
     answers_["isInterstialClosed"] = false;
 }
 
 bool HeadlessBridge::isMethod(const std::string& name) {
-    for (const auto& m : JavaBridge::kMethods)
+    for (const auto& m : AppEntry::javaMethods())
         if (name == m.name) return true;
     return false;
 }
@@ -50,9 +50,9 @@ std::unique_ptr<engine::JavaStaticMethod> HeadlessBridge::lookup(const std::stri
                                                                  const std::string& method,
                                                                  const std::string& signature) {
     bool known = false;
-    for (const auto& m : JavaBridge::kMethods)
+    for (const auto& m : AppEntry::javaMethods())
         if (method == m.name && signature == m.signature) known = true;
-    if (classPath != JavaBridge::kClassPath || !known || !present_[method]) {
+    if (classPath != AppEntry::javaClassPath() || !known || !present_[method]) {
         report_("[bridge] " + method + " missing");
         return nullptr;
     }

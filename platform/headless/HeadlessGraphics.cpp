@@ -5,6 +5,8 @@
 
 #include "platform/headless/HeadlessGraphics.h"
 
+#include <GLES2/gl2.h>
+
 #include <string>
 
 #include "engine/base/Log.h"
@@ -36,6 +38,14 @@ public:
         return initialize(why);
     }
 
+    // The headless frame's end, where a window would swap: waits for the frame to
+    // be drawn. Without it the software GL queues frame after frame (memory grows
+    // by up to a megabyte a frame) and a frame's time is not one frame's work.
+    void endFrame() override {
+        engine::GLES2Renderer::endFrame();
+        if (initialized()) glFinish();
+    }
+
     // The context stays; only the screen's framebuffer is made again.
     void resize(int width, int height) {
         std::string why;
@@ -65,6 +75,10 @@ std::unique_ptr<engine::Renderer> createRenderer(int width, int height) {
 
 void resizeSurface(engine::Renderer& renderer, int width, int height) {
     if (auto* r = dynamic_cast<HeadlessRenderer*>(&renderer)) r->resize(width, height);
+}
+
+void finishFrame(engine::Renderer& renderer) {
+    if (dynamic_cast<HeadlessRenderer*>(&renderer)) glFinish();
 }
 
 }  // namespace headless

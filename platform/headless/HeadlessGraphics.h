@@ -12,5 +12,7 @@ namespace headless {
 std::unique_ptr<engine::Renderer> createRenderer(int width, int height);
 // The surface was re-created with a new size.
 void resizeSurface(engine::Renderer& renderer, int width, int height);
+// The end of a frame: waits until the GPU has drawn it, as a swap would.
+void finishFrame(engine::Renderer& renderer);
 
 }  // namespace headless

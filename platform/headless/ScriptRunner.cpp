@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Classes/app/AppEntry.h"
-#include "Classes/app/SharedStatics.h"
 #include "engine/app/Application.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -33,21 +32,46 @@ std::vector<std::string> split(const std::string& line) {
     return words;
 }
 
+// The whole word is the number: a NUL byte inside it ends the C string early.
 bool toFloat(const std::string& s, float& out) {
     errno = 0;
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
-    return !s.empty() && errno == 0 && end && *end == '\0' && std::isfinite(out);
+    return !s.empty() && errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 bool toCount(const std::string& s, long& out) {
     errno = 0;
     char* end = nullptr;
     out = std::strtol(s.c_str(), &end, 10);
-    return !s.empty() && errno == 0 && end && *end == '\0' && out >= 0;
+    return !s.empty() && errno == 0 && end == s.c_str() + s.size() && out >= 0;
 }
 
+// A year of frames: far beyond any script, and a count a long always holds.
+constexpr double kMaxWaitSeconds = 365.0 * 24 * 3600;
+
 }  // namespace
+
+const std::vector<std::pair<std::string, std::string>>& ScriptRunner::commands() {
+    static const std::vector<std::pair<std::string, std::string>> rows = {
+        {"frames N", "runs N frames of 1/60 s"},
+        {"wait S", "runs ceil(S x 60) frames"},
+        {"down|move|up X Y", "that touch at design point (X, Y), then one frame"},
+        {"tap X Y", "down, then up"},
+        {"drag X1 Y1 X2 Y2 [STEPS]", "down, STEPS moves (10) evenly, up"},
+        {"back", "the back key"},
+        {"background", "the app enters the background"},
+        {"foreground", "the app will enter the foreground"},
+        {"surface W H", "the drawing surface is re-created at W x H pixels"},
+        {"bridge METHOD ANSWER", "the Java side answers true|false, or is missing|present"},
+        {"set NAME VALUE", "writes a shared static member"},
+        {"dump FILE|-", "the state as JSON"},
+        {"shot FILE", "the current frame as PNG"},
+        {"expect-scene NAME", "exit 1 unless NAME is the running screen"},
+        {"quit", "stops at once, exit 0"},
+    };
+    return rows;
+}
 
 ScriptRunner::Outcome ScriptRunner::malformed(int lineNumber, const std::string& what) {
     exitCode_ = 2;
@@ -62,8 +86,8 @@ ScriptRunner::Outcome ScriptRunner::failed(const std::string& what) {
 }
 
 void ScriptRunner::frames(long n) {
-    engine::Director& director = engine::Director::instance();
-    for (long i = 0; i < n; ++i) director.mainLoop(kFrame);
+    for (long i = 0; i < n; ++i) AppEntry::frame(kFrame);
+    if (n > 0) frameDrawn_ = true;
 }
 
 void ScriptRunner::touch(int phase, float x, float y) {
@@ -87,8 +111,8 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
         frames(n);
     } else if (cmd == "wait") {
         float s;
-        if (!args(1) || !toFloat(w[1], s) || s < 0)
-            return malformed(lineNumber, "wait takes seconds");
+        if (!args(1) || !toFloat(w[1], s) || s < 0 || s > kMaxWaitSeconds)
+            return malformed(lineNumber, "wait takes seconds (at most a year)");
         frames(static_cast<long>(std::ceil(double(s) * 60.0 - 1e-9)));
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
         float x, y;
@@ -129,6 +153,7 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
             return malformed(lineNumber, "surface takes a size W H in pixels");
         if (host_.resizeSurface) host_.resizeSurface(int(width), int(height));
         AppEntry::rendererInit(int(width), int(height));
+        frameDrawn_ = false;  // the new surface holds nothing yet
     } else if (cmd == "bridge") {
         if (!args(2)) return malformed(lineNumber, "bridge takes METHOD ANSWER");
         const std::string& method = w[1];
@@ -144,7 +169,7 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
         }
     } else if (cmd == "set") {
         if (!args(2)) return malformed(lineNumber, "set takes NAME VALUE");
-        if (!SharedStatics::set(w[1], w[2]))
+        if (!AppEntry::setStatic(w[1], w[2]))
             return malformed(lineNumber, "cannot set " + w[1] + " to " + w[2]);
     } else if (cmd == "dump") {
         if (!args(1)) return malformed(lineNumber, "dump takes FILE or -");
@@ -158,16 +183,25 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
         }
     } else if (cmd == "shot") {
         if (!args(1)) return malformed(lineNumber, "shot takes FILE");
+        // The current frame, drawn first if the surface holds none yet (at the
+        // start, or right after `surface`); drawing does not advance the game.
+        if (!frameDrawn_) {
+            engine::Director::instance().drawScene();
+            frameDrawn_ = true;
+        }
         engine::Image image;
         if (!host_.renderer || !host_.renderer->readScreen(image))
             return failed("shot: no frame to read");
-        if (!image.savePng(w[1])) return failed("cannot write " + w[1]);
+        std::string error;
+        if (!image.savePng(w[1], &error))
+            return failed("shot: cannot write " + w[1] + " (" + error + ")");
     } else if (cmd == "expect-scene") {
         if (!args(1)) return malformed(lineNumber, "expect-scene takes NAME");
         std::string now = runningScreenName();
         if (now != w[1])
             return failed("expected scene " + w[1] + ", running " + (now.empty() ? "none" : now));
     } else if (cmd == "quit") {
+        if (!args(0)) return malformed(lineNumber, "quit takes no argument");
         exitCode_ = 0;
         return Outcome::Stop;
     } else {

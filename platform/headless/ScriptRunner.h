@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Renderer;
@@ -25,6 +27,9 @@ public:
 
     explicit ScriptRunner(Host host) : host_(std::move(host)) {}
 
+    // Every command as typed, with what it does, for --help.
+    static const std::vector<std::pair<std::string, std::string>>& commands();
+
     // Runs one line. On a malformed line sets `exitCode` 2 and `error`; on a
     // failed expectation or I/O error 1; on quit 0.
     Outcome run(const std::string& line, int lineNumber);
@@ -40,6 +45,7 @@ private:
     Host host_;
     int exitCode_ = 0;
     std::string error_;
+    bool frameDrawn_ = false;  // the surface holds the current frame
 };
 
 }  // namespace headless

@@ -1,6 +1,6 @@
 #include "platform/headless/StateDump.h"
 
-#include "Classes/app/SharedStatics.h"
+#include "Classes/app/AppEntry.h"
 #include "engine/base/JsonWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -59,10 +59,13 @@ std::string dumpState() {
     json.field("scene", runningScreenName());
     json.field("frame", int(director.frameCount()));
     json.numbers("window", {director.winSize().width, director.winSize().height});
-    if (engine::Renderer* r = director.renderer())
+    if (engine::Renderer* r = director.renderer()) {
         json.field("drawCalls", r->lastFrameStats().drawCalls);
+        // Bytes of the pictures held on the GPU at the end of the last frame.
+        json.field("textureBytes", double(r->lastFrameStats().textureBytes));
+    }
     json.key("statics");
-    SharedStatics::dump(json);
+    AppEntry::dumpStatics(json);
     json.key("tree");
     if (director.runningScene()) {
         writeNode(json, director.runningScene());

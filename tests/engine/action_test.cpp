@@ -17,7 +17,7 @@ using ActionTest = ClockFixture;
 
 TEST_F(ActionTest, MoveToArrivesAfterItsDuration) {
     node->setPosition(0, 0);
-    node->runAction(make<MoveTo>(1.0f, Vec2(60, 120)).release());
+    node->runAction(make<MoveTo>(1.0f, Vec2(60, 120)));
     frames(30);
     EXPECT_NEAR(node->positionX(), 30, 1e-3);
     EXPECT_NEAR(node->positionY(), 60, 1e-3);
@@ -46,7 +46,7 @@ TEST_F(ActionTest, ExponentialCurves) {
 
 TEST_F(ActionTest, EaseOutShapesAScale) {
     node->setScale(0);
-    node->runAction(new EaseExponentialOut(make<ScaleTo>(1.0f, 1.0f)));
+    node->runAction(make<EaseExponentialOut>(make<ScaleTo>(1.0f, 1.0f)));
     frames(6);  // t = 0.1
     EXPECT_NEAR(node->scale(), 0.5f, 1e-3);
     frames(54);
@@ -54,15 +54,15 @@ TEST_F(ActionTest, EaseOutShapesAScale) {
 }
 
 TEST_F(ActionTest, FadeOfZeroActsAtOnce) {
-    node->runAction(make<FadeOut>(0).release());
+    node->runAction(make<FadeOut>(0));
     EXPECT_EQ(node->opacity(), 0);
-    node->runAction(make<FadeIn>(0).release());
+    node->runAction(make<FadeIn>(0));
     EXPECT_EQ(node->opacity(), 255);
 }
 
 TEST_F(ActionTest, SequenceOfDelayAndCallFiresOnTime) {
     int calls = 0;
-    node->runAction(sequence(make<DelayTime>(0.1f), make<CallFunc>([&] { ++calls; })).release());
+    node->runAction(sequence(make<DelayTime>(0.1f), make<CallFunc>([&] { ++calls; })));
     frames(5);
     EXPECT_EQ(calls, 0);
     frames(1);
@@ -84,7 +84,7 @@ TEST_F(ActionTest, RepeatForeverKeepsItsRhythm) {
 }
 
 TEST_F(ActionTest, SpawnRunsPartsTogether) {
-    node->runAction(spawn(make<MoveTo>(1.0f, Vec2(60, 0)), make<RotateBy>(0.5f, 90)).release());
+    node->runAction(spawn(make<MoveTo>(1.0f, Vec2(60, 0)), make<RotateBy>(0.5f, 90)));
     frames(30);
     EXPECT_FLOAT_EQ(node->rotation(), 90);
     EXPECT_NEAR(node->positionX(), 30, 1e-3);
@@ -94,7 +94,7 @@ TEST_F(ActionTest, SpawnRunsPartsTogether) {
 
 TEST_F(ActionTest, SeveralActionsAtOnceAndStopAll) {
     node->runAction(repeatForever(make<RotateBy>(0.2f, 20)));
-    node->runAction(make<MoveTo>(1.0f, Vec2(100, 0)).release());
+    node->runAction(make<MoveTo>(1.0f, Vec2(100, 0)));
     frames(12);
     EXPECT_NEAR(node->rotation(), 20, 1e-3);
     EXPECT_GT(node->positionX(), 0);
@@ -107,9 +107,8 @@ TEST_F(ActionTest, SeveralActionsAtOnceAndStopAll) {
 
 TEST_F(ActionTest, ACallThatStopsItsOwnNodeEndsTheSequence) {
     int after = 0;
-    node->runAction(
-        sequence(make<CallFunc>([&] { node->stopAllActions(); }), make<CallFunc>([&] { ++after; }))
-            .release());
+    node->runAction(sequence(make<CallFunc>([&] { node->stopAllActions(); }),
+                             make<CallFunc>([&] { ++after; })));
     frames(3);
     EXPECT_EQ(after, 0);
 }
@@ -125,7 +124,7 @@ TEST_F(ActionTest, ActionsDieWithTheirNode) {
 
 TEST_F(ActionTest, RotateToTakesTheShortWay) {
     node->setRotation(350);
-    node->runAction(make<RotateTo>(1.0f, 10).release());
+    node->runAction(make<RotateTo>(1.0f, 10));
     frames(30);
     EXPECT_NEAR(std::fmod(node->rotation() + 360, 360), 0, 1e-3);
 }

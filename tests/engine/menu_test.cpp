@@ -118,4 +118,15 @@ TEST_F(MenuTest, AnItemDisabledByItsOwnCallbackStaysDisabled) {
     EXPECT_FALSE(once->isEnabled());
 }
 
+// Leaving a screen (or the game) with a finger still on a button: the menu goes
+// with the pressed item's extra reference, which leaked the button and its pictures.
+TEST_F(MenuTest, AMenuDestroyedWhileAnItemIsPressedLetsTheItemGo) {
+    RefPtr<MenuItemImage> watch(first);
+    send(TouchPhase::Began, 100, 100);
+    ASSERT_TRUE(first->isSelected());
+    menu->removeFromParent();
+    Director::instance().mainLoop(1 / 60.f);
+    EXPECT_EQ(first->referenceCount(), 1) << "only the test holds it";
+}
+
 }  // namespace

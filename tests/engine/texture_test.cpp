@@ -9,8 +9,10 @@
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
@@ -29,6 +31,8 @@ protected:
         img.height = 2;
         img.rgba.assign(3 * 2 * 4, 200);
         ASSERT_TRUE(img.savePng(dir + "/pic one.png"));
+        ASSERT_TRUE(img.savePng(dir + "/pic two.png"));
+        ASSERT_TRUE(img.savePng(dir + "/pic three.png"));
         std::ofstream(dir + "/broken.png") << "not a picture";
     }
     void TearDown() override {
@@ -44,7 +48,7 @@ TEST_F(TextureTest, DecodesAndCachesByPath) {
     Texture* t = TextureCache::instance().addImage("pic one.png");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->contentSize(), Size(3, 2));
-    EXPECT_EQ(t->image().rgba.size(), 24u);
+    EXPECT_TRUE(t->hasPixelsInMemory());
     EXPECT_EQ(TextureCache::instance().addImage("pic one.png"), t);
 
     Sprite* s = Sprite::create("pic one.png");
@@ -61,6 +65,30 @@ TEST_F(TextureTest, DroppingAnEntryLoadsTheFileAgain) {
     Texture* again = TextureCache::instance().addImage("pic one.png");
     EXPECT_NE(again, t);
     t->release();
+}
+
+TEST_F(TextureTest, ASceneChangeDropsThePicturesOnlyTheOldSceneShowed) {
+    Director& d = Director::instance();
+    NullRenderer renderer;
+    d.setRenderer(&renderer);
+    auto sceneOf = [](std::vector<const char*> pictures) {
+        Scene* s = Scene::create();
+        for (const char* p : pictures) s->addChild(Sprite::create(p));
+        return s;
+    };
+    d.runWithScene(sceneOf({"pic one.png", "pic two.png"}));
+    d.mainLoop(1 / 60.0f);
+    // Held by a live node outside the tree: kept too.
+    RefPtr<Sprite> kept(Sprite::create("pic three.png"));
+
+    d.replaceScene(sceneOf({"pic two.png"}), 0.5f);
+    for (int i = 0; i < 15; ++i) d.mainLoop(1 / 60.0f);
+    EXPECT_NE(TextureCache::instance().find("pic one.png"), nullptr) << "still fading";
+    for (int i = 0; i < 30; ++i) d.mainLoop(1 / 60.0f);
+    EXPECT_EQ(TextureCache::instance().find("pic one.png"), nullptr);
+    EXPECT_NE(TextureCache::instance().find("pic two.png"), nullptr);
+    EXPECT_NE(TextureCache::instance().find("pic three.png"), nullptr);
+    d.setRenderer(nullptr);
 }
 
 TEST_F(TextureTest, MissingOrBrokenPicturesLogOneLineAndGiveAnEmptySprite) {

@@ -1,5 +1,6 @@
 // The game's Java bridge over a real JVM whose app class gets three methods wrong
-// (see java/lacking): those calls are skipped silently, the rest go on working.
+// (see java/lacking) and that has no sound class: those calls are skipped, the
+// rest go on working.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "Classes/app/JavaBridge.h"
 #include "Classes/screens/MainScene.h"
+#include "jni/JniAudio.h"
 #include "jni/JniEntry.h"
 #include "tests/jni/JavaTestVm.h"
 
@@ -57,6 +59,23 @@ TEST_F(JniMissingTest, TheBackKeyWithoutTheExitDialogueStillLogsOncePerPress) {
         EXPECT_FALSE(jnitest::env()->ExceptionCheck());
     }
     EXPECT_EQ(takeCalls(), Calls{});
+}
+
+TEST_F(JniMissingTest, AShellWithoutItsSoundClassPlaysNothingAndSaysSoOncePerMethod) {
+    jnihost::JniAudio audio(jnitest::vm());
+    for (int i = 0; i < 2; ++i) {
+        audio.playEffect("btnclick.wav");
+        audio.playBackgroundMusic("music/tressoria theme.mp3", true);
+        audio.pauseBackgroundMusic();
+    }
+    EXPECT_FALSE(jnitest::env()->ExceptionCheck());
+    EXPECT_EQ(takeCalls(), Calls{});
+    EXPECT_EQ(countLogged("audio: the shell has no com.Quillmark.Tressoria.TressoriaAudio."
+                          "playEffect(Ljava/lang/String;)V; those sounds are skipped"),
+              1);
+    EXPECT_EQ(countLogged("audio: the shell has no com.Quillmark.Tressoria.TressoriaAudio."
+                          "pauseMusic()V; those sounds are skipped"),
+              1);
 }
 
 }  // namespace

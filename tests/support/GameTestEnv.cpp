@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Classes/app/AppEntry.h"
 #include "engine/app/Application.h"
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/bridge/JavaCall.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
@@ -66,31 +68,28 @@ void GameTestEnv::SetUp() {
     char* dir = ::mkdtemp(pattern);
     ASSERT_NE(dir, nullptr);
     writable_ = dir;
-    engine::FileSystem::setAssetRoot(assetDir());
-    engine::FileSystem::setWritablePath(writable_);
-    engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
+    HostServices services;
+    services.log = [this](const std::string& line) { log_.push_back(line); };
+    services.assetRoot = assetDir();
+    services.writablePath = writable_;
     auto audio = std::make_unique<engine::RecordingAudio>();
     audio_ = audio.get();
-    engine::Audio::setBackend(std::move(audio));
+    services.audio = std::move(audio);
     java_ = std::make_shared<FakeJava>();
-    engine::JavaCall::setFacility(std::make_unique<FakeFacility>(java_));
+    services.bridge = std::make_unique<FakeFacility>(java_);
+    renderer_ = std::make_unique<engine::NullRenderer>();
+    services.renderer = renderer_.get();
+    ASSERT_TRUE(AppEntry::start(std::move(services)));
+    // Screens run here without the launch hook: the view as a 640 x 960 surface.
     engine::Director& d = engine::Director::instance();
     d.reset();
     d.setView(640, 960);
     d.setDesignResolution(640, 960, 0);
-    renderer_ = std::make_unique<engine::NullRenderer>();
-    d.setRenderer(renderer_.get());
 }
 
 void GameTestEnv::TearDown() {
-    engine::Director& d = engine::Director::instance();
-    d.reset();
-    d.setRenderer(nullptr);
+    AppEntry::stop();
     renderer_.reset();
-    engine::Application::destroyShared();
-    engine::JavaCall::setFacility(nullptr);
-    engine::Audio::setBackend(nullptr);
-    engine::setLogSink(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(writable_, ec);
 }
@@ -98,7 +97,9 @@ void GameTestEnv::TearDown() {
 bool GameTestEnv::useRealRenderer() {
     auto r = headless::createRenderer(640, 960);
     if (!r || dynamic_cast<engine::NullRenderer*>(r.get())) return false;
-    engine::Director::instance().setRenderer(r.get());
+    HostServices drawing;
+    drawing.renderer = r.get();
+    AppEntry::start(std::move(drawing));
     renderer_ = std::move(r);
     return true;
 }
@@ -108,7 +109,7 @@ void GameTestEnv::runScene(engine::Scene* scene) {
 }
 
 void GameTestEnv::frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Director::instance().mainLoop(1.0f / 60.0f);
+    for (int i = 0; i < n; ++i) AppEntry::frame(1.0f / 60.0f);
 }
 
 namespace {

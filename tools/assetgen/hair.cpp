@@ -58,8 +58,8 @@ const Path& pathB() {
     return p;
 }
 const Path& pathD() {
-    static Path p =
-        localPath(kD, {{292, 528}, {350, 515}, {410, 530}, {455, 572}, {478, 625}, {462, 682}});
+    static Path p = localPath(
+        kD, {{292, 528}, {348, 512}, {398, 522}, {428, 552}, {438, 598}, {426, 642}, {402, 672}});
     return p;
 }
 const Path& pathSection() {

@@ -19,6 +19,7 @@ void addMakeupJobs(Jobs& j);
 void addParticleJobs(Jobs& j);
 void addSoundJobs(Jobs& j);
 void addCreditsJob(Jobs& j);
+void addHostJobs(Jobs& j);
 
 // Writes a labelled grid of every picture under `root` to `out`.
 void writeContactSheet(const std::string& root, const std::string& out);

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     addParticleJobs(jobs);
     addSoundJobs(jobs);
     addCreditsJob(jobs);
+    addHostJobs(jobs);
 
     // Every job must write a manifest entry and every entry must have a job.
     std::set<std::string> wanted, made;

@@ -148,6 +148,11 @@ std::vector<Entry> build() {
     b.add("sounds vanitoria/button_tap_new.mp3");
     b.set("sounds vanitoria/%d.mp3", 1, 9);
     b.add("CREDITS");
+    // The hosts' own panels: exit dialogue and parental gate.
+    for (const char* p : {"host/dim.png", "host/panel.png", "host/door.png", "host/leave.png",
+                          "host/stay.png", "host/close.png", "host/gate-lock.png",
+                          "host/gate-dot.png", "host/gate-dot-lit.png", "host/gate-words.png"})
+        b.add(p);
     return b.out;
 }
 

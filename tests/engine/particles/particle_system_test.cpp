@@ -375,7 +375,9 @@ TEST_F(ParticleSystemTest, BadDefinitionsAreReportedOnceAndGiveAHarmlessSystem) 
     for (const auto& c : cases) {
         lines.clear();
         if (!c.text.empty()) writeFile(c.file, c.text);
-        ParticleSystem* ps = ParticleSystem::create(c.file);
+        // Held here: a spent system leaves its parent by itself, and the pool frees it.
+        RefPtr<ParticleSystem> held(ParticleSystem::create(c.file));
+        ParticleSystem* ps = held.get();
         ASSERT_NE(ps, nullptr);
         ASSERT_EQ(lines.size(), 1u) << c.what;
         EXPECT_EQ(lines[0].rfind(c.logged, 0), 0u) << lines[0];
@@ -394,7 +396,7 @@ TEST_F(ParticleSystemTest, BadDefinitionsAreReportedOnceAndGiveAHarmlessSystem) 
         EXPECT_EQ(ps->particleCount(), 0) << c.what;
         EXPECT_EQ(renderer.lastFrameStats().quads, 0) << c.what;
         EXPECT_EQ(lines.size(), 1u) << "reported once, not every frame: " << c.what;
-        scene->removeChild(ps);
+        EXPECT_EQ(ps->parent(), nullptr) << "a spent system leaves the screen: " << c.what;
     }
 }
 

@@ -22,12 +22,7 @@ std::string hairPicture(int n) {
     return "hairstyle/hairstyle1/" + std::to_string(n) + ".png";
 }
 
-// One stroke of the lesson: the guide to stroke and the picture it must leave.
-struct Stroke {
-    int guide;
-    Sprite* HairStyleScene::*sprite;
-    int picture;
-};
+using strokes::Stroke;
 
 // 24 strokes over guides 5, 6, 7: pictures 8 to 30, then 32.
 std::vector<int> braidAPictures() {
@@ -45,21 +40,20 @@ std::vector<int> braidPassPictures() {
     return p;
 }
 
-void addBraid(std::vector<Stroke>& out, int firstGuide, Sprite* HairStyleScene::*sprite,
+void addBraid(std::vector<Stroke>& out, int firstGuide, strokes::HairSprite sprite,
               const std::vector<int>& pictures) {
-    for (size_t i = 0; i < pictures.size(); ++i)
-        out.push_back({firstGuide + int(i % 3), sprite, pictures[i]});
+    strokes::addBraid(out, firstGuide, sprite, "hairstyle/hairstyle1/", pictures);
 }
 
 std::vector<Stroke> combStage(int stage) {
     std::vector<Stroke> s;
     switch (stage) {
         case 1:
-            s = {{1, &HairStyleScene::hairStart, 2},
-                 {2, &HairStyleScene::hairBase, 3},  // the split follows guide 2
-                 {3, &HairStyleScene::hairBase, 4},
-                 {3, &HairStyleScene::hairBase, 5},
-                 {4, &HairStyleScene::hairBase, 6}};
+            s = {{1, &HairStyleScene::hairStart, hairPicture(2)},
+                 {2, &HairStyleScene::hairBase, hairPicture(3)},  // the split follows guide 2
+                 {3, &HairStyleScene::hairBase, hairPicture(4)},
+                 {3, &HairStyleScene::hairBase, hairPicture(5)},
+                 {4, &HairStyleScene::hairBase, hairPicture(6)}};
             addBraid(s, 5, &HairStyleScene::braidA, braidAPictures());
             addBraid(s, 8, &HairStyleScene::braidB1, braidPassPictures());
             break;
@@ -73,7 +67,8 @@ std::vector<Stroke> combStage(int stage) {
             addBraid(s, 11, &HairStyleScene::braidC2, braidPassPictures());
             break;
         case 5:
-            for (int n : {205, 206, 207, 208}) s.push_back({14, &HairStyleScene::hairFinal, n});
+            for (int n : {205, 206, 207, 208})
+                s.push_back({14, &HairStyleScene::hairFinal, hairPicture(n)});
             break;
     }
     return s;
@@ -83,88 +78,7 @@ std::vector<Stroke> combStage(int stage) {
 
 class HairLessonTest : public HairStyleTest {
 protected:
-    std::vector<int> enabledButtons() const {
-        std::vector<int> on;
-        for (int n = 1; n <= ToolRail::kButtons; ++n)
-            if (screen().rail.isEnabled(n)) on.push_back(n);
-        return on;
-    }
-
-    void playCombStage(int stage) {
-        tapRail(1);
-        EXPECT_EQ(screen().combStage, stage);
-        EXPECT_TRUE(comb().comb->isVisible());
-        EXPECT_EQ(enabledButtons(), std::vector<int>{});
-        int i = 0;
-        for (const Stroke& s : combStage(stage)) {
-            SCOPED_TRACE("comb stage " + std::to_string(stage) + ", stroke " + std::to_string(++i) +
-                         " on guide " + std::to_string(s.guide));
-            ASSERT_TRUE(guide(s.guide).isShown());
-            stroke(s.guide);
-            ASSERT_EQ((screen().*s.sprite)->picturePath(), hairPicture(s.picture));
-            ASSERT_TRUE((screen().*s.sprite)->isVisible());
-        }
-        EXPECT_EQ(shownGuides(), std::vector<int>{});
-        EXPECT_FALSE(comb().comb->isVisible());
-    }
-
-    // Every slot but the stage's own refuses the pin, which then goes home.
-    void playPinStage(int k) {
-        EXPECT_EQ(enabledButtons(), std::vector<int>{4});
-        tapRail(4);
-        EXPECT_EQ(screen().pins.pinStage, k);
-        EXPECT_EQ(enabledButtons(), std::vector<int>{});
-        PinStage& pins = screen().pins;
-        ASSERT_TRUE(pins.hairpin->isVisible());
-        const Vec2 home(PinStage::kHomeX, PinStage::kHomeY);
-
-        dropHairpin({200, 300});
-        EXPECT_FALSE(pins.hairpinPlaced);
-        EXPECT_EQ(pins.hairpin->position(), home);
-        EXPECT_TRUE(pins.targetRing->isVisible());
-        EXPECT_EQ(pins.targetRing->position(), pins.slot(k)->position());
-
-        for (int j = 1; j <= 4; ++j) {
-            if (j == k) continue;
-            Vec2 onlyJ;
-            if (!pinPointCovering(j, k, &onlyJ)) continue;
-            SCOPED_TRACE("pin stage " + std::to_string(k) + ", dropped on slot " +
-                         std::to_string(j));
-            bool wasShown = pins.slot(j)->isVisible();
-            dropHairpin(onlyJ);
-            EXPECT_FALSE(pins.hairpinPlaced);
-            EXPECT_EQ(pins.slot(j)->isVisible(), wasShown);
-            EXPECT_EQ(pins.hairpin->position(), home);
-        }
-
-        dropHairpin(pins.slot(k)->position());
-        EXPECT_TRUE(pins.hairpinPlaced);
-        EXPECT_FALSE(pins.hairpin->isVisible());
-        EXPECT_FALSE(pins.targetRing->isVisible());
-        EXPECT_EQ(pins.hairpin->position(), home);
-        for (int j = 1; j <= 4; ++j) EXPECT_EQ(pins.slot(j)->isVisible(), j <= k) << "slot " << j;
-        EXPECT_EQ(enabledButtons(), std::vector<int>{1});
-    }
-
-    // A place for the pin whose box holds slot j's point but not slot k's.
-    bool pinPointCovering(int j, int k, Vec2* out) const {
-        const PinStage& pins = screen().pins;
-        const Vec2 sj = pins.slot(j)->position(), sk = pins.slot(k)->position();
-        const engine::Size half(pins.hairpin->contentSize().width / 2 - 1,
-                                pins.hairpin->contentSize().height / 2 - 1);
-        for (float dx = -half.width; dx <= half.width; dx += 2) {
-            for (float dy = -half.height; dy <= half.height; dy += 2) {
-                Vec2 c(sj.x + dx, sj.y + dy);
-                bool coversK = std::abs(sk.x - c.x) <= half.width + 1 &&
-                               std::abs(sk.y - c.y) <= half.height + 1;
-                if (!coversK) {
-                    *out = c;
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
+    void playCombStage(int stage) { StylingTest::playCombStage(stage, combStage(stage)); }
 };
 
 TEST_F(HairLessonTest, WholeLessonFromRailButtonOneToTheLastStroke) {

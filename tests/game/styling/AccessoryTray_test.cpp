@@ -178,6 +178,41 @@ INSTANTIATE_TEST_SUITE_P(Tray, RotateTest,
                                            RotateCase{"AntiClockWise", false, -5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A release and a new press within one 0.1 s repeat used to leave the old
+// repeat running beside the new one: twice the speed.
+TEST_F(AccessoryTrayTest, APressSoonAfterAReleaseRepeatsOnce) {
+    Sprite* jewel = placeAndSelect();
+    const struct {
+        const char* name;
+        Sprite* button;
+        std::function<float()> read;
+    } cases[] = {
+        {"zoom in", tray().zoomInButton(), [this] { return tray().zoomLevel()->scaleY(); }},
+        {"zoom out", tray().zoomOutButton(), [this] { return tray().zoomLevel()->scaleY(); }},
+        {"clockwise", tray().rotateClockWiseButton(), [jewel] { return jewel->rotation(); }},
+        {"anticlockwise", tray().rotateAntiClockWiseButton(),
+         [jewel] { return jewel->rotation(); }},
+    };
+    for (const auto& c : cases) {
+        auto holdFromTheMiddle = [&] {
+            tray().zoomLevel()->setScaleY(0.5f);
+            jewel->setScale(0.5f);
+            return hold(c.button, c.read, 60).size();
+        };
+        size_t alone = holdFromTheMiddle();
+        frames(30);
+        EXPECT_GE(alone, 9u) << c.name << ": one step every 0.1 s";
+        // Pressed, let go after 2 frames, pressed again at once; several times.
+        for (int i = 0; i < 4; ++i) {
+            downAt(centreOf(c.button));
+            frames(2);
+            up(0, 0);
+        }
+        EXPECT_EQ(holdFromTheMiddle(), alone) << c.name;
+        frames(30);
+    }
+}
+
 // Zoom and rotate act on a selected accessory only, and the zoom buttons only
 // while the bar shows; otherwise they are not even tested (no click).
 struct IdleCase {
@@ -393,6 +428,31 @@ TEST_F(AccessoryTrayTest, RailOpensAClosedGridOnlyAndClosesTheOther) {
         EXPECT_TRUE(control->isVisible()) << control->name();
     }
     EXPECT_FALSE(tray().zoomWheel()->isVisible());
+}
+
+// Closing a grid mid-opening used to leave its scale-up running: both grids
+// ended fully open and one tap placed two accessories.
+TEST_F(AccessoryTrayTest, SwitchingGridsDuringTheOpeningLeavesOneOpen) {
+    const struct {
+        const char* name;
+        bool jewelsFirst;
+    } cases[] = {{"jewels then catchers", true}, {"catchers then jewels", false}};
+    for (const auto& c : cases) {
+        start();
+        Sprite* first = c.jewelsFirst ? tray().jewelGrid() : tray().catcherGrid();
+        Sprite* second = c.jewelsFirst ? tray().catcherGrid() : tray().jewelGrid();
+        EXPECT_TRUE(c.jewelsFirst ? tray().openJewels() : tray().openCatchers());
+        frames(20);
+        ASSERT_GT(first->scale(), 0.0f) << c.name;
+        EXPECT_TRUE(c.jewelsFirst ? tray().openCatchers() : tray().openJewels());
+        frames(70);
+        EXPECT_EQ(first->scale(), 0.0f) << c.name;
+        EXPECT_EQ(second->scale(), 1.0f) << c.name;
+        tapAt(centreOf(c.jewelsFirst ? catcherItem(2) : jewelItem(2)));
+        ASSERT_EQ(tray().placedAccessories()->count(), 1u) << c.name;
+        EXPECT_EQ(lastPlaced()->picturePath(),
+                  c.jewelsFirst ? "hairstyle/catcher/2.png" : "hairstyle/diamond/2.png");
+    }
 }
 
 // Jewel 5 names slot 5: recorded when the array has it, never written past the end.

@@ -59,9 +59,13 @@ protected:
     std::vector<Change> changes_;
 };
 
-TEST_F(HairSnapshotTest, LeadsToTheMakeUpScreenAndShowsTheNodesAgainButHairStart) {
+// Nodes hidden before the hand-off (the zoom bar and delete button until a grid
+// opens; pin slots and tools on the real screens) used to flash up in the fade.
+TEST_F(HairSnapshotTest, LeadsToTheMakeUpScreenAndShowsAgainOnlyWhatItHid) {
     start();
     DecoratingScreen* s = screen();
+    ASSERT_FALSE(s->tray.zoomBar()->isVisible());
+    s->tray.rotateClockWiseButton()->setVisible(true);
     int clicks = countEffects("btnclick.wav");
     tapNext();
 
@@ -69,14 +73,33 @@ TEST_F(HairSnapshotTest, LeadsToTheMakeUpScreenAndShowsTheNodesAgainButHairStart
     ASSERT_EQ(changes_.size(), 1u);
     EXPECT_EQ(changes_[0].name, "MakeUpScene");
     EXPECT_FLOAT_EQ(changes_[0].seconds, 0.5f);
-    // The outgoing screen is still drawn while the fade darkens: all back but the hair.
+    // The outgoing screen is still drawn while the fade darkens: back as it was, but the hair.
     EXPECT_FALSE(s->hairStart->isVisible());
     for (engine::Node* n :
          {(engine::Node*)s->background, (engine::Node*)s->body, (engine::Node*)s->railButton,
-          (engine::Node*)s->nextButton, (engine::Node*)s->tray.zoomBar(),
-          (engine::Node*)s->tray.deleteButton()}) {
-        EXPECT_TRUE(n->isVisible()) << n->name();  // also those hidden before the hand-off
+          (engine::Node*)s->nextButton, (engine::Node*)s->tray.rotateClockWiseButton()}) {
+        EXPECT_TRUE(n->isVisible()) << n->name();
     }
+    for (engine::Node* n : {(engine::Node*)s->tray.zoomBar(), (engine::Node*)s->tray.deleteButton(),
+                            (engine::Node*)s->tray.rotateAntiClockWiseButton()}) {
+        EXPECT_FALSE(n->isVisible()) << n->name() << " was hidden before the hand-off";
+    }
+    frames(40);
+    EXPECT_EQ(runningScreen(), "MakeUpScene");
+}
+
+// When no picture can even be begun, the earlier one must still be gone, or the
+// showcase shows an earlier play-through's hair.
+TEST_F(HairSnapshotTest, AnEarlierPictureIsGoneEvenWhenNoTargetCanBeMade) {
+    std::ofstream(snapshotPath()) << "the picture of an earlier play-through";
+    start();
+    engine::Director& director = engine::Director::instance();
+    director.setDesignResolution(0, 0, 0);
+    screen()->handOff();
+    director.setDesignResolution(640, 960, 0);
+    EXPECT_EQ(countLogged(kReplacing), 1);
+    EXPECT_EQ(countLogged("Could not make a 0x0 picture for " + snapshotPath()), 1);
+    EXPECT_FALSE(snapshotExists());
     frames(40);
     EXPECT_EQ(runningScreen(), "MakeUpScene");
 }
@@ -109,7 +132,7 @@ TEST_P(EarlierFileTest, LogsOneOfTheTwoLines) {
         engine::Image image;
         EXPECT_TRUE(engine::Image::decode(bytes.data(), bytes.size(), image, nullptr));
     }
-    EXPECT_FALSE(std::filesystem::exists(writableDir() + "/screenshot.saving.png"));
+    EXPECT_FALSE(std::filesystem::exists(writableDir() + "/screenshot.png.saving"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,7 +165,10 @@ TEST_P(FailedSaveTest, IsLoggedAndStillLeavesForMakeUp) {
     tapNext();
 
     EXPECT_EQ(countLogged(kCreating), 1);
-    EXPECT_EQ(countLogged("Could not save the hair picture " + dir + "/screenshot.png"), 1);
+    int named = 0;
+    for (const std::string& line : logLines())
+        named += line.rfind("Could not save the hair picture " + dir + "/screenshot.png (", 0) == 0;
+    EXPECT_EQ(named, 1);
     EXPECT_FALSE(std::filesystem::exists(dir + "/screenshot.png"));
     frames(40);
     EXPECT_EQ(runningScreen(), "MakeUpScene");

@@ -1,13 +1,17 @@
 #pragma once
-// Plays the first styling screen as a player would: grabs the comb and drags its
-// tip along a guide, through the start marker, the four dots and the end marker.
+// Plays a styling screen as a player would: grabs the comb and drags its tip
+// along a guide, through the start marker, the four dots and the end marker.
 // Every touch point is worked out from the live transforms of the guide and the
 // comb at the time of the stroke, so the helper follows the comb's turns and the
 // guides' moves through the lesson.
 
+#include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/screens/HairStyleScene.h"
+#include "Classes/styling/StylingShell.h"
 #include "engine/base/Geometry.h"
 #include "tests/support/GameTestEnv.h"
 
@@ -25,16 +29,39 @@ engine::Vec2 startPoint(const StrokeGuide& guide);
 engine::Vec2 dotPoint(const StrokeGuide& guide, int i);  // 0-based
 engine::Vec2 endPoint(const StrokeGuide& guide);
 
+using HairSprite = engine::Sprite* StylingState::*;
+
+// One stroke of a lesson as its table says: the guide to stroke, the sprite whose
+// picture it sets and that picture. Optional checks: how many times the brush
+// sounds, and the comb's rotation after the stroke.
+struct Stroke {
+    int guide;
+    HairSprite sprite;
+    std::string picture;
+    int brushes = -1;            // -1: not checked
+    float comb = std::nanf("");  // NaN: not checked
+};
+using Strokes = std::vector<Stroke>;
+
+// `count` strokes over the three strands of a braid starting at `firstGuide`,
+// stroked in turn, setting `pictures` in order on `sprite`; each brushes once.
+void addBraid(Strokes& out, int firstGuide, HairSprite sprite, const std::string& set,
+              const std::vector<int>& pictures);
+// "hairstyle/hairstyle<style>/<n>.png".
+std::string picture(int style, int n);
+
 }  // namespace strokes
 
-// The first styling screen running on its own, with the generated asset pack.
-class HairStyleTest : public testenv::GameTestEnv {
+// A styling screen running on its own, with the generated asset pack.
+class StylingTest : public testenv::GameTestEnv {
 protected:
-    void SetUp() override;
+    // Runs the scene and finds its screen; skips the test without the asset pack.
+    void start(engine::Scene* (*makeScene)());
 
-    HairStyleScene& screen() const { return *screen_; }
-    StrokeGuide& guide(int n) const { return screen_->guide(n); }
-    const Comb& comb() const { return screen_->combing; }
+    StylingShell& shell() const { return *shell_; }
+    engine::Node* screenNode() const { return node_; }
+    StrokeGuide& guide(int n) const { return shell_->guide(n); }
+    const Comb& comb() const { return shell_->combing; }
 
     // Taps rail button n at its centre.
     void tapRail(int n);
@@ -49,7 +76,46 @@ protected:
 
     // Every guide shown now, by number.
     std::vector<int> shownGuides() const;
+    // The rail buttons enabled now.
+    std::vector<int> enabledButtons() const;
+
+    // --- whole lessons --------------------------------------------------------------
+    // The picture every hair sprite should show; the tests set the pictures the
+    // screen is created with, the strokes played update them.
+    std::vector<std::pair<strokes::HairSprite, std::string>> expectedPictures;
+    void expectPicture(strokes::HairSprite sprite, const std::string& picture);
+
+    // Rail button 1, then every stroke of the comb stage in order: after each
+    // stroke every sprite of `expectedPictures` shows its picture, the stroked
+    // one visible. The stage ends with no guide and no comb on screen.
+    void playCombStage(int stage, const strokes::Strokes& strokes);
+    // Rail button 4, then the hairpin dropped on every other slot it can cover
+    // without covering slot k (refused, back home), then on slot k (placed).
+    void playPinStage(int k);
+    // A place for the pin whose box holds slot j's point but not slot k's.
+    bool pinPointCovering(int j, int k, engine::Vec2* out) const;
 
 private:
-    HairStyleScene* screen_ = nullptr;
+    StylingShell* shell_ = nullptr;
+    engine::Node* node_ = nullptr;
 };
+
+// The same for one screen class, reachable by its own type.
+template <class S>
+class StylingScreenTest : public StylingTest {
+protected:
+    void SetUp() override {
+        StylingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        start(&S::scene);
+        if (IsSkipped() || HasFatalFailure()) return;
+        screen_ = dynamic_cast<S*>(screenNode());
+        ASSERT_NE(screen_, nullptr);
+    }
+    S& screen() const { return *screen_; }
+
+private:
+    S* screen_ = nullptr;
+};
+
+using HairStyleTest = StylingScreenTest<HairStyleScene>;

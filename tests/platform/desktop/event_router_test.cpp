@@ -10,6 +10,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
 #include "platform/desktop/EventRouter.h"
 
 using desktop::PixelSize;
@@ -60,8 +62,10 @@ private:
 struct FakeSurface : desktop::ViewSurface {
     PixelSize window{320, 480};
     PixelSize drawable{320, 480};
+    int toggles = 0;
     PixelSize windowSize() const override { return window; }
     PixelSize drawableSize() const override { return drawable; }
+    void toggleFullscreen() override { ++toggles; }
 };
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
@@ -157,31 +161,74 @@ TEST_F(EventRouterTest, FingersGetTheirOwnIdsAndAMouseTheyDriveIsIgnored) {
                                                      "ended 2 (320,720)"}));
 }
 
-TEST_F(EventRouterTest, PositionsFollowTheWindowAfterAResizeAndOnHiDpi) {
+TEST_F(EventRouterTest, LetterboxedTouchesHitAButtonInEveryWindowShape) {
+    // A 100 x 100 button centred at design (480, 200); where its centre lands in
+    // each window was worked out by hand from the letterbox.
+    int presses = 0;
+    engine::Menu* menu = engine::Menu::create();
+    engine::MenuItemImage* button =
+        engine::MenuItemImage::create("", "", [&](engine::Node*) { ++presses; });
+    button->setContentSize(engine::Size(100, 100));
+    button->setPosition(480, 200);
+    menu->addItem(button);
+    engine::Director::instance().runningScene()->addChild(menu);
+
     struct Case {
+        const char* name;
         PixelSize window, drawable;
-        Vec2 at;        // window coordinates
-        Vec2 expected;  // design points
+        engine::Rect area;  // the design space in drawable pixels, origin top-left
+        Vec2 centre;        // the button's centre in window coordinates
     };
     const Case cases[] = {
-        {{320, 480}, {320, 480}, {320, 0}, {640, 960}},
-        {{640, 480}, {640, 480}, {320, 240}, {320, 480}},  // wider than 2:3: stretched
-        {{400, 400}, {800, 800}, {100, 300}, {160, 240}},  // hi-dpi: twice the pixels
-        {{200, 900}, {200, 900}, {0, 900}, {0, 0}},
+        {"2:3", {320, 480}, {320, 480}, {0, 0, 320, 480}, {240, 380}},
+        {"wide: bars left and right", {640, 480}, {640, 480}, {160, 0, 320, 480}, {400, 380}},
+        {"tall: bars above and below", {400, 1000}, {400, 1000}, {0, 200, 400, 600}, {300, 675}},
+        {"full screen landscape", {1920, 1080}, {1920, 1080}, {600, 0, 720, 1080}, {1140, 855}},
+        {"hi-dpi, twice the pixels", {400, 400}, {800, 800}, {133, 0, 533, 800}, {266, 317}},
     };
     for (const Case& c : cases) {
-        seen.events.clear();
         surface.window = c.window;
         surface.drawable = c.drawable;
-        send({window(SDL_WINDOWEVENT_SIZE_CHANGED),
-              mouseButton(SDL_MOUSEBUTTONDOWN, int(c.at.x), int(c.at.y)),
-              mouseButton(SDL_MOUSEBUTTONUP, int(c.at.x), int(c.at.y))});
-        EXPECT_EQ(engine::Director::instance().frameSize().width, float(c.drawable.width));
-        char expected[64];
-        std::snprintf(expected, sizeof expected, "began 0 (%.0f,%.0f)", c.expected.x, c.expected.y);
-        ASSERT_FALSE(seen.events.empty());
-        EXPECT_EQ(seen.events.front(), expected) << c.window.width << "x" << c.window.height;
+        send({window(SDL_WINDOWEVENT_SIZE_CHANGED)});
+        const engine::Director& d = engine::Director::instance();
+        EXPECT_EQ(d.frameSize().width, float(c.drawable.width)) << c.name;
+        const engine::Rect area = d.viewArea();
+        EXPECT_EQ(area.origin.x, c.area.origin.x) << c.name;
+        EXPECT_EQ(area.origin.y, c.area.origin.y) << c.name;
+        EXPECT_EQ(area.size.width, c.area.size.width) << c.name;
+        EXPECT_EQ(area.size.height, c.area.size.height) << c.name;
+
+        const int before = presses;
+        const int x = int(c.centre.x), y = int(c.centre.y);
+        send({mouseButton(SDL_MOUSEBUTTONDOWN, x, y), mouseButton(SDL_MOUSEBUTTONUP, x, y)});
+        EXPECT_EQ(presses, before + 1) << c.name;
+        // 60 design points beside the centre is off the button in every shape.
+        const int off = int(c.centre.x + 60 * area.size.width / 640 * float(c.window.width) /
+                                             float(c.drawable.width));
+        send({mouseButton(SDL_MOUSEBUTTONDOWN, off, y), mouseButton(SDL_MOUSEBUTTONUP, off, y)});
+        EXPECT_EQ(presses, before + 1) << c.name;
     }
+}
+
+TEST_F(EventRouterTest, FullScreenSwitchesOnF11AltEnterAndADoubleClickOnTheBars) {
+    surface.window = surface.drawable = {640, 480};  // bars at x < 160 and x >= 480
+    send({window(SDL_WINDOWEVENT_SIZE_CHANGED)});
+    SDL_Event altEnter = key(SDLK_RETURN);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    auto doubleClick = [](int x, int y) {
+        SDL_Event e = mouseButton(SDL_MOUSEBUTTONDOWN, x, y);
+        e.button.clicks = 2;
+        return e;
+    };
+    send({key(SDLK_F11), key(SDLK_F11, true), altEnter, key(SDLK_RETURN)});
+    EXPECT_EQ(surface.toggles, 2);
+    seen.events.clear();
+    send({doubleClick(50, 240), mouseButton(SDL_MOUSEBUTTONUP, 50, 240)});
+    EXPECT_EQ(surface.toggles, 3);
+    // On the game itself a double click is two taps, as a quick child makes.
+    send({doubleClick(320, 240), mouseButton(SDL_MOUSEBUTTONUP, 320, 240)});
+    EXPECT_EQ(surface.toggles, 3);
+    EXPECT_EQ(seen.events, (std::vector<std::string>{"began 0 (320,480)", "ended 0 (320,480)"}));
 }
 
 TEST_F(EventRouterTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {

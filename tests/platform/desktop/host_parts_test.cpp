@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/TouchIds.h"
 #include "platform/desktop/WindowGeometry.h"
+#include "platform/desktop/WindowMemory.h"
 
 namespace {
 
@@ -33,10 +36,75 @@ TEST(WindowGeometry, InitialWindowIsAPortraitThatFitsTheDisplay) {
     }
 }
 
+TEST(WindowGeometry, ARememberedPlaceIsReadStrictlyAndKeptOnlyWhereItFits) {
+    struct Parse {
+        const char* text;
+        bool ok;
+    };
+    const Parse parses[] = {
+        {"10 20 400 600 0\n", true}, {"-50 20 400 600 1", true},
+        {"10 20 400 600", false},    {"10 20 400 600 0 7", false},
+        {"10 20 100 600 0", false},  // narrower than any window may be
+        {"10 20 400 600 2", false},  {"", false},
+        {"ten 20 400 600 0", false},
+    };
+    for (const Parse& p : parses) {
+        desktop::WindowPlace place;
+        EXPECT_EQ(desktop::parsePlace(p.text, place), p.ok) << p.text;
+    }
+    desktop::WindowPlace round{-50, 20, 400, 600, true}, back;
+    ASSERT_TRUE(desktop::parsePlace(desktop::formatPlace(round), back));
+    EXPECT_EQ(back.x, -50);
+    EXPECT_EQ(back.height, 600);
+    EXPECT_TRUE(back.fullscreen);
+
+    // Two displays side by side: 1920 x 1080 and, to its right, 1080 x 1920.
+    const std::vector<engine::Rect> displays = {{0, 0, 1920, 1080}, {1920, 0, 1080, 1920}};
+    struct Fit {
+        desktop::WindowPlace place;
+        bool fits;
+        const char* why;
+    };
+    const Fit fits[] = {
+        {{100, 100, 600, 900, false}, true, "on the first"},
+        {{2000, 900, 700, 1000, false}, true, "on the second, below the first's bottom"},
+        {{1880, 100, 600, 900, false}, true, "across both"},
+        {{-550, 100, 600, 900, false}, true, "mostly off the left, its top still grabbable"},
+        {{-570, 100, 600, 900, false}, false, "too little of its top left on screen"},
+        {{100, 1085, 600, 900, false}, false, "title bar below the first display"},
+        {{4000, 100, 600, 900, false}, false, "a display that is gone"},
+        {{0, 0, 1200, 2000, false}, false, "taller than any display"},
+    };
+    for (const Fit& f : fits)
+        EXPECT_EQ(desktop::placeFitsDisplays(f.place, displays), f.fits) << f.why;
+}
+
 TEST(WindowGeometry, FingersOutsideTheWindowStayOnItsEdge) {
     engine::Vec2 p = desktop::fingerToView(-0.1f, 1.2f, {400, 600});
     EXPECT_FLOAT_EQ(p.x, 0);
     EXPECT_FLOAT_EQ(p.y, 600);
+}
+
+TEST(WindowMemory, KeepsTheLastPlaceAndForgetsAnUnusableFile) {
+    char pattern[] = "/tmp/tressoria-memory-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    desktop::WindowMemory memory(dir);
+    desktop::WindowPlace place;
+    EXPECT_FALSE(memory.load(place)) << "nothing remembered yet";
+    ASSERT_TRUE(memory.save({30, 40, 500, 750, false}));
+    ASSERT_TRUE(memory.save({31, 41, 501, 751, true}));
+    ASSERT_TRUE(memory.load(place));
+    EXPECT_EQ(place.x, 31);
+    EXPECT_EQ(place.width, 501);
+    EXPECT_TRUE(place.fullscreen);
+    EXPECT_FALSE(std::filesystem::exists(memory.path() + ".tmp"));
+
+    std::ofstream(memory.path()) << "\x89PNG garbage";
+    EXPECT_FALSE(memory.load(place));
+    desktop::WindowMemory nowhere(dir + "/no/such/folder");
+    EXPECT_FALSE(nowhere.save({30, 40, 500, 750, false}));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(TouchIds, FingersReuseTheLowestFreeIdAndNeverTheMouse) {
@@ -92,6 +160,24 @@ TEST(DesktopOptions, ParsesEveryFlagAndRejectsBadLines) {
     EXPECT_EQ(o.frames, 0);
 }
 
+TEST(DesktopOptions, HelpListsEveryOptionAndSetsAccumulate) {
+    desktop::DesktopOptions o;
+    std::string error;
+    ASSERT_TRUE(desktop::parseOptions({"--frames", "3", "--help", "--bogus"}, "/pack", o, error));
+    EXPECT_TRUE(o.help);
+    std::string help = desktop::helpText();
+    for (const char* flag : {"--assets DIR", "--writable DIR", "--start SCREEN", "--set NAME=VALUE",
+                             "--frames N", "--screenshot FILE", "--help"})
+        EXPECT_NE(help.find("  " + std::string(flag)), std::string::npos) << flag << "\n" << help;
+    EXPECT_EQ(help.rfind(desktop::usageText(), 0), 0u);
+
+    ASSERT_TRUE(desktop::parseOptions({"--set", "A::b=1", "--set", "C::d=2"}, "/pack", o, error));
+    EXPECT_FALSE(o.help);
+    ASSERT_EQ(o.sets.size(), 2u);
+    EXPECT_EQ(o.sets[1], (hostcommon::Assignment{"C::d", "2"}));
+    EXPECT_FALSE(desktop::parseOptions({"--set", "nothing"}, "/pack", o, error));
+}
+
 TEST(DesktopOptions, WritableDirectoryFollowsXdgThenHome) {
     std::string savedXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
     std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
@@ -107,25 +193,17 @@ TEST(DesktopOptions, WritableDirectoryFollowsXdgThenHome) {
 class DesktopBridgeTest : public ::testing::Test {
 protected:
     desktop::DesktopBridge bridge{hooks()};
-    bool answer = false;
     std::vector<std::string> calls;
 
     desktop::DesktopBridge::Hooks hooks() {
         desktop::DesktopBridge::Hooks h;
-        h.ask = [this](const std::string& q) {
-            calls.push_back("ask " + q);
-            return answer;
-        };
-        h.quit = [this] { calls.push_back("quit"); };
-        h.openUrl = [this](const std::string& url) {
-            calls.push_back("open " + url);
-            return true;
-        };
+        h.exitDialogue = [this] { calls.push_back("dialogue"); };
+        h.openUrl = [this](const std::string& url) { calls.push_back("open " + url); };
         return h;
     }
 };
 
-TEST_F(DesktopBridgeTest, OnlyTheExitDialogueAndOpenUrlExist) {
+TEST_F(DesktopBridgeTest, TheExitDialogueOpenUrlAndTheAdvertMethodsExist) {
     const std::string cls = "com.Quillmark.Tressoria.Tressoria";
     struct Case {
         const char* cls;
@@ -140,10 +218,11 @@ TEST_F(DesktopBridgeTest, OnlyTheExitDialogueAndOpenUrlExist) {
         {cls.c_str(), "openURL", "()V", false},
         {cls.c_str(), "showAddBanner", "()V", false},
         {cls.c_str(), "hideAddBanner", "()V", false},
-        {cls.c_str(), "requestNewInterstitial", "()V", false},
-        {cls.c_str(), "showAdmobInterstitial", "()V", false},
-        {cls.c_str(), "isInterstialOpen", "()Z", false},
-        {cls.c_str(), "isInterstialClosed", "()Z", false},
+        {cls.c_str(), "requestNewInterstitial", "()V", true},
+        {cls.c_str(), "showAdmobInterstitial", "()V", true},
+        {cls.c_str(), "isInterstialOpen", "()Z", true},
+        {cls.c_str(), "isInterstialClosed", "()Z", true},
+        {cls.c_str(), "isInterstialClosed", "()V", false},
         {"com.other.App", "showExitDialogue", "()V", false},
     };
     for (const Case& c : cases)
@@ -151,23 +230,24 @@ TEST_F(DesktopBridgeTest, OnlyTheExitDialogueAndOpenUrlExist) {
             << c.cls << " " << c.method;
 }
 
-TEST_F(DesktopBridgeTest, ExitDialogueQuitsOnlyOnYes) {
+TEST_F(DesktopBridgeTest, EachMethodReachesItsOwnHook) {
     auto dialogue = bridge.lookup("com.Quillmark.Tressoria.Tressoria", "showExitDialogue", "()V");
-    ASSERT_TRUE(dialogue);
-    dialogue->callVoid();
-    EXPECT_EQ(calls, (std::vector<std::string>{"ask leave the game?"}));
-    answer = true;
-    dialogue->callVoid();
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"ask leave the game?", "ask leave the game?", "quit"}));
-}
-
-TEST_F(DesktopBridgeTest, OpenUrlPassesTheTextThrough) {
     auto open =
         bridge.lookup("com.Quillmark.Tressoria.Tressoria", "openURL", "(Ljava/lang/String;)V");
-    ASSERT_TRUE(open);
+    ASSERT_TRUE(dialogue && open);
+    dialogue->callVoid();
     open->callVoidWithString("https://example.org/games?id=7");
-    EXPECT_EQ(calls, (std::vector<std::string>{"open https://example.org/games?id=7"}));
+    dialogue->callVoidWithString("https://ignored.example");
+    open->callVoid();
+    EXPECT_EQ(calls, (std::vector<std::string>{"dialogue", "open https://example.org/games?id=7"}));
 }
 
+TEST_F(DesktopBridgeTest, TheAdvertIsClosedAsSoonAsItIsAskedFor) {
+    const std::string cls = "com.Quillmark.Tressoria.Tressoria";
+    bridge.lookup(cls, "requestNewInterstitial", "()V")->callVoid();
+    EXPECT_FALSE(bridge.lookup(cls, "isInterstialOpen", "()Z")->callBoolean());
+    bridge.lookup(cls, "showAdmobInterstitial", "()V")->callVoid();
+    EXPECT_TRUE(bridge.lookup(cls, "isInterstialClosed", "()Z")->callBoolean());
+    EXPECT_TRUE(calls.empty());  // no dialogue, no page
+}
 }  // namespace

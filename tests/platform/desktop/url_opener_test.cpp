@@ -41,24 +41,29 @@ TEST(UrlOpener, AcceptsOnlyWebUrls) {
     for (const Case& c : cases) EXPECT_EQ(desktop::isOpenableUrl(c.url), c.ok) << c.url;
 }
 
+// SDL_OpenURL runs xdg-open from PATH; a recorder of that name stands in for it.
 class UrlOpenerRun : public ::testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/tressoria-url-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir = pattern;
-        // Stands in for xdg-open: writes each argument on its own line.
-        recorder = dir + "/recorder";
+        std::filesystem::create_directory(dir + "/bin");
+        const std::string recorder = dir + "/bin/xdg-open";
         std::ofstream(recorder) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
                                 << dir << "/args.tmp\"\nmv \"" << dir << "/args.tmp\" \"" << dir
                                 << "/args\"\n";
         ::chmod(recorder.c_str(), 0755);
+        savedPath = getenv("PATH") ? getenv("PATH") : "";
+        usePath(dir + "/bin:/usr/bin:/bin");
         engine::setLogSink([this](const std::string& line) { log.push_back(line); });
     }
     void TearDown() override {
         engine::setLogSink(nullptr);
+        setenv("PATH", savedPath.c_str(), 1);
         std::filesystem::remove_all(dir);
     }
+    void usePath(const std::string& path) { setenv("PATH", path.c_str(), 1); }
     std::string waitForArgs() {
         const std::string path = dir + "/args";
         for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i)
@@ -69,39 +74,31 @@ protected:
         return all.str();
     }
 
-    std::string dir, recorder;
+    std::string dir, savedPath;
     std::vector<std::string> log;
 };
 
 TEST_F(UrlOpenerRun, TheUrlIsOneArgumentThatCannotChangeTheCommand) {
-    desktop::UrlOpener opener(recorder);
+    desktop::UrlOpener opener;
     const std::string url = "https://example.org/?q=$(touch${IFS}" + dir + "/owned)&x=`id`;echo'|";
-    ASSERT_TRUE(opener.open(url));
+    ASSERT_TRUE(opener.open(url)) << (log.empty() ? "" : log[0]);
     EXPECT_EQ(waitForArgs(), url + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir + "/owned"));
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(UrlOpenerRun, RefusedUrlsAndAMissingBrowserAreLoggedOnce) {
-    desktop::UrlOpener opener(recorder);
+TEST_F(UrlOpenerRun, RefusedUrlsAndAFailedLaunchAreLoggedOnceByUrl) {
+    desktop::UrlOpener opener;
     EXPECT_FALSE(opener.open("file:///etc/passwd"));
-    EXPECT_EQ(opener.running(), 0u);
-    desktop::UrlOpener missing(dir + "/no-such-program");
-    EXPECT_FALSE(missing.open("https://example.org"));
+    desktop::UrlOpener failing([](const std::string&, std::string& error) {
+        error = "no browser";
+        return false;
+    });
+    EXPECT_FALSE(failing.open("https://example.org"));
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_NE(log[0].find("file:///etc/passwd"), std::string::npos);
-    EXPECT_NE(log[1].find("no-such-program"), std::string::npos);
-}
-
-TEST_F(UrlOpenerRun, FinishedBrowsersAreReaped) {
-    desktop::UrlOpener opener(recorder);
-    ASSERT_TRUE(opener.open("https://example.org"));
-    waitForArgs();
-    for (int i = 0; i < 500 && opener.running() > 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        opener.reap();
-    }
-    EXPECT_EQ(opener.running(), 0u);
+    EXPECT_NE(log[0].find("refused file:///etc/passwd"), std::string::npos);
+    EXPECT_NE(log[1].find("cannot open https://example.org (no browser)"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/args"));
 }
 
 }  // namespace

@@ -26,8 +26,10 @@ struct Outcome {
     std::string output;
 };
 
-// argv runs under xvfb-run with its output captured in `log`.
-Outcome runUnderXvfb(const std::vector<std::string>& args, const std::string& log) {
+// argv runs under xvfb-run with its output captured in `log`; `audioDriver`
+// empty lets SDL pick the machine's own.
+Outcome runUnderXvfb(const std::vector<std::string>& args, const std::string& log,
+                     const char* audioDriver = "dummy") {
     std::vector<std::string> all = {XVFB_RUN, "-a", "-s", "-screen 0 600x1000x24"};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -39,7 +41,11 @@ Outcome runUnderXvfb(const std::vector<std::string>& args, const std::string& lo
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (*audioDriver)
+        setenv("SDL_AUDIODRIVER", audioDriver, 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    unsetenv("TRESSORIA_DEBUG");
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     // NOTE: in the sanitizer build the child still checks memory errors, but not
     // leaks: SDL unloads the X11 and Mesa libraries before exit, and what they
@@ -98,6 +104,70 @@ TEST(DesktopWindow, ShowsTheTitleScreenAndSavesAFrameOfTheWindowSize) {
     }
     EXPECT_GT(colours.size(), 50u);
     EXPECT_EQ(transparent, 0u);
+    std::filesystem::remove_all(dir);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(DesktopWindow, OpensWhereItWasLeftWhenThatStillFitsAndRemembersItsPlace) {
+    if (std::string(XVFB_RUN).empty()) GTEST_SKIP() << "xvfb-run is not installed";
+    char pattern[] = "/tmp/tressoria-window-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const desktop::PixelSize fresh = desktop::initialWindowSize({600, 1000});
+    struct Case {
+        const char* remembered;  // null: no file
+        int width, height;       // the window it opens
+        const char* logs;        // a line it says, or ""
+    };
+    const std::string freshW = std::to_string(fresh.width), freshH = std::to_string(fresh.height);
+    const Case cases[] = {
+        {nullptr, fresh.width, fresh.height, ""},
+        {"20 30 400 500 0\n", 400, 500, ""},
+        {"5000 5000 400 500 0\n", fresh.width, fresh.height, ""},  // off every display
+        {"0 0 4000 5000 0\n", fresh.width, fresh.height, ""},      // larger than any
+        {"twenty 30 400 500\n", fresh.width, fresh.height, "is not a window place"},
+    };
+    for (const Case& c : cases) {
+        const std::string data = dir + "/data";
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        if (c.remembered) std::ofstream(data + "/window.txt") << c.remembered;
+        Outcome run = runUnderXvfb({TRESSORIA_DESKTOP_BIN, "--writable", data, "--frames", "5"},
+                                   dir + "/log");
+        const std::string said = c.remembered ? c.remembered : "none";
+        ASSERT_EQ(run.status, 0) << said << run.output;
+        EXPECT_NE(
+            run.output.find("[window] " + std::to_string(c.width) + "x" + std::to_string(c.height)),
+            std::string::npos)
+            << said << run.output;
+        if (*c.logs) EXPECT_NE(run.output.find(c.logs), std::string::npos) << said << run.output;
+        desktop::WindowPlace saved;
+        ASSERT_TRUE(desktop::parsePlace(readFile(data + "/window.txt"), saved)) << said;
+        EXPECT_EQ(saved.width, c.width) << said;
+        EXPECT_EQ(saved.height, c.height) << said;
+        EXPECT_FALSE(saved.fullscreen) << said;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DesktopWindow, TheAudioDriversOwnMessagesStayOffTheTerminal) {
+    if (std::string(XVFB_RUN).empty()) GTEST_SKIP() << "xvfb-run is not installed";
+    char pattern[] = "/tmp/tressoria-window-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    // The machine's own driver: on a box without sound ALSA has much to say.
+    Outcome run = runUnderXvfb(
+        {TRESSORIA_DESKTOP_BIN, "--writable", dir + "/data", "--frames", "5"}, dir + "/log", "");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[debug]"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[scene] MainScene"), std::string::npos) << run.output;
     std::filesystem::remove_all(dir);
 }
 

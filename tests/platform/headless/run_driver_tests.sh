@@ -68,6 +68,14 @@ bridge isInterstialOpen maybe|1
 bridge noSuchMethod present|1
 surface 0 960|1
 \n\n# comment\nback extra|4
+wait 1e30|1
+wait 1\x005|1
+frames 1\x002|1
+tap 10\x00 20|1
+set LoadingScene::currentTime nan|1
+set LoadingScene::currentTime inf|1
+set CharacterSelectionScene::charSelected 2\x007|1
+quit now|1
 CASES
 
 # expect-scene fails with status 1; quit stops at once with 0.
@@ -77,6 +85,21 @@ printf 'expect-scene HairStyleScene\n' >"$work/s"
 printf 'quit\nexpect-scene Nowhere\n' >"$work/s"
 "$driver" --writable "$work/w" --script "$work/s" >/dev/null 2>&1
 [[ $? -eq 0 ]] || fail "quit did not stop with 0"
+
+# A shot right after the surface is made again shows the current frame, not a blank one.
+printf 'frames 30\nsurface 320 480\nshot %s\n' "$work/after-surface.png" >"$work/s"
+if "$driver" --writable "$work/w" --script "$work/s" 2>&1 | grep -q 'drawing nothing'; then
+  echo "SKIP: shot after surface: no GLES2 through EGL"
+else
+  read -r w h colours < <(python3 "$here/png_colours.py" "$work/after-surface.png")
+  [[ "$w $h" == "320 480" ]] || fail "a shot after surface 320 480 was ${w}x${h}"
+  [[ ${colours:-0} -gt 1 ]] || fail "a shot after surface was blank"
+fi
+# A shot that cannot be written says so with exit status 1.
+printf 'shot %s\n' "$work/no/such/dir/x.png" >"$work/s"
+"$driver" --writable "$work/w" --script "$work/s" >/dev/null 2>"$work/err"
+[[ $? -eq 1 ]] || fail "an unwritable shot did not exit 1"
+grep -q "shot: " "$work/err" || fail "an unwritable shot gave no message: $(cat "$work/err")"
 
 # --start opens a screen directly; an unknown one is refused.
 printf 'expect-scene HairStyleScene\n' >"$work/s"
@@ -100,9 +123,24 @@ for bad in NoSuch::thing=1 CharacterSelectionScene::charSelected=two \
            CharacterSelectionScene::charSelected =3; do
   "$driver" --writable "$work/w" --set "$bad" --script "$work/s" >"$work/out" 2>"$work/err"
   [[ $? -eq 2 ]] || fail "--set $bad was accepted"
-  grep -q -- '--set' "$work/err" || fail "--set $bad: no message naming the option"
+  grep -q -E -- '--set takes|cannot set' "$work/err" || fail "--set $bad: no message saying why"
   [[ -s "$work/out" ]] && fail "--set $bad: the game started anyway"
 done
+
+# --help: the usage line as documented, every option and every script command; an
+# unknown option is refused with a message naming it.
+help=$("$driver" --help)
+[[ $? -eq 0 ]] || fail "--help did not exit 0"
+[[ "$(head -1 <<<"$help")" == "usage: tressoria-headless [--assets DIR] [--writable DIR] [--size WxH] [--start SCREEN] [--set NAME=VALUE]... [--script FILE|-] | --help" ]] ||
+  fail "--help usage line is not the documented one: $(head -1 <<<"$help")"
+for word in --assets --writable --size --start --set --script --help frames wait down move up \
+            tap drag back background foreground surface bridge set dump shot expect-scene quit; do
+  grep -q -E -- "^  ([a-z|-]*\|)?$word([ |]|\$)" <<<"$help" || fail "--help does not list $word"
+done
+"$driver" --writable "$work/w" --frobnicate >"$work/out" 2>"$work/err"
+[[ $? -eq 2 ]] || fail "an unknown option was accepted"
+grep -q -- "unknown option --frobnicate" "$work/err" || fail "no message for an unknown option"
+[[ -s "$work/out" ]] && fail "the game started despite an unknown option"
 
 # Standard input, answered line by line.
 answer=$(printf 'dump -\nquit\n' | "$driver" --writable "$work/w" --script - | grep -c '^{')

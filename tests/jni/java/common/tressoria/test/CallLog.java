@@ -7,6 +7,7 @@ import java.util.List;
 /** What the test doubles of the app's Java class were asked, and how they answer. */
 public final class CallLog {
     private static final List<String> calls = new ArrayList<>();
+    private static final List<String> sounds = new ArrayList<>();
 
     public static boolean interstitialOpen;
     public static boolean interstitialClosed;
@@ -22,6 +23,17 @@ public final class CallLog {
         if (method.equals(throwFrom)) throw new IllegalStateException("thrown by the test double");
     }
 
+    /** What the stand-ins of Android's sound classes were asked, apart from the bridge. */
+    public static synchronized void sound(String line) {
+        sounds.add(line);
+    }
+
+    public static synchronized String[] takeSounds() {
+        String[] out = sounds.toArray(new String[0]);
+        sounds.clear();
+        return out;
+    }
+
     public static synchronized String[] take() {
         String[] out = calls.toArray(new String[0]);
         calls.clear();
@@ -30,6 +42,7 @@ public final class CallLog {
 
     public static synchronized void reset() {
         calls.clear();
+        sounds.clear();
         interstitialOpen = false;
         interstitialClosed = false;
         throwFrom = null;

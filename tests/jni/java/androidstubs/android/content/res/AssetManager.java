@@ -1,4 +1,10 @@
 package android.content.res;
 
-/** Just enough of Android's class for the shell's renderer to compile on a desktop JDK. */
-public final class AssetManager {}
+import java.io.IOException;
+import java.io.InputStream;
+
+/** Stand-in of Android's class, enough for the shell's sources to compile on a desktop JDK. */
+public final class AssetManager {
+    public String[] list(String path) throws IOException { return new String[0]; }
+    public InputStream open(String path) throws IOException { throw new java.io.FileNotFoundException(path); }
+}

@@ -23,6 +23,10 @@ public final class ShellDriver {
         return Arrays.asList(CallLog.take());
     }
 
+    private static List<String> sounds() {
+        return Arrays.asList(CallLog.takeSounds());
+    }
+
     public static void main(String[] args) throws Exception {
         System.load(args[0]);
         TressoriaRenderer renderer = new TressoriaRenderer(null, args[1], args[2]);
@@ -30,6 +34,9 @@ public final class ShellDriver {
             renderer.onSurfaceCreated(null, null);
             renderer.onSurfaceChanged(null, 720, 1280);
             expect("the first surface", calls(), List.of("showAddBanner"));
+            final String tune = args[1] + "/music/tressoria theme.mp3";
+            expect("the title's tune", sounds(),
+                    List.of("looping true", "volume 1.0", "start " + tune, "volume 0.8"));
             for (int i = 0; i < 3; ++i) renderer.onDrawFrame(null);
             renderer.touch(TressoriaRenderer.TOUCH_BEGIN, 0, 1, 1);
             renderer.touch(TressoriaRenderer.TOUCH_END, 0, 1, 1);
@@ -38,6 +45,14 @@ public final class ShellDriver {
             expect("the back key", calls(), List.of("showExitDialogue"));
             renderer.pause();
             renderer.resume();
+            expect("the tune paused and resumed with the app", sounds(),
+                    List.of("pause", "start " + tune));
+            // Play, at design (79, 293) on a 720 x 1280 surface, clicks as it leaves.
+            renderer.touch(TressoriaRenderer.TOUCH_BEGIN, 0, 89, 889);
+            renderer.touch(TressoriaRenderer.TOUCH_END, 0, 89, 889);
+            renderer.onDrawFrame(null);
+            expect("a click", sounds(), List.of("load " + args[1] + "/btnclick.wav", "play 1"));
+            calls();
             // The same size again without a new surface is not a new surface.
             renderer.onSurfaceChanged(null, 720, 1280);
             renderer.onSurfaceCreated(null, null);

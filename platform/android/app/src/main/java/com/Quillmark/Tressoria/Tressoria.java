@@ -56,6 +56,8 @@ public class Tressoria extends Activity {
     @Override
     protected void onPause() {
         super.onPause();
+        // The tune stops at once; the game's own pause follows on the GL thread.
+        TressoriaAudio.onActivityPause();
         surface.pause();
     }
 
@@ -63,12 +65,14 @@ public class Tressoria extends Activity {
     protected void onResume() {
         super.onResume();
         surface.resume();
+        TressoriaAudio.onActivityResume();
         hideSystemBars();
     }
 
     @Override
     protected void onDestroy() {
         if (exitDialogue != null) exitDialogue.dismiss();
+        TressoriaAudio.release();
         if (current.get() == this) current = new WeakReference<>(null);
         super.onDestroy();
     }

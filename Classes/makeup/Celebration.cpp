@@ -1,0 +1,35 @@
+#include "Classes/makeup/Celebration.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+
+#include "Classes/styling/HairFeedback.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/particles/ParticleSystem.h"
+
+void Celebration::ShowStarParticle() {
+    char path[64];
+    std::snprintf(path, sizeof path, "particals/NatureParticle/cloth_stars%d.plist",
+                  HairFeedback::voiceNumber(lrand48(), kStarLooks));
+    engine::ParticleSystem* stars = engine::ParticleSystem::create(path);
+    stars->setName("starParticle");
+    stars->setPosition(320, 480);
+    stars->setEmissionRate(400);
+    stars->setDuration(0.7f);
+    stars->setBlendAdditive(false);
+    screen_->addChild(stars, 20);
+    stars->stopSystem();
+    stars->resetSystem();
+    latestStars_ = stars;
+}
+
+void Celebration::PlaySound() {
+    engine::Audio::playEffect("sounds vanitoria/sparkle.mp3");
+    engine::log("playing random sound here...");
+    char path[64];
+    std::snprintf(path, sizeof path, "sounds vanitoria/%d.mp3",
+                  HairFeedback::voiceNumber(lrand48(), kVoices));
+    engine::Audio::playEffect(path);
+}

@@ -1,0 +1,237 @@
+// Pictures keep and upload only the part that holds anything, draw the same as
+// whole pictures under every blend, keep one (GPU) copy, and skip what cannot
+// be seen.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/base/FileSystem.h"
+#include "engine/base/Log.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using namespace engine;
+using rendertest::RenderTest;
+using rendertest::RGBA;
+
+namespace {
+
+// A w × h picture, clear but for a rectangle of colour whose left column is
+// darker, so a picture shifted by a pixel shows.
+Texture* framedPicture(int w, int h, Rect content) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(size_t(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (x < content.minX() || x >= content.maxX() || y < content.minY() ||
+                y >= content.maxY())
+                continue;
+            unsigned char* p = &img.rgba[(size_t(y) * w + x) * 4];
+            const bool edge = x == int(content.minX());
+            p[0] = edge ? 40 : 230, p[1] = edge ? 90 : 120, p[2] = edge ? 200 : 30;
+            p[3] = edge ? 255 : 200;
+        }
+    return Texture::createFromImage(std::move(img), "framed");
+}
+
+struct KeptCase {
+    const char* what;
+    int w, h;
+    Rect content;
+    int x, y, kw, kh;  // the kept part
+};
+
+TEST(KeptPart, IsTheContentGrownByOneClearPixelWhereThePictureHasRoom) {
+    const KeptCase cases[] = {
+        {"in the middle", 20, 10, Rect(5, 3, 6, 4), 4, 2, 8, 6},
+        {"touching the left and top edges", 20, 10, Rect(0, 0, 6, 4), 0, 0, 7, 5},
+        {"touching the right and bottom edges", 20, 10, Rect(14, 6, 6, 4), 13, 5, 7, 5},
+        {"filling it", 8, 8, Rect(0, 0, 8, 8), 0, 0, 8, 8},
+        {"one pixel", 9, 9, Rect(4, 4, 1, 1), 3, 3, 3, 3},
+        {"nothing at all", 6, 5, Rect(0, 0, 0, 0), 0, 0, 1, 1},
+    };
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Texture* t = framedPicture(c.w, c.h, c.content);
+        EXPECT_EQ(t->contentSize(), Size(float(c.w), float(c.h))) << "the picture keeps its size";
+        EXPECT_EQ(t->keptX(), c.x);
+        EXPECT_EQ(t->keptY(), c.y);
+        EXPECT_EQ(t->keptWidth(), c.kw);
+        EXPECT_EQ(t->keptHeight(), c.kh);
+        EXPECT_EQ(t->opaquePixels(), size_t(c.content.size.width * c.content.size.height));
+        ASSERT_NE(t->pixels(), nullptr);
+        EXPECT_EQ(t->pixels()->rgba.size(), size_t(c.kw) * c.kh * 4);
+    }
+}
+
+// Draws `make` over a striped background, whole pictures and trimmed ones, and
+// compares.
+class TrimmedDrawingTest : public RenderTest {
+protected:
+    void TearDown() override {
+        Texture::setTrimming(true);
+        RenderTest::TearDown();
+    }
+
+    Image draw(bool trimmed, const std::function<void(Node*, Texture*)>& place) {
+        Texture::setTrimming(trimmed);
+        Node* root = Node::create();
+        root->addChild(spriteAt(
+            picture(
+                kScreenW, kScreenH,
+                [](int x, int y) {
+                    return (x / 4 + y / 4) % 2 ? RGBA{20, 200, 120, 255} : RGBA{250, 250, 90, 255};
+                }),
+            0, 0));
+        place(root, framedPicture(40, 30, Rect(12, 9, 14, 10)));
+        drawFrame(root);
+        return shot();
+    }
+};
+
+TEST_F(TrimmedDrawingTest, DrawsAsTheWholePictureUnderEveryBlendAndPlacement) {
+    struct Case {
+        const char* what;
+        BlendFunc blend;
+        float rotation, scale;
+        bool flipX;
+        Rect rect;  // texture rectangle; empty: the whole picture
+    };
+    const BlendFunc reveal{blend::ONE_MINUS_SRC_ALPHA, blend::SRC_ALPHA};
+    const BlendFunc wipe{blend::ZERO, blend::ZERO};
+    const Case cases[] = {
+        {"normal, upright", BlendFunc::normal(), 0, 1, false, Rect()},
+        {"additive, turned and scaled", BlendFunc::additive(), 30, 1.3f, false, Rect()},
+        {"premultiplied pair, mirrored",
+         {blend::ONE, blend::ONE_MINUS_SRC_ALPHA},
+         0,
+         1,
+         true,
+         Rect()},
+        // These two replace what lies below even where the picture is clear.
+        {"reveal pair, turned", reveal, -20, 0.8f, false, Rect()},
+        {"a pair that wipes, mirrored", wipe, 0, 1, true, Rect()},
+        {"a rectangle across the kept edge", BlendFunc::normal(), 0, 1, false, Rect(8, 4, 20, 12)},
+        {"a rectangle wholly in the clear", reveal, 0, 1, false, Rect(0, 0, 8, 8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto place = [&c](Node* root, Texture* t) {
+            Sprite* s = Sprite::createWithTexture(t);
+            if (c.rect.size.width > 0) s->setTextureRect(c.rect);
+            s->setPosition(30, 33);
+            s->setRotation(c.rotation);
+            s->setScale(c.scale);
+            s->setFlipX(c.flipX);
+            s->setBlendFunc(c.blend);
+            root->addChild(s);
+        };
+        Image whole = draw(false, place), trimmed = draw(true, place);
+        int off = 0;
+        for (int row = 0; row < kScreenH; ++row)
+            for (int x = 0; x < kScreenW; ++x)
+                off += !near(pixel(trimmed, x, row), pixel(whole, x, row), 2);
+        EXPECT_EQ(off, 0) << "pixels that differ by more than 2 levels";
+    }
+}
+
+TEST_F(RenderTest, ClearQuadsAndScaledAwaySubtreesAreNotDrawn) {
+    const BlendFunc reveal{blend::ONE_MINUS_SRC_ALPHA, blend::SRC_ALPHA};
+    struct Case {
+        const char* what;
+        unsigned char opacity;
+        float scale;
+        BlendFunc blend;
+        int quads;  // the parent's and its child's
+    };
+    const Case cases[] = {
+        {"as it is", 255, 1, BlendFunc::normal(), 2},
+        {"clear: the parent's quad and, at its opacity, the child's go", 0, 1, BlendFunc::normal(),
+         0},
+        {"scaled to nothing: the whole subtree goes", 255, 0, BlendFunc::normal(), 0},
+        {"clear under a pair that replaces what is below: still drawn", 0, 1, reveal, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* root = Node::create();
+        Sprite* parent = spriteAt(solid(8, 8, RGBA{255, 0, 0, 255}), 4, 4);
+        Sprite* child = spriteAt(solid(4, 4, RGBA{0, 0, 255, 255}), 1, 1);
+        parent->setOpacity(c.opacity);
+        parent->setScale(c.scale);
+        parent->setBlendFunc(c.blend);
+        child->setBlendFunc(c.blend);
+        parent->addChild(child);
+        root->addChild(parent);
+        drawFrame(root);
+        EXPECT_EQ(gl().lastFrameStats().quads, c.quads);
+    }
+}
+
+class FilePictureTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        dir_ = tempPath("pack");
+        std::filesystem::create_directories(dir_);
+        FileSystem::setAssetRoot(dir_);
+        setLogSink([this](const std::string& l) { lines_.push_back(l); });
+        Image img;
+        img.width = 24;
+        img.height = 20;
+        img.rgba.assign(size_t(24) * 20 * 4, 0);
+        for (int y = 6; y < 14; ++y)
+            for (int x = 4; x < 16; ++x) {
+                unsigned char* p = &img.rgba[(size_t(y) * 24 + x) * 4];
+                p[0] = 200, p[1] = 60, p[2] = 90, p[3] = 255;
+            }
+        ASSERT_TRUE(img.savePng(dir_ + "/pic.png"));
+    }
+    void TearDown() override {
+        Director::instance().reset();
+        setLogSink(nullptr);
+        RenderTest::TearDown();
+    }
+    std::string dir_;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(FilePictureTest, KeepsOnlyTheGpuCopyAndReadsTheFileAgainForANewSurface) {
+    Director& d = Director::instance();
+    Scene* scene = Scene::create();
+    Sprite* s = Sprite::create("pic.png");
+    s->setPosition(30, 30);
+    scene->addChild(s);
+    d.setFrameSize(kScreenW, kScreenH);
+    d.setDesignResolution(kScreenW, kScreenH, 0);
+    d.runWithScene(scene);
+    d.drawScene();
+    const Image before = shot();
+    const size_t live = gl().liveTextureCount();
+    EXPECT_FALSE(s->texture()->hasPixelsInMemory()) << "no CPU copy after the upload";
+    EXPECT_EQ(gl().lastFrameStats().textureBytes, size_t(14) * 10 * 4) << "the kept part only";
+
+    gl().surfaceRecreated();
+    d.drawScene();
+    EXPECT_EQ(before.rgba, shot().rgba);
+    EXPECT_EQ(gl().liveTextureCount(), live);
+    EXPECT_FALSE(s->texture()->hasPixelsInMemory());
+    EXPECT_TRUE(lines_.empty());
+
+    // The file gone: one line naming it, and the frame goes on without it.
+    std::filesystem::remove(dir_ + "/pic.png");
+    gl().surfaceRecreated();
+    d.drawScene();
+    d.drawScene();
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("pic.png"), std::string::npos);
+}
+
+}  // namespace

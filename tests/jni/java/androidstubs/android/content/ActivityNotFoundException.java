@@ -1,0 +1,4 @@
+package android.content;
+
+/** Stand-in of Android's class, enough for the shell's sources to compile on a desktop JDK. */
+public class ActivityNotFoundException extends RuntimeException {}
