@@ -21,9 +21,9 @@ std::string numbered(const char* format, int n) {
     return path;
 }
 
-engine::Action* hop(engine::Vec2 up, engine::Vec2 down) {
+engine::ActionPtr hop(engine::Vec2 up, engine::Vec2 down) {
     using namespace engine;
-    return sequence(make<MoveTo>(0.5f, up), make<MoveTo>(0.5f, down)).release();
+    return sequence(make<MoveTo>(0.5f, up), make<MoveTo>(0.5f, down));
 }
 }  // namespace
 

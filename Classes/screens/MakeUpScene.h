@@ -63,32 +63,35 @@ public:
     void setMaskingParamsForLips(int n);
 
     // --- state -------------------------------------------------------------------
-    int currentScreen;
-    bool lensScreenOn, cheekScreenOn, lipsScreenOn, earringScreenOn;
-    bool cheekShadePicked, lipstickPicked;
+    int currentScreen = 0;
+    bool lensScreenOn = false, cheekScreenOn = false, lipsScreenOn = false, earringScreenOn = false;
+    bool cheekShadePicked = false, lipstickPicked = false;
     engine::RefPtr<engine::ObjectList> lensItems, cheekItems, lipsItems, earringItems;
 
     // --- nodes, in the order they are made -----------------------------------------
-    engine::Layer* characterContainer;
-    engine::Sprite* background;
-    engine::Sprite *body, *face, *eyeBall, *lensSprite, *hair, *lips;
-    engine::Sprite* lensTable;
-    engine::ScrollView* lensStrip;
-    engine::Sprite* lensCase;
-    engine::Sprite* cheekTable;
-    engine::ScrollView* cheekStrip;
-    engine::Sprite *cheekArea, *cheekBrush, *cheekTool, *cheekShadow;
-    engine::Sprite* lipsTable;
-    engine::ScrollView* lipsStrip;
-    engine::Sprite *lipsArea, *lipstick, *lipsTool, *lipsShadow, *lipsCap;
-    engine::Sprite* earringTable;
-    engine::ScrollView* earringStrip;
-    engine::Sprite *earringCase, *earringSprite;
-    engine::MenuItemImage *nextArrow, *backArrow;
-    engine::Sprite* finishButton;
+    engine::Layer* characterContainer = nullptr;
+    engine::Sprite* background = nullptr;
+    engine::Sprite *body = nullptr, *face = nullptr, *eyeBall = nullptr, *lensSprite = nullptr,
+                   *hair = nullptr, *lips = nullptr;
+    engine::Sprite* lensTable = nullptr;
+    engine::ScrollView* lensStrip = nullptr;
+    engine::Sprite* lensCase = nullptr;
+    engine::Sprite* cheekTable = nullptr;
+    engine::ScrollView* cheekStrip = nullptr;
+    engine::Sprite *cheekArea = nullptr, *cheekBrush = nullptr, *cheekTool = nullptr,
+                   *cheekShadow = nullptr;
+    engine::Sprite* lipsTable = nullptr;
+    engine::ScrollView* lipsStrip = nullptr;
+    engine::Sprite *lipsArea = nullptr, *lipstick = nullptr, *lipsTool = nullptr,
+                   *lipsShadow = nullptr, *lipsCap = nullptr;
+    engine::Sprite* earringTable = nullptr;
+    engine::ScrollView* earringStrip = nullptr;
+    engine::Sprite *earringCase = nullptr, *earringSprite = nullptr;
+    engine::MenuItemImage *nextArrow = nullptr, *backArrow = nullptr;
+    engine::Sprite* finishButton = nullptr;
 
-    engine::Sprite *brushInHand, *lipstickInHand;
-    MaskLayer *cheekMaskLayer, *lipsMaskLayer;
+    engine::Sprite *brushInHand = nullptr, *lipstickInHand = nullptr;
+    MaskLayer *cheekMaskLayer = nullptr, *lipsMaskLayer = nullptr;
 
     MakeUpEffects effects;
     MakeUpTool cheekPainting, lipsPainting;
