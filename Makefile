@@ -1,7 +1,7 @@
 # Thin wrappers around the CMake presets (CMakePresets.json).
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps play test test-asan bench release contact-sheet format clean
+.PHONY: all deps play test test-asan test-release bench release contact-sheet format format-check clean
 
 all: deps
 	cmake --preset dev >/dev/null
@@ -26,6 +26,10 @@ release: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
+# The same suites optimised, where optimisation bugs show.
+test-release: release
+	ctest --preset release -j $(JOBS)
+
 bench: release
 	@scripts/run-benchmarks.sh build-release
 
@@ -34,6 +38,10 @@ contact-sheet: all
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails, naming the file and line, where a source differs from .clang-format.
+format-check:
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf build build-release build-asan
