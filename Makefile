@@ -1,7 +1,7 @@
 # Thin wrappers around the CMake presets (CMakePresets.json).
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps play test test-asan test-release bench release contact-sheet format format-check clean
+.PHONY: all deps play demo test test-asan test-release bench release contact-sheet format format-check clean
 
 all: deps
 	cmake --preset dev >/dev/null
@@ -13,6 +13,11 @@ deps:
 # Builds everything, the asset pack included, and starts the game.
 play: all
 	@scripts/play.sh build
+
+# Three play-throughs without a window, from the title to the showcase; a shot of
+# every screen goes to build/demo/.
+demo: all
+	@tests/playthrough/run_playthrough.sh build/bin/tressoria-headless build/demo
 
 test: all
 	ctest --preset dev -j $(JOBS)
