@@ -159,7 +159,8 @@ missing=$(grep -E 'missing:|cannot be decoded|particle definition (missing|malfo
 
 # The monkey: the same seed sends the same events, so a failure replays from its seed.
 for run in 1 2; do
-  "$driver" --writable "$work/m$run" --size 64x96 --start HairStyleScene --monkey 300 --seed 11 |
+  rm -rf "$work/m"  # the same fresh folder each time: its name shows in the log
+  "$driver" --writable "$work/m" --size 64x96 --start HairStyleScene --monkey 300 --seed 11 |
     sed -E 's/peak memory [0-9]+ KiB//' >"$work/monkey$run"
 done
 grep -q '^\[monkey\] events 300, ' "$work/monkey1" || fail "the monkey printed no summary line"
