@@ -10,6 +10,7 @@
 
 #include "Classes/app/AppEntry.h"
 #include "engine/app/Application.h"
+#include "engine/base/FileSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -150,6 +151,12 @@ bool Monkey::isErrorLine(const std::string& line) {
 
 void Monkey::logged(const std::string& line) {
     if (!isErrorLine(line)) return;
+    // A file the game writes and reads back (the snapshot) is missing when the
+    // run started past the screen that writes it; the game leaves it out.
+    const std::string& writable = engine::FileSystem::writablePath();
+    if (!writable.empty() && line.find(writable + "/") != std::string::npos &&
+        line.find("missing") != std::string::npos)
+        return;
     ++errors_;
     std::cout << "[monkey] error line at event " << sent_ << " of seed " << seed_ << ": " << line
               << "\n";

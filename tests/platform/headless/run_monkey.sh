@@ -51,5 +51,5 @@ for screen in "${screens[@]}"; do
   total=$((total + n)); errors=$((errors + e))
   ((kib > peak)) && peak=$kib
 done
-echo "[monkey] total: ${#screens[@]} screens, $total events, $failures crashes or sanitizer reports, $errors error lines, peak memory $peak KiB"
+echo "[monkey] total: ${#screens[@]} screens, $total events, $failures failed screens (crash, sanitizer report or error line), $errors error lines, peak memory $peak KiB"
 exit $((failures > 0))
