@@ -186,10 +186,9 @@ bool playLesson(int maxStrokes) {
         } else if (!s->rail.isEnabled(6) && ++waits < 5) {
             frames(30);  // a stage may end after an animation
         } else {
-            if (!s->rail.isEnabled(6))
-            {
-                std::fprintf(stderr, "lesson stuck after %d strokes, stage %d, pin stage %d, rails", strokes,
-                             s->combStage, s->pins.pinStage);
+            if (!s->rail.isEnabled(6)) {
+                std::fprintf(stderr, "lesson stuck after %d strokes, stage %d, pin stage %d, rails",
+                             strokes, s->combStage, s->pins.pinStage);
                 for (int r = 1; r <= 6; ++r) std::fprintf(stderr, " %d", int(s->rail.isEnabled(r)));
                 std::fprintf(stderr, " comb %d\n", int(s->combing.comb->isVisible()));
             }
