@@ -1,7 +1,7 @@
 # Thin wrappers around the CMake presets (CMakePresets.json).
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps play test test-asan bench release contact-sheet format clean
+.PHONY: all deps play demo test test-asan test-release bench release contact-sheet format format-check clean
 
 all: deps
 	cmake --preset dev >/dev/null
@@ -13,6 +13,11 @@ deps:
 # Builds everything, the asset pack included, and starts the game.
 play: all
 	@scripts/play.sh build
+
+# Three play-throughs without a window, from the title to the showcase; a shot of
+# every screen goes to build/demo/.
+demo: all
+	@tests/playthrough/run_playthrough.sh build/bin/tressoria-headless build/demo
 
 test: all
 	ctest --preset dev -j $(JOBS)
@@ -26,6 +31,10 @@ release: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
+# The same suites optimised, where optimisation bugs show.
+test-release: release
+	ctest --preset release -j $(JOBS)
+
 # One table of figures; PREVIOUS=build-release/bench/figures.json (a copy of an
 # earlier run's) adds the ratio of every figure to it.
 bench: release
@@ -36,6 +45,10 @@ contact-sheet: all
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails, naming the file and line, where a source differs from .clang-format.
+format-check:
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf build build-release build-asan

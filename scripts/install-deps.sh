@@ -13,6 +13,7 @@ packages=(
   libespeak-ng-dev libmp3lame-dev
   default-jdk-headless
   xvfb xauth x11-apps python3
+  clang-format
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #pragma once
-// The screens by class name, for hosts that open one directly (the headless
-// driver's --start) and for the launch hook.
+// The screens by class name, for the launch hook, for scene changes by name and
+// for the entry's first-screen choice (a host's --start).
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
-// Every shared static member by its qualified name, so hosts and tests can read
-// and write them ("CharacterSelectionScene::charSelected").
+// Every shared static member by its qualified name, so the entry (for hosts) and
+// tests can read and write them ("CharacterSelectionScene::charSelected").
 
 #include <string>
 #include <vector>

@@ -39,25 +39,20 @@ const Lesson& table() {
         // The comb's test order.
         {1, 2, kSplitCheck, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
 
-        // The split, once guides 1 and 2 are done.
-        {combTurn(-50), hide(2), hide(1), picture(&S::hairBase, 3), brush(), show(3), clearFlags(1),
-         clearFlags(2), brushedHairIn(), sparkle(), voice()},
-
-        // Guides outside the braids, by stroke (0: every stroke).
-        {
-            {1, 0, {hide(1), picture(&S::hairStart, 2), brush()}},
-            {2, 0, {hide(2), picture(&S::hairStart, 2), brush()}},
-            {3, 1, {picture(&S::hairBase, 4), brush(), clearFlags(3)}},
-            {3,
-             2,
-             {hide(3), picture(&S::hairBase, 5), brush(), clearFlags(3), show(4), combLike(4, 15),
-              sparkle(), voice()}},
-            // The comb takes 20, whatever guide 5's rotation.
-            {4,
-             0,
-             {hide(4), picture(&S::hairBase, 6), brush(), show(5), combTurn(20), sparkle(),
-              voice()}},
-        },
+        // Brushed and split as on the first style's screen, with this style's pictures.
+        HairStyleLesson::split,
+        join(HairStyleLesson::brushing,
+             {
+                 {3,
+                  2,
+                  {hide(3), picture(&S::hairBase, 5), brush(), clearFlags(3), show(4),
+                   combLike(4, 15), sparkle(), voice()}},
+                 // The comb takes 20, whatever guide 5's rotation.
+                 {4,
+                  0,
+                  {hide(4), picture(&S::hairBase, 6), brush(), show(5), combTurn(20), sparkle(),
+                   voice()}},
+             }),
 
         // The braids, one pass each.
         {

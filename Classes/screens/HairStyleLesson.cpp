@@ -5,74 +5,6 @@ using S = StylingState;
 
 namespace HairStyleLesson {
 
-const Effects beginBraidB = {hide(5), show(8), sparkle(), voice()};
-
-const Effects endCombStage1 = {hide(8), handToHairpin(), sparkle(), voice()};
-
-// Braid B's second pass starts lower down the hair.
-const Effects endCombStage2 = {hide(11),
-                               hide(8),
-                               moveTo(8, 406, 553.0985f),
-                               zeroCount(8),
-                               zeroCount(9),
-                               zeroCount(10),
-                               turn(9, 20),
-                               moveTo(9, 423, 536.19727f),
-                               turn(10, 65),
-                               moveTo(10, 349, 560.70416f),
-                               setFlag(&S::braidBPass2),
-                               sparkle(),
-                               voice(),
-                               clearPins(),
-                               handToHairpin()};
-
-const Effects endCombStage3 = {hide(8),
-                               hide(11),
-                               zeroCount(11),
-                               zeroCount(12),
-                               zeroCount(13),
-                               moveTo(11, 245, 543.8028f),
-                               turn(12, -20),
-                               moveTo(12, 231, 516.7605f),
-                               turn(13, -50),
-                               moveTo(13, 353, 541.9718f),
-                               setFlag(&S::braidCPass2),
-                               sparkle(),
-                               voice(),
-                               clearPins(),
-                               handToHairpin()};
-
-const Effects endCombStage4 = {hide(11), sparkle(), voice(), clearPins(), handToHairpin()};
-
-// Guides: where they stand when the screen is built; counted ones log.
-const std::vector<GuidePlace> guidePlaces = {
-    {1, {331, 616.47894f}, 0, false},   {2, {332, 284.36624f}, 0, false},
-    {3, {222, 365.49292f}, -60, true},  {4, {435, 354.50702f}, 60, false},
-    {5, {326, 185.49301f}, 10, true},   {6, {362, 178.7324f}, -10, true},
-    {7, {288, 163.52121f}, 30, true},   {8, {393, 617.3239f}, 30, true},
-    {9, {427, 601.2678f}, 0, true},     {10, {378, 646.7608f}, 35, true},
-    {11, {271, 632.5352f}, -20, true},  {12, {240, 614.7887f}, 5, true},
-    {13, {318, 610.56335f}, -30, true}, {14, {397, 195.63382f}, -90, true},
-};
-
-// Pictures: stroke k shows 3k + base ...
-const std::vector<PictureRule> braidPictures = {
-    {5, 2, 8, 5},    {6, 1, 8, 6},    {7, 1, 7, 7},    {8, 1, 13, 30},  {9, 1, 13, 31},
-    {10, 1, 13, 32}, {11, 1, 13, 30}, {12, 1, 13, 31}, {13, 1, 13, 32},
-};
-// ... but for these strokes.
-const std::vector<PictureException> braidPictureExceptions = {
-    {5, 1, kKeepPicture},  // braid A appears with its first picture, 8
-    {7, 8, 32},           {10, 11, 66}, {10, 13, 72}, {13, 11, 66}, {13, 13, 72},
-};
-
-// Each guide of braid A moves 100 down once, to follow the braid.
-const std::vector<StrokeChange> braidAMoves = {
-    {5, 5, 0, {moveBy(5, 0, -100)}},
-    {6, 5, 0, {moveBy(6, 0, -100)}},
-    {7, 4, 0, {moveBy(7, 0, -100)}},
-};
-
 const Lesson& table() {
     static const Lesson kLesson = {
         "hairstyle/hairstyle1/%d.png",
@@ -106,41 +38,38 @@ const Lesson& table() {
         {1, 2, kSplitCheck, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
 
         // The split, once guides 1 and 2 are done.
-        {combTurn(-50), hide(2), hide(1), picture(&S::hairBase, 3), brush(), show(3), clearFlags(1),
-         clearFlags(2), brushedHairIn(), sparkle(), voice()},
+        split,
 
         // Guides outside the braids, by stroke (0: every stroke).
-        {
-            {1, 0, {hide(1), picture(&S::hairStart, 2), brush()}},
-            {2, 0, {hide(2), picture(&S::hairStart, 2), brush()}},
-            {3, 1, {picture(&S::hairBase, 4), brush(), clearFlags(3)}},
-            {3,
-             2,
-             {combTurn(40), hide(3), picture(&S::hairBase, 5), brush(), clearFlags(3), show(4),
-              sparkle(), voice()}},
-            {4,
-             0,
-             {hide(4), picture(&S::hairBase, 6), brush(), show(5), combTurn(40), sparkle(),
-              voice()}},
-            // Guide 14 walks up the finished braid, turning further each stroke.
-            {14, 0, {clearFlags(14), resetDots(14)}},
-            {14,
-             1,
-             {turn(14, -120), moveBy(14, 0, 50), picture(&S::hairFinal, 205), brush(),
-              combLike(14, -15)}},
-            {14,
-             2,
-             {turn(14, -160), moveBy(14, 0, 50), picture(&S::hairFinal, 206), brush(),
-              combLike(14, -15)}},
-            {14,
-             3,
-             {moveBy(14, 0, 50), turn(14, -180), picture(&S::hairFinal, 207), brush(),
-              combLike(14, -15)}},
-            {14,
-             4,
-             {sparkle(), voice(), picture(&S::hairFinal, 208), brush(), hide(14), hideComb(),
-              openDecorating()}},
-        },
+        join(brushing,
+             {
+                 {3,
+                  2,
+                  {combTurn(40), hide(3), picture(&S::hairBase, 5), brush(), clearFlags(3), show(4),
+                   sparkle(), voice()}},
+                 {4,
+                  0,
+                  {hide(4), picture(&S::hairBase, 6), brush(), show(5), combTurn(40), sparkle(),
+                   voice()}},
+                 // Guide 14 walks up the finished braid, turning further each stroke.
+                 {14, 0, {clearFlags(14), resetDots(14)}},
+                 {14,
+                  1,
+                  {turn(14, -120), moveBy(14, 0, 50), picture(&S::hairFinal, 205), brush(),
+                   combLike(14, -15)}},
+                 {14,
+                  2,
+                  {turn(14, -160), moveBy(14, 0, 50), picture(&S::hairFinal, 206), brush(),
+                   combLike(14, -15)}},
+                 {14,
+                  3,
+                  {moveBy(14, 0, 50), turn(14, -180), picture(&S::hairFinal, 207), brush(),
+                   combLike(14, -15)}},
+                 {14,
+                  4,
+                  {sparkle(), voice(), picture(&S::hairFinal, 208), brush(), hide(14), hideComb(),
+                   openDecorating()}},
+             }),
 
         // The braids: strands, the sprite of each pass and the flag that starts it.
         {
@@ -220,5 +149,85 @@ const Lesson& table() {
     };
     return kLesson;
 }
+
+const Effects beginBraidB = {hide(5), show(8), sparkle(), voice()};
+
+const Effects endCombStage1 = {hide(8), handToHairpin(), sparkle(), voice()};
+
+// Braid B's second pass starts lower down the hair.
+const Effects endCombStage2 = {hide(11),
+                               hide(8),
+                               moveTo(8, 406, 553.0985f),
+                               zeroCount(8),
+                               zeroCount(9),
+                               zeroCount(10),
+                               turn(9, 20),
+                               moveTo(9, 423, 536.19727f),
+                               turn(10, 65),
+                               moveTo(10, 349, 560.70416f),
+                               setFlag(&S::braidBPass2),
+                               sparkle(),
+                               voice(),
+                               clearPins(),
+                               handToHairpin()};
+
+const Effects endCombStage3 = {hide(8),
+                               hide(11),
+                               zeroCount(11),
+                               zeroCount(12),
+                               zeroCount(13),
+                               moveTo(11, 245, 543.8028f),
+                               turn(12, -20),
+                               moveTo(12, 231, 516.7605f),
+                               turn(13, -50),
+                               moveTo(13, 353, 541.9718f),
+                               setFlag(&S::braidCPass2),
+                               sparkle(),
+                               voice(),
+                               clearPins(),
+                               handToHairpin()};
+
+const Effects endCombStage4 = {hide(11), sparkle(), voice(), clearPins(), handToHairpin()};
+
+// Guides: where they stand when the screen is built; counted ones log.
+const std::vector<GuidePlace> guidePlaces = {
+    {1, {331, 616.47894f}, 0, false},   {2, {332, 284.36624f}, 0, false},
+    {3, {222, 365.49292f}, -60, true},  {4, {435, 354.50702f}, 60, false},
+    {5, {326, 185.49301f}, 10, true},   {6, {362, 178.7324f}, -10, true},
+    {7, {288, 163.52121f}, 30, true},   {8, {393, 617.3239f}, 30, true},
+    {9, {427, 601.2678f}, 0, true},     {10, {378, 646.7608f}, 35, true},
+    {11, {271, 632.5352f}, -20, true},  {12, {240, 614.7887f}, 5, true},
+    {13, {318, 610.56335f}, -30, true}, {14, {397, 195.63382f}, -90, true},
+};
+
+// Pictures: stroke k shows 3k + base ...
+const std::vector<PictureRule> braidPictures = {
+    {5, 2, 8, 5},    {6, 1, 8, 6},    {7, 1, 7, 7},    {8, 1, 13, 30},  {9, 1, 13, 31},
+    {10, 1, 13, 32}, {11, 1, 13, 30}, {12, 1, 13, 31}, {13, 1, 13, 32},
+};
+// ... but for these strokes.
+const std::vector<PictureException> braidPictureExceptions = {
+    {5, 1, kKeepPicture},  // braid A appears with its first picture, 8
+    {7, 8, 32},           {10, 11, 66}, {10, 13, 72}, {13, 11, 66}, {13, 13, 72},
+};
+
+// Each guide of braid A moves 100 down once, to follow the braid.
+const std::vector<StrokeChange> braidAMoves = {
+    {5, 5, 0, {moveBy(5, 0, -100)}},
+    {6, 5, 0, {moveBy(6, 0, -100)}},
+    {7, 4, 0, {moveBy(7, 0, -100)}},
+};
+
+// The split, once guides 1 and 2 are done.
+const Effects split = {combTurn(-50),   hide(2),   hide(1),       picture(&S::hairBase, 3),
+                       brush(),         show(3),   clearFlags(1), clearFlags(2),
+                       brushedHairIn(), sparkle(), voice()};
+
+// Guides 1 and 2, and guide 3's first stroke, which leaves it shown.
+const std::vector<GuideStep> brushing = {
+    {1, 0, {hide(1), picture(&S::hairStart, 2), brush()}},
+    {2, 0, {hide(2), picture(&S::hairStart, 2), brush()}},
+    {3, 1, {picture(&S::hairBase, 4), brush(), clearFlags(3)}},
+};
 
 }  // namespace HairStyleLesson

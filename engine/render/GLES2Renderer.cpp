@@ -1,3 +1,7 @@
+// NOTE: over 600 lines on purpose: every GL call of the engine is in this one file,
+// so the state it caches (program, bound texture, blend pair, colour mask, clip)
+// can never be changed behind its back.
+
 #include "engine/render/GLES2Renderer.h"
 
 #include <GLES2/gl2.h>

@@ -21,8 +21,8 @@ public:
     std::function<void()> onClose;
 
 protected:
-    // Adds the dimming and the panel background; `panelSize` fallback for a
-    // missing picture is not needed, the panel only decorates.
+    // The dimmed cover over the whole design space and the panel's picture at
+    // its centre; both only decorate, so missing pictures change nothing else.
     void addBackdrop(const char* panelPicture);
     virtual void pressed(engine::Vec2 p) = 0;
     virtual void moved(engine::Vec2 p) = 0;

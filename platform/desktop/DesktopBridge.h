@@ -36,9 +36,10 @@ private:
     Hooks hooks_;
 };
 
-// The exit dialogue on `overlay`, whose leave button ends the run with an SDL
-// quit event; pages `opener` accepts open once a grown-up passes the gate.
+// Ends the run through an SDL quit event, as the dialogue's leave button does.
 void requestQuit();
+// The exit dialogue on `overlay`; pages `opener` accepts open once a grown-up
+// passes the gate.
 DesktopBridge::Hooks overlayBridgeHooks(hostui::HostOverlay& overlay, UrlOpener& opener);
 
 }  // namespace desktop

@@ -2,7 +2,6 @@
 // event, apart so the bridge itself builds and tests without a display.
 #include <SDL.h>
 
-#include "engine/base/Log.h"
 #include "platform/common/HostOverlay.h"
 #include "platform/desktop/DesktopBridge.h"
 

@@ -69,6 +69,7 @@ TEST(KeptPart, IsTheContentGrownByOneClearPixelWhereThePictureHasRoom) {
         EXPECT_EQ(t->opaquePixels(), size_t(c.content.size.width * c.content.size.height));
         ASSERT_NE(t->pixels(), nullptr);
         EXPECT_EQ(t->pixels()->rgba.size(), size_t(c.kw) * c.kh * 4);
+        ReleasePool::drain();  // no frame runs here to free the pictures
     }
 }
 

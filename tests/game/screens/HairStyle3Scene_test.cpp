@@ -4,10 +4,13 @@
 
 #include "Classes/screens/HairStyle3Scene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Classes/screens/HairStyleScene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/support/StrokeHelper.h"
 
@@ -126,6 +129,30 @@ TEST_F(HairStyle3LessonTest, WholeLessonFromRailButtonOneToTheDecorations) {
         EXPECT_EQ(line.find("missing"), std::string::npos) << line;
         EXPECT_EQ(line.find("cannot be decoded"), std::string::npos) << line;
     }
+}
+
+// The next button is created first, so an open grid (the same z-order, created
+// later) draws over it; its touch test still comes first.
+TEST_F(HairStyle3LessonTest, OpenGridDrawsOverTheNextButtonWhichStillHandsOff) {
+    screen().rail.enable(6);
+    tapRail(6);
+    frames(61);
+    Sprite* grid = screen().tray.jewelGrid();
+    ASSERT_EQ(grid->scale(), 1.0f);
+    EXPECT_EQ(grid->zOrder(), screen().nextButton->zOrder());
+    const auto& children = screenNode()->children();
+    auto at = [&](const engine::Node* n) {
+        return std::find(children.begin(), children.end(), n) - children.begin();
+    };
+    EXPECT_LT(at(screen().nextButton), at(grid));
+
+    Vec2 next = screen().nextButton->position();
+    tap(next.x, next.y);
+    EXPECT_TRUE(logged("File doest not exist at path......creating it..."));
+    frames(40);
+    engine::Scene* running = engine::Director::instance().runningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_STREQ(running->children().front()->typeName(), "MakeUpScene");
 }
 
 }  // namespace

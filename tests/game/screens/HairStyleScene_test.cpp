@@ -176,17 +176,8 @@ TEST_F(HairHandOffTest, NextButtonAtTheStartSavesAnEmptyPictureAndLeaves) {
     tap(next.x, next.y);
     EXPECT_TRUE(logged("File doest not exist at path......creating it..."));
 
-    std::FILE* f = std::fopen((writableDir() + "/screenshot.png").c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    std::vector<unsigned char> bytes;
-    for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<unsigned char>(c));
-    std::fclose(f);
-    engine::Image image;
-    ASSERT_TRUE(engine::Image::decode(bytes.data(), bytes.size(), image, nullptr));
-    EXPECT_EQ(image.width, 640);
-    EXPECT_EQ(image.height, 960);
     size_t drawn = 0;
-    for (size_t i = 3; i < image.rgba.size(); i += 4) drawn += image.rgba[i] != 0 ? 1 : 0;
+    ASSERT_NO_FATAL_FAILURE(readSnapshot(&drawn));
     EXPECT_EQ(drawn, 0u);
 
     // Shown again for the fade, all but the unbrushed hair.

@@ -2,6 +2,7 @@
 // start, guides 1 and 2 in either order with one split, and the next button before
 // the braid is done.
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -51,6 +52,84 @@ protected:
 std::string screenName(const ::testing::TestParamInfo<ScreenCase>& info) {
     return info.param.name;
 }
+
+// --- what each screen creates, in its order ------------------------------------------------
+
+struct Made {
+    std::string name;
+    int z;
+};
+using MadeList = std::vector<Made>;
+
+MadeList guidesFrom(int first, int last) {
+    MadeList m;
+    for (int n = first; n <= last; ++n) m.push_back({"guide" + std::to_string(n), 5});
+    return m;
+}
+MadeList operator+(MadeList a, const MadeList& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const MadeList kBackdrop = {{"background", 0}, {"lights", 1}, {"body", 1}};
+const MadeList kRail = {{"railBackground1", 2},
+                        {"railBackground2", 2},
+                        {"railBackground3", 2},
+                        {"railBackground4", 2},
+                        {"railBackground5", 2},
+                        {"railBackground6", 2},
+                        {"railMenu", 2},
+                        {"zoomBar", 8},
+                        {"rotateClockWiseButton", 8},
+                        {"rotateAntiClockWiseButton", 8},
+                        {"deleteButton", 8}};
+const MadeList kTools = {
+    {"jewelGrid", 10}, {"catcherGrid", 10}, {"targetRing", 6}, {"hairpin", 6}, {"clip", 6}};
+
+// The creation lists of the three screens, as their designs give them.
+const MadeList& creationList(const std::string& screen) {
+    static const MadeList first =
+        kBackdrop + MadeList{{"hairBase", 2}, {"hairStart", 2}, {"braidA", 2}, {"hairFinal", 4}} +
+        kRail + guidesFrom(1, 3) + MadeList{{"comb", 6}} + guidesFrom(4, 7) +
+        MadeList{{"braidB1", 2}, {"pinSlot1", 2}} + guidesFrom(8, 10) +
+        MadeList{{"braidC1", 2}, {"pinSlot2", 2}, {"braidB2", 2}, {"pinSlot3", 2}} +
+        guidesFrom(11, 13) + MadeList{{"braidC2", 2}, {"pinSlot4", 2}} + guidesFrom(14, 14) +
+        kTools + MadeList{{"nextButton", 10}};
+    static const MadeList second =
+        kBackdrop +
+        MadeList{
+            {"hairBase", 2}, {"hairStart", 2}, {"braidA", 2}, {"pinnedPiece", 4}, {"braidD", 4}} +
+        kRail + guidesFrom(1, 3) + MadeList{{"comb", 6}} + guidesFrom(4, 7) +
+        MadeList{{"braidB", 2}, {"pinSlot1", 2}} + guidesFrom(8, 10) +
+        MadeList{{"braidC", 2}, {"pinSlot2", 2}} + guidesFrom(11, 16) + kTools +
+        MadeList{{"nextButton", 10}};
+    static const MadeList third =
+        MadeList{{"nextButton", 10}} + kBackdrop +
+        MadeList{{"hairBase", 2}, {"hairStart", 2}, {"braidA", 4}} + kRail + guidesFrom(1, 2) +
+        MadeList{{"comb", 6}} + guidesFrom(5, 13) +
+        MadeList{{"braidB1", 2}, {"pinSlot1", 2}, {"braidC1", 2},  {"pinSlot2", 2},
+                 {"braidB2", 2}, {"pinSlot3", 2}, {"braidC2", 2},  {"braidC3", 2},
+                 {"braidB3", 2}, {"pinSlot4", 2}, {"pinSlot5", 2}, {"pinSlot6", 2}} +
+        kTools;
+    return screen == "HairStyleScene" ? first : screen == "HairStyle2Scene" ? second : third;
+}
+
+using CreationTest = ScreenTest;
+
+// Children are kept by z-order, then in the order they were added, which is what
+// draws on top of what.
+TEST_P(CreationTest, MakesItsListInOrder) {
+    MadeList expected = creationList(GetParam().name);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Made& a, const Made& b) { return a.z < b.z; });
+    std::vector<std::string> want, got;
+    for (const Made& m : expected) want.push_back(m.name + " z" + std::to_string(m.z));
+    for (const engine::Node* n : screenNode()->children())
+        got.push_back(n->name() + " z" + std::to_string(n->zOrder()));
+    EXPECT_EQ(got, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styling, CreationTest, ::testing::ValuesIn(kScreens), screenName);
 
 using RailAtStartTest = ScreenTest;
 
@@ -140,14 +219,8 @@ TEST_P(EarlyHandOffTest, SavesWhatIsShownAndLeavesForMakeUp) {
     tap(next.x, next.y);
     EXPECT_TRUE(logged("File doest not exist at path......creating it..."));
 
-    std::vector<unsigned char> bytes;
-    ASSERT_TRUE(engine::FileSystem::readFile(writableDir() + "/screenshot.png", bytes));
-    engine::Image image;
-    ASSERT_TRUE(engine::Image::decode(bytes.data(), bytes.size(), image, nullptr));
-    EXPECT_EQ(image.width, 640);
-    EXPECT_EQ(image.height, 960);
     size_t drawn = 0;
-    for (size_t i = 3; i < image.rgba.size(); i += 4) drawn += image.rgba[i] != 0 ? 1 : 0;
+    ASSERT_NO_FATAL_FAILURE(readSnapshot(&drawn));
     EXPECT_EQ(drawn > 0, c.inPicture) << drawn << " pixels drawn";
 
     // What was on screen is shown again for the fade, all but the unbrushed hair.

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "Classes/styling/PinStage.h"
+#include "engine/base/FileSystem.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -114,6 +116,17 @@ std::vector<int> StylingTest::enabledButtons() const {
     for (int n = 1; n <= ToolRail::kButtons; ++n)
         if (shell_->rail.isEnabled(n)) on.push_back(n);
     return on;
+}
+
+void StylingTest::readSnapshot(size_t* drawnPixels) {
+    *drawnPixels = 0;
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(engine::FileSystem::readFile(writableDir() + "/screenshot.png", bytes));
+    engine::Image image;
+    ASSERT_TRUE(engine::Image::decode(bytes.data(), bytes.size(), image, nullptr));
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 960);
+    for (size_t i = 3; i < image.rgba.size(); i += 4) *drawnPixels += image.rgba[i] != 0 ? 1 : 0;
 }
 
 void StylingTest::expectPicture(strokes::HairSprite sprite, const std::string& picture) {

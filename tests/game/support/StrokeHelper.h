@@ -79,6 +79,10 @@ protected:
     // The rail buttons enabled now.
     std::vector<int> enabledButtons() const;
 
+    // Reads the hand-off's picture: 640 x 960, and how many of its pixels are drawn
+    // (not fully transparent).
+    void readSnapshot(size_t* drawnPixels);
+
     // --- whole lessons --------------------------------------------------------------
     // The picture every hair sprite should show; the tests set the pictures the
     // screen is created with, the strokes played update them.
