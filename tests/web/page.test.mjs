@@ -173,6 +173,17 @@ test('the title renders letterboxed in portrait, sharp, and the first frame is t
   assert.equal(look(png, { x: 0, y: 0, w: 960, h: 78 }).black, 1, 'the bar above is black');
   assert.equal(look(png, { x: 0, y: 1522, w: 960, h: 78 }).black, 1, 'the bar below is black');
 
+  // A wide window: bars left and right, the picture still whole and unstretched.
+  await game.page.setViewportSize({ width: 1000, height: 600 });
+  await game.page.waitForTimeout(300);
+  const box = await game.page.locator('#game').boundingBox();
+  assert.deepEqual([box.x, box.y, box.width, box.height], [300, 0, 400, 600]);
+  assert.deepEqual(await game.page.locator('#game').evaluate((c) => [c.width, c.height]), [800, 1200]);
+  const wide = await game.shot();
+  assert.equal(look(wide, { x: 0, y: 0, w: 598, h: 1200 }).black, 1, 'the bar on the left is black');
+  assert.equal(look(wide, { x: 1402, y: 0, w: 598, h: 1200 }).black, 1, 'the bar on the right is black');
+  assert.ok(look(wide, { x: 600, y: 0, w: 800, h: 1200 }).colours > 60, 'the title fills the box');
+
   // For the speed report (measured, not asserted).
   const ms = Number(/first frame (\d+)/.exec(game.lines[first])[1]);
   const before = game.requests.filter((r) => r.line <= first && r.url.startsWith(origin));
