@@ -41,7 +41,10 @@ class Game {
     this.outside = [];
     this.requests = [];
     page.on('console', (m) => {
-      if (m.type() === 'error') this.errors.push(m.text());
+      // A page without an icon of its own (the linking page of the back test)
+      // makes the browser ask for /favicon.ico: not the game's request.
+      const about = (m.location() && m.location().url) || '';
+      if (m.type() === 'error' && !about.endsWith('/favicon.ico')) this.errors.push(m.text());
       this.lines.push(m.text());
     });
     page.on('pageerror', (e) => this.errors.push(String(e)));
