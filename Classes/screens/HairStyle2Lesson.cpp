@@ -43,15 +43,13 @@ const Lesson& table() {
         HairStyleLesson::split,
         join(HairStyleLesson::brushing,
              {
-                 {3,
-                  2,
-                  {hide(3), picture(&S::hairBase, 5), brush(), clearFlags(3), show(4),
-                   combLike(4, 15), sparkle(), voice()}},
+                 step(3, 2,
+                      {hide(3), picture(&S::hairBase, 5), brush(), clearFlags(3), show(4),
+                       combLike(4, 15), sparkle(), voice()}),
                  // The comb takes 20, whatever guide 5's rotation.
-                 {4,
-                  0,
-                  {hide(4), picture(&S::hairBase, 6), brush(), show(5), combTurn(20), sparkle(),
-                   voice()}},
+                 step(4, 0,
+                      {hide(4), picture(&S::hairBase, 6), brush(), show(5), combTurn(20), sparkle(),
+                       voice()}),
              }),
 
         // The braids, one pass each.
@@ -86,41 +84,35 @@ const Lesson& table() {
         join(HairStyleLesson::braidAMoves,
              {
                  // Braid B begins.
-                 {7, 8, 0, {hide(5), show(8), combLike(8, 15), sparkle(), voice()}},
+                 change(7, 8, 0, {hide(5), show(8), combLike(8, 15), sparkle(), voice()}),
 
-                 {8, 7, 0, {moveTo(8, 363, 607.3239f)}},
-                 {8, 10, 0, {moveTo(8, 343, 597.3239f), turn(8, 80)}},
-                 {9, 6, 0, {moveBy(9, -40, -40)}},
-                 {9, 10, 0, {moveTo(9, 345, 525.49304f)}},
-                 {10, 7, 0, {moveTo(10, 336, 614.78864f), turn(10, 60)}},
+                 change(8, 7, 0, {moveTo(8, 363, 607.3239f)}),
+                 change(8, 10, 0, {moveTo(8, 343, 597.3239f), turn(8, 80)}),
+                 change(9, 6, 0, {moveBy(9, -40, -40)}),
+                 change(9, 10, 0, {moveTo(9, 345, 525.49304f)}),
+                 change(10, 7, 0, {moveTo(10, 336, 614.78864f), turn(10, 60)}),
                  // End of comb stage 1, though this stroke showed guide 8.
-                 {10, 13, 0, {hide(8), handToHairpin(), sparkle(), voice()}},
+                 change(10, 13, 0, {hide(8), handToHairpin(), sparkle(), voice()}),
 
-                 {11, 8, 0, {turn(11, -70), moveBy(11, 50, -10)}},
-                 {11, 10, 0, {turn(11, -80), moveBy(11, 70, -50)}},
-                 {12, 6, 0, {moveTo(12, 280, 594.7887f)}},
+                 change(11, 8, 0, {turn(11, -70), moveBy(11, 50, -10)}),
+                 change(11, 10, 0, {turn(11, -80), moveBy(11, 70, -50)}),
+                 change(12, 6, 0, {moveTo(12, 280, 594.7887f)}),
                  // End of comb stage 2: a fresh hairpin for pin stage 2.
-                 {13, 13, 0, {hide(11), sparkle(), voice(), clearPins(), handToHairpin()}},
+                 change(13, 13, 0, {hide(11), sparkle(), voice(), clearPins(), handToHairpin()}),
 
                  // Guide 16 moves all three guides of braid D up the braid.
-                 {16,
-                  4,
-                  0,
-                  {turn(14, -70), moveTo(14, 377, 544.64f), turn(15, -100),
-                   moveTo(15, 402, 598.73f), turn(16, -40), moveTo(16, 336, 477.88f)}},
-                 {16,
-                  7,
-                  0,
-                  {turn(14, -100), moveTo(14, 426, 572.53f), turn(15, -120),
-                   moveTo(15, 437, 621.54f), turn(16, -50), moveTo(16, 441, 498.16f)}},
-                 {16,
-                  10,
-                  0,
-                  {turn(14, -140), moveTo(14, 479, 647.74f), turn(15, -170),
-                   moveTo(15, 455, 665.49f), turn(16, -70), moveTo(16, 512, 559.01f)}},
-                 {16, 12, 0, {turn(16, -180), moveTo(16, 455, 665.49f)}},
+                 change(16, 4, 0,
+                        {turn(14, -70), moveTo(14, 377, 544.64f), turn(15, -100),
+                         moveTo(15, 402, 598.73f), turn(16, -40), moveTo(16, 336, 477.88f)}),
+                 change(16, 7, 0,
+                        {turn(14, -100), moveTo(14, 426, 572.53f), turn(15, -120),
+                         moveTo(15, 437, 621.54f), turn(16, -50), moveTo(16, 441, 498.16f)}),
+                 change(16, 10, 0,
+                        {turn(14, -140), moveTo(14, 479, 647.74f), turn(15, -170),
+                         moveTo(15, 455, 665.49f), turn(16, -70), moveTo(16, 512, 559.01f)}),
+                 change(16, 12, 0, {turn(16, -180), moveTo(16, 455, 665.49f)}),
                  // End of comb stage 3: decorating opens.
-                 {16, 15, 0, {hide(14), hideComb(), openDecorating()}},
+                 change(16, 15, 0, {hide(14), hideComb(), openDecorating()}),
              }),
 
         // Rail button 1, stage by stage: the guides it shows.

@@ -43,32 +43,26 @@ const Lesson& table() {
         // Guides outside the braids, by stroke (0: every stroke).
         join(brushing,
              {
-                 {3,
-                  2,
-                  {combTurn(40), hide(3), picture(&S::hairBase, 5), brush(), clearFlags(3), show(4),
-                   sparkle(), voice()}},
-                 {4,
-                  0,
-                  {hide(4), picture(&S::hairBase, 6), brush(), show(5), combTurn(40), sparkle(),
-                   voice()}},
+                 step(3, 2,
+                      {combTurn(40), hide(3), picture(&S::hairBase, 5), brush(), clearFlags(3),
+                       show(4), sparkle(), voice()}),
+                 step(4, 0,
+                      {hide(4), picture(&S::hairBase, 6), brush(), show(5), combTurn(40), sparkle(),
+                       voice()}),
                  // Guide 14 walks up the finished braid, turning further each stroke.
-                 {14, 0, {clearFlags(14), resetDots(14)}},
-                 {14,
-                  1,
-                  {turn(14, -120), moveBy(14, 0, 50), picture(&S::hairFinal, 205), brush(),
-                   combLike(14, -15)}},
-                 {14,
-                  2,
-                  {turn(14, -160), moveBy(14, 0, 50), picture(&S::hairFinal, 206), brush(),
-                   combLike(14, -15)}},
-                 {14,
-                  3,
-                  {moveBy(14, 0, 50), turn(14, -180), picture(&S::hairFinal, 207), brush(),
-                   combLike(14, -15)}},
-                 {14,
-                  4,
-                  {sparkle(), voice(), picture(&S::hairFinal, 208), brush(), hide(14), hideComb(),
-                   openDecorating()}},
+                 step(14, 0, {clearFlags(14), resetDots(14)}),
+                 step(14, 1,
+                      {turn(14, -120), moveBy(14, 0, 50), picture(&S::hairFinal, 205), brush(),
+                       combLike(14, -15)}),
+                 step(14, 2,
+                      {turn(14, -160), moveBy(14, 0, 50), picture(&S::hairFinal, 206), brush(),
+                       combLike(14, -15)}),
+                 step(14, 3,
+                      {moveBy(14, 0, 50), turn(14, -180), picture(&S::hairFinal, 207), brush(),
+                       combLike(14, -15)}),
+                 step(14, 4,
+                      {sparkle(), voice(), picture(&S::hairFinal, 208), brush(), hide(14),
+                       hideComb(), openDecorating()}),
              }),
 
         // The braids: strands, the sprite of each pass and the flag that starts it.
@@ -103,31 +97,31 @@ const Lesson& table() {
         // What else a braid stroke does, by guide, stroke and pass (0: either).
         join(braidAMoves,
              {
-                 {7, 8, 0, beginBraidB},
+                 change(7, 8, 0, beginBraidB),
 
-                 {8, 6, 2, {turn(8, 60), moveTo(8, 328, 514.22534f)}},
-                 {8, 7, 1, {moveTo(8, 363, 607.3239f)}},
-                 {8, 10, 1, {moveTo(8, 343, 597.3239f), turn(8, 80)}},
-                 {8, 10, 2, {turn(8, 70), moveTo(8, 298, 474.22534f)}},
-                 {9, 6, 1, {moveBy(9, -40, -40)}},
-                 {9, 6, 2, {moveTo(9, 355, 481.26764f)}},
-                 {9, 10, 1, {moveTo(9, 345, 525.49304f)}},
-                 {10, 6, 2, {moveTo(10, 289, 532.8169f)}},
-                 {10, 7, 1, {moveTo(10, 336, 614.78864f), turn(10, 60)}},
-                 {10, 13, 1, endCombStage1},
-                 {10, 13, 2, endCombStage3},
+                 change(8, 6, 2, {turn(8, 60), moveTo(8, 328, 514.22534f)}),
+                 change(8, 7, 1, {moveTo(8, 363, 607.3239f)}),
+                 change(8, 10, 1, {moveTo(8, 343, 597.3239f), turn(8, 80)}),
+                 change(8, 10, 2, {turn(8, 70), moveTo(8, 298, 474.22534f)}),
+                 change(9, 6, 1, {moveBy(9, -40, -40)}),
+                 change(9, 6, 2, {moveTo(9, 355, 481.26764f)}),
+                 change(9, 10, 1, {moveTo(9, 345, 525.49304f)}),
+                 change(10, 6, 2, {moveTo(10, 289, 532.8169f)}),
+                 change(10, 7, 1, {moveTo(10, 336, 614.78864f), turn(10, 60)}),
+                 change(10, 13, 1, endCombStage1),
+                 change(10, 13, 2, endCombStage3),
 
-                 {11, 2, 2, {moveBy(11, 30, -10)}},
-                 {11, 5, 2, {moveBy(11, 50, -20)}},
-                 {11, 8, 1, {turn(11, -70), moveBy(11, 50, -10)}},
-                 {11, 10, 1, {turn(11, -80), moveBy(11, 70, -50)}},
-                 {11, 10, 2, {turn(11, -80), moveBy(11, 70, -30)}},
-                 {12, 6, 1, {moveTo(12, 280, 594.7887f)}},
-                 {12, 6, 2, {moveTo(12, 315, 448.3097f)}},
-                 {12, 10, 1, {moveTo(12, 310, 564.7887f)}},
-                 {13, 6, 2, {turn(13, -80), moveTo(13, 381, 529.4365f)}},
-                 {13, 13, 1, endCombStage2},
-                 {13, 13, 2, endCombStage4},
+                 change(11, 2, 2, {moveBy(11, 30, -10)}),
+                 change(11, 5, 2, {moveBy(11, 50, -20)}),
+                 change(11, 8, 1, {turn(11, -70), moveBy(11, 50, -10)}),
+                 change(11, 10, 1, {turn(11, -80), moveBy(11, 70, -50)}),
+                 change(11, 10, 2, {turn(11, -80), moveBy(11, 70, -30)}),
+                 change(12, 6, 1, {moveTo(12, 280, 594.7887f)}),
+                 change(12, 6, 2, {moveTo(12, 315, 448.3097f)}),
+                 change(12, 10, 1, {moveTo(12, 310, 564.7887f)}),
+                 change(13, 6, 2, {turn(13, -80), moveTo(13, 381, 529.4365f)}),
+                 change(13, 13, 1, endCombStage2),
+                 change(13, 13, 2, endCombStage4),
              }),
 
         // Rail button 1, stage by stage: the guides it shows.
@@ -213,9 +207,9 @@ const std::vector<PictureException> braidPictureExceptions = {
 
 // Each guide of braid A moves 100 down once, to follow the braid.
 const std::vector<StrokeChange> braidAMoves = {
-    {5, 5, 0, {moveBy(5, 0, -100)}},
-    {6, 5, 0, {moveBy(6, 0, -100)}},
-    {7, 4, 0, {moveBy(7, 0, -100)}},
+    change(5, 5, 0, {moveBy(5, 0, -100)}),
+    change(6, 5, 0, {moveBy(6, 0, -100)}),
+    change(7, 4, 0, {moveBy(7, 0, -100)}),
 };
 
 // The split, once guides 1 and 2 are done.
@@ -225,9 +219,9 @@ const Effects split = {combTurn(-50),   hide(2),   hide(1),       picture(&S::ha
 
 // Guides 1 and 2, and guide 3's first stroke, which leaves it shown.
 const std::vector<GuideStep> brushing = {
-    {1, 0, {hide(1), picture(&S::hairStart, 2), brush()}},
-    {2, 0, {hide(2), picture(&S::hairStart, 2), brush()}},
-    {3, 1, {picture(&S::hairBase, 4), brush(), clearFlags(3)}},
+    step(1, 0, {hide(1), picture(&S::hairStart, 2), brush()}),
+    step(2, 0, {hide(2), picture(&S::hairStart, 2), brush()}),
+    step(3, 1, {picture(&S::hairBase, 4), brush(), clearFlags(3)}),
 };
 
 }  // namespace HairStyleLesson

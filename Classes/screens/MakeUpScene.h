@@ -1,7 +1,30 @@
 #pragma once
-// The make-up screen. For now it shows the make-up table only; the tools follow.
+// The make-up screen: the chosen girl over the vanity room and four tool screens
+// on a table, stepped through with two arrows: lenses, cheek shades, lipsticks
+// and earrings, each with a scrolling strip of choices. Lenses and earrings go on
+// at once; a cheek shade or lipstick loads a tool that is rubbed onto the girl.
+// The pulsing finish button leaves for the showcase.
+//
+// The mechanics are components (the two rub-on tools, the paint folding, the
+// effects); the screen keeps the designed member functions as thin calls into
+// them. Node pointers are plain: the tree owns the nodes.
 
+#include <vector>
+
+#include "Classes/makeup/MakeUpEffects.h"
+#include "Classes/makeup/MakeUpTool.h"
+#include "Classes/makeup/PaintStack.h"
 #include "Classes/shell/ScreenShell.h"
+#include "engine/base/ObjectList.h"
+#include "engine/base/Ref.h"
+
+class MaskLayer;
+namespace engine {
+class Layer;
+class MenuItemImage;
+class ScrollView;
+class Sprite;
+}  // namespace engine
 
 class MakeUpScene : public Screen<MakeUpScene> {
 public:
@@ -21,4 +44,69 @@ public:
     static int EyeShadeSelected;
 
     bool buildScreen();
+
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+
+    void menuNext(engine::Node* sender);
+    void menuBack(engine::Node* sender);
+    // Turns the lens toward a point: down or up, left or right of the face.
+    void glanceToward(engine::Vec2 p);
+
+    void ShowLens(int n);
+    void ShowEarRing(int n);
+    void ShowGliter() { effects.ShowGliter(); }
+    void ShowStarParticle() { effects.ShowStarParticle(); }
+    void PlaySound() { effects.PlaySound(); }
+    void setMaskingParamsForCheekShade(int n);
+    void setMaskingParamsForLips(int n);
+
+    // --- state -------------------------------------------------------------------
+    int currentScreen = 0;
+    bool lensScreenOn = false, cheekScreenOn = false, lipsScreenOn = false, earringScreenOn = false;
+    bool cheekShadePicked = false, lipstickPicked = false;
+    engine::RefPtr<engine::ObjectList> lensItems, cheekItems, lipsItems, earringItems;
+
+    // --- nodes, in the order they are made -----------------------------------------
+    engine::Layer* characterContainer = nullptr;
+    engine::Sprite* background = nullptr;
+    engine::Sprite *body = nullptr, *face = nullptr, *eyeBall = nullptr, *lensSprite = nullptr,
+                   *hair = nullptr, *lips = nullptr;
+    engine::Sprite* lensTable = nullptr;
+    engine::ScrollView* lensStrip = nullptr;
+    engine::Sprite* lensCase = nullptr;
+    engine::Sprite* cheekTable = nullptr;
+    engine::ScrollView* cheekStrip = nullptr;
+    engine::Sprite *cheekArea = nullptr, *cheekBrush = nullptr, *cheekTool = nullptr,
+                   *cheekShadow = nullptr;
+    engine::Sprite* lipsTable = nullptr;
+    engine::ScrollView* lipsStrip = nullptr;
+    engine::Sprite *lipsArea = nullptr, *lipstick = nullptr, *lipsTool = nullptr,
+                   *lipsShadow = nullptr, *lipsCap = nullptr;
+    engine::Sprite* earringTable = nullptr;
+    engine::ScrollView* earringStrip = nullptr;
+    engine::Sprite *earringCase = nullptr, *earringSprite = nullptr;
+    engine::MenuItemImage *nextArrow = nullptr, *backArrow = nullptr;
+    engine::Sprite* finishButton = nullptr;
+
+    engine::Sprite *brushInHand = nullptr, *lipstickInHand = nullptr;
+    MaskLayer *cheekMaskLayer = nullptr, *lipsMaskLayer = nullptr;
+
+    MakeUpEffects effects;
+    MakeUpTool cheekPainting, lipsPainting;
+    PaintStack paint;
+
+private:
+    void buildGirl();
+    engine::Sprite* buildTable(const char* name, bool shown);
+    engine::ScrollView* buildStrip(engine::Sprite* table, engine::ObjectList* items, int which);
+    engine::Sprite* buildProp(int which, bool shown);
+    void showToolScreen(int reached, int from);
+    void stripTest(engine::ObjectList* items, engine::Vec2 p,
+                   void (MakeUpScene::*choose)(int, engine::Vec2));
+    void chooseLens(int n, engine::Vec2 p);
+    void chooseCheekShade(int n, engine::Vec2 p);
+    void chooseLipstick(int n, engine::Vec2 p);
+    void chooseEarring(int n, engine::Vec2 p);
 };

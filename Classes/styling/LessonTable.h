@@ -280,6 +280,10 @@ struct GuideStep {
     Effects effects;
 };
 
+inline GuideStep step(int guide, int k, Effects effects) {
+    return {guide, k, std::move(effects)};
+}
+
 // --- the braids ----------------------------------------------------------------------------
 
 // Three strands stroked in turn on one sprite per section. The section in use is
@@ -325,6 +329,10 @@ struct StrokeChange {
     int section;
     Effects effects;
 };
+
+inline StrokeChange change(int guide, int k, int section, Effects effects) {
+    return {guide, k, section, std::move(effects)};
+}
 
 // --- stages, pins and the hand-off ---------------------------------------------------------
 

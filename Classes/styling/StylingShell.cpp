@@ -258,36 +258,3 @@ void StylingShell::goToNextScene() {
     }
     snapshot.handOff(hidden, hairStart);
 }
-
-// --- thin calls ------------------------------------------------------------------------------
-
-void StylingShell::changetexture(Sprite* sprite, const std::string& path) {
-    HairFeedback::changetexture(sprite, path);
-}
-void StylingShell::showParticle() {
-    feedback.showParticle();
-}
-void StylingShell::PlaySound() {
-    feedback.PlaySound();
-}
-void StylingShell::HairBrushSound() {
-    feedback.HairBrushSound();
-}
-void StylingShell::showDiamonds(int n) {
-    tray.showDiamonds(n);
-}
-void StylingShell::showcatchers(int n) {
-    tray.showcatchers(n);
-}
-void StylingShell::zoomIn() {
-    tray.zoomIn();
-}
-void StylingShell::zoomOut() {
-    tray.zoomOut();
-}
-void StylingShell::rotateClockWise() {
-    tray.rotateClockWise();
-}
-void StylingShell::rotateAntiClockWise() {
-    tray.rotateAntiClockWise();
-}

@@ -44,16 +44,18 @@ public:
     // --- the designed member functions --------------------------------------------------
     // The callback of all six rail buttons.
     void menuNextBack(engine::Node* sender);
-    void changetexture(engine::Sprite* sprite, const std::string& path);
-    void showParticle();
-    void PlaySound();
-    void HairBrushSound();
-    void showDiamonds(int n);
-    void showcatchers(int n);
-    void zoomIn();
-    void zoomOut();
-    void rotateClockWise();
-    void rotateAntiClockWise();
+    void changetexture(engine::Sprite* sprite, const std::string& path) {
+        HairFeedback::changetexture(sprite, path);
+    }
+    void showParticle() { feedback.showParticle(); }
+    void PlaySound() { feedback.PlaySound(); }
+    void HairBrushSound() { feedback.HairBrushSound(); }
+    void showDiamonds(int n) { tray.showDiamonds(n); }
+    void showcatchers(int n) { tray.showcatchers(n); }
+    void zoomIn() { tray.zoomIn(); }
+    void zoomOut() { tray.zoomOut(); }
+    void rotateClockWise() { tray.rotateClockWise(); }
+    void rotateAntiClockWise() { tray.rotateAntiClockWise(); }
     // The snapshot hand-off to the make-up screen.
     void goToNextScene();
 

@@ -42,4 +42,8 @@ void log(const char* format, ...) {
     logLine(line);
 }
 
+void reportAssertion(const char* message, const char* file, const char* function, int line) {
+    log("error: assertion failed: %s (%s, %s, line %d)", message, file, function, line);
+}
+
 }  // namespace engine

@@ -13,4 +13,8 @@ void setLogSink(LogSink sink);
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logLine(const std::string& line);
 
+// An assertion that failed: one error line naming the message, the source file,
+// the function and the line. It never stops the program; the caller goes on.
+void reportAssertion(const char* message, const char* file, const char* function, int line);
+
 }  // namespace engine

@@ -19,15 +19,31 @@ constexpr uint32_t DST_COLOR = 0x0306;
 constexpr uint32_t ONE_MINUS_DST_COLOR = 0x0307;
 }  // namespace blend
 
+// Alpha factors that say "derive from the colour pair" (see the renderer).
+constexpr uint32_t kAlphaFromColour = 0xFFFFFFFFu;
+
 struct BlendFunc {
     uint32_t src = blend::SRC_ALPHA;
     uint32_t dst = blend::ONE_MINUS_SRC_ALPHA;
-    bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
+    // Separate alpha factors; unless both are given, the renderer derives them.
+    uint32_t srcAlpha = kAlphaFromColour;
+    uint32_t dstAlpha = kAlphaFromColour;
+    bool operator==(const BlendFunc& o) const {
+        return src == o.src && dst == o.dst && srcAlpha == o.srcAlpha && dstAlpha == o.dstAlpha;
+    }
+    bool hasSeparateAlpha() const {
+        return srcAlpha != kAlphaFromColour && dstAlpha != kAlphaFromColour;
+    }
     bool operator!=(const BlendFunc& o) const { return !(*this == o); }
 
     // Textures hold straight (not premultiplied) alpha.
     static constexpr BlendFunc normal() { return {blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA}; }
     static constexpr BlendFunc additive() { return {blend::SRC_ALPHA, blend::ONE}; }
+    // Colour and alpha blended with pairs of their own.
+    static constexpr BlendFunc separate(uint32_t src, uint32_t dst, uint32_t srcAlpha,
+                                        uint32_t dstAlpha) {
+        return {src, dst, srcAlpha, dstAlpha};
+    }
 };
 
 }  // namespace engine

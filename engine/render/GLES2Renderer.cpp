@@ -74,7 +74,10 @@ GLuint compile(GLenum type, const char* source, std::string* error) {
 
 // Alpha factors for a colour pair (see the header).
 void alphaFactors(BlendFunc f, GLenum& srcA, GLenum& dstA) {
-    if (f.src == blend::ZERO) {
+    if (f.hasSeparateAlpha()) {
+        srcA = f.srcAlpha;
+        dstA = f.dstAlpha;
+    } else if (f.src == blend::ZERO) {
         srcA = f.src;
         dstA = f.dst;
     } else {

@@ -22,7 +22,8 @@
 //   factor is GL_ZERO adds nothing of its own and only scales the destination,
 //   so its alpha uses the given factors too: the stamp (ZERO,
 //   ONE_MINUS_SRC_ALPHA) with colour mask alpha-only leaves dst.a × (1 − mask.a)
-//   and never touches colour.
+//   and never touches colour. A pair that carries its own alpha factors
+//   (BlendFunc::separate) uses them as given.
 // - Target (and screen) contents are therefore premultiplied by construction
 //   after ordinary drawing: (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) into a cleared
 //   target stores (c·a, a). Opaque pixels are the same in either convention.

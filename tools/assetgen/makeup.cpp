@@ -73,9 +73,15 @@ void lipstickShape(Canvas& c, RGBA col, bool capped) {
     gloss(cr, 26, 150, 4, 18, 0.6);
 }
 
+// Strip items are centred a few points above the table's lower edge while the
+// strip shows only the table's front band, so each choice is a tall picture
+// with its badge in the upper part, where the band shows it whole.
+constexpr int kGridW = 90, kGridH = 180;
+constexpr double kBadgeY = 130;  // y up: 40 points above the centre
+
 void swatch(Canvas& c, RGBA col, int kind) {
     cairo_t* cr = c.cr();
-    double cx = c.w() / 2.0, cy = c.h() / 2.0;
+    double cx = c.w() / 2.0, cy = kBadgeY;
     badge(c, cx, cy, 40, pal::white);
     ellipse(cr, cx, cy, 29, 29);
     if (kind == 0)
@@ -261,7 +267,7 @@ void addMakeupJobs(Jobs& j) {
             c.screen({480, 220, 315, 400.56335, 0, 0.7});
             cheekBlush(c.cr(), col, 0.6);
         });
-        pic(j, num("makeup scene/cheekshades/grid/%d.png", n), 90, 90,
+        pic(j, num("makeup scene/cheekshades/grid/%d.png", n), kGridW, kGridH,
             [col](Canvas& c) { swatch(c, col, 0); });
         pic(j, num("makeup scene/cheekshades/brushes/%d.png", n), 80, 260,
             [col](Canvas& c) { brushShape(c, col, true); });
@@ -272,7 +278,7 @@ void addMakeupJobs(Jobs& j) {
             c.screen({160, 100, lx, ly, 0, 0.8});
             lips(c.cr(), col);
         });
-        pic(j, num("makeup scene/lips/grid/%d.png", n), 90, 90,
+        pic(j, num("makeup scene/lips/grid/%d.png", n), kGridW, kGridH,
             [col](Canvas& c) { swatch(c, col, 1); });
         pic(j, num("makeup scene/lips/lipsticks/%d.png", n), 64, 200,
             [col](Canvas& c) { lipstickShape(c, col, false); });
@@ -283,18 +289,18 @@ void addMakeupJobs(Jobs& j) {
             c.screen({220, 70, 316, 512.95776});
             irises(c.cr(), col, 316, 512.95776);
         });
-        pic(j, num("makeup scene/lense/grid/%d.png", n), 90, 90,
+        pic(j, num("makeup scene/lense/grid/%d.png", n), kGridW, kGridH,
             [col](Canvas& c) { swatch(c, col, 2); });
         // A pair hanging from both lobes; shown at (319, 385.35193), scale 0.75.
         pic(j, num("makeup scene/ear rings/%d.png", n), 520, 180, [n](Canvas& c) {
             c.screen({520, 180, 319, 385.35193, 0, 0.75});
             for (int s = -1; s <= 1; s += 2) earring(c.cr(), kLobeCx + s * kLobeDx, kLobeY, n);
         });
-        pic(j, num("makeup scene/ear rings/grid/%d.png", n), 90, 90, [n](Canvas& c) {
-            badge(c, 45, 45, 40, pal::white);
+        pic(j, num("makeup scene/ear rings/grid/%d.png", n), kGridW, kGridH, [n](Canvas& c) {
+            badge(c, 45, kBadgeY, 40, pal::white);
             cairo_t* cr = c.cr();
             cairo_save(cr);
-            cairo_translate(cr, 45, 45);
+            cairo_translate(cr, 45, kBadgeY);
             cairo_scale(cr, 0.6, 0.6);
             cairo_translate(cr, -45, -45);
             earring(cr, 22, 88, n);

@@ -1,0 +1,64 @@
+#pragma once
+// A node holding a full-screen off-screen picture of an object (any node with its
+// children) whose alpha channel a mask sprite edits: every stamp of the mask
+// wipes the picture's alpha under the mask's opaque pixels and never touches its
+// colours. The make-up screen uses it to rub colour into view.
+//
+// Two variants differ only in how the picture is shown: the plain one shows the
+// picture where its alpha remains (a cut-out); variant 1 shows what lies below
+// wherever the picture is opaque and the picture's own colours only where the
+// mask has stamped its alpha away (a reveal).
+//
+// Ownership: the layer holds one reference to its mask and one to its object
+// (neither needs to be in the tree); the render texture is its only child.
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class RenderTexture;
+class Sprite;
+}  // namespace engine
+
+class MaskLayer : public engine::Node {
+public:
+    static MaskLayer* createMaskForObject(engine::Node* object, engine::Sprite* mask);
+    static MaskLayer* createMaskForObject1(engine::Node* object, engine::Sprite* mask);
+
+    // A missing object or mask is reported and the layer stays usable: drawing
+    // leaves out what is missing. False only when no picture can be made.
+    bool initWithObject(engine::Node* object, engine::Sprite* mask);
+    bool initWithObject1(engine::Node* object, engine::Sprite* mask);
+
+    // Redraws the picture from a clear to (r, g, b, a): the object, then a stamp.
+    void maskWithClear(float r, float g, float b, float a);
+    void mask() { maskWithClear(0, 0, 0, 0); }
+    // The object and a stamp over what the picture holds.
+    void maskWithoutClear();
+    // A stamp only, at the mask's current position.
+    void reDrawMask();
+
+    void setObject(engine::Node* object);
+    // Forces the mask's blend function to (ZERO, ONE_MINUS_SRC_ALPHA).
+    void setMask(engine::Sprite* mask);
+    engine::Sprite* maskSprite() const { return mask_.get(); }
+    engine::Node* object() const { return object_.get(); }
+    engine::RenderTexture* renderTexture() const { return renderTexture_; }
+
+    const char* typeName() const override { return "MaskLayer"; }
+
+public:
+    // Prefer the factories, which hand the layer to the release pool.
+    MaskLayer() = default;
+    ~MaskLayer() override;
+
+private:
+    bool setUp(engine::Node* object, engine::Sprite* mask, bool reveal, const char* function);
+    void stamp();
+
+    engine::Size screenSize_;
+    engine::RefPtr<engine::Sprite> mask_;
+    engine::RefPtr<engine::Node> object_;
+    engine::RenderTexture* renderTexture_ = nullptr;  // the only child
+};

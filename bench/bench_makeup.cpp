@@ -1,0 +1,138 @@
+// Frames of the make-up screen after 1, 10 and 30 shade choices, each followed
+// by a stroke, through the real renderer headless at 640 × 960 (GLES2 on
+// Mesa's EGL, llvmpipe). Reports the time per frame (each frame ends with
+// glFinish) and, as counters, the make-up pictures drawn per frame and the
+// screen-sized targets they hold, in passes and in megabytes.
+//
+// Arg 0: choices made; arg 1: 1 folds layers that can no longer be painted
+// (the game), 0 keeps every layer on the screen (the naive stack); arg 2: 0
+// cheek shades only, 1 two cheek shades then a lipstick, by turns (the older
+// tool's layer then stays paintable below the newest: one more pass).
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "Classes/makeup/PaintStack.h"
+#include "Classes/screens/CharacterSelectionScene.h"
+#include "Classes/screens/MakeUpScene.h"
+#include "engine/base/FileSystem.h"
+#include "engine/base/Log.h"
+#include "engine/base/ObjectList.h"
+#include "engine/render/GLES2Renderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TouchDispatcher.h"
+#include "engine/ui/MenuItemImage.h"
+#include "platform/headless/HeadlessGraphics.h"
+
+#ifndef TRESSORIA_ASSET_DIR
+#define TRESSORIA_ASSET_DIR "assets"
+#endif
+
+using namespace engine;
+
+namespace {
+
+void touch(TouchPhase phase, Vec2 p) {
+    TouchDispatcher::instance().dispatch(phase, {{0, Director::instance().convertToView(p)}});
+}
+
+void press(Vec2 p) {
+    touch(TouchPhase::Began, p);
+    touch(TouchPhase::Ended, p);
+}
+
+void stepTo(MakeUpScene* s, int screen) {
+    while (s->currentScreen < screen) press(s->nextArrow->position());
+    while (s->currentScreen > screen) press(s->backArrow->position());
+}
+
+// A shade and a stroke with it, over the strokes before.
+void chooseAndStroke(MakeUpScene* s, int i, bool mixed) {
+    bool cheek = !mixed || i % 3 != 2;
+    stepTo(s, cheek ? 2 : 3);
+    ObjectList* items = cheek ? s->cheekItems.get() : s->lipsItems.get();
+    auto* item = items->itemAt<Sprite>(size_t(i % 4));
+    press(item->convertToWorldSpace(Vec2(item->contentSize().width / 2, 90)));
+    Sprite* tool = cheek ? s->cheekBrush : s->lipstick;
+    touch(TouchPhase::Began, tool->position());
+    Vec2 tip = cheek ? Vec2(200 + float(i % 5) * 9, 428) : Vec2(300 + float(i % 4) * 8, 334);
+    for (float d = 0; d <= 30; d += 5) touch(TouchPhase::Moved, Vec2(tip.x + d + 40, tip.y - 70));
+    touch(TouchPhase::Ended, Vec2(tip.x + 70, tip.y - 70));
+    Director::instance().mainLoop(1.0f / 60.0f);
+}
+
+void BM_MakeUpFrame(benchmark::State& state) {
+    const int choices = int(state.range(0));
+    PaintStack::folding = state.range(1) != 0;
+    const bool mixed = state.range(2) != 0;
+    std::unique_ptr<Renderer> owned = headless::createRenderer(640, 960);
+    auto* gl = dynamic_cast<GLES2Renderer*>(owned.get());
+    if (!gl) {
+        state.SkipWithError("GLES2 through EGL cannot start on this machine");
+        return;
+    }
+    setLogSink([](const std::string&) {});
+    std::filesystem::path writable = std::filesystem::temp_directory_path() / "tressoria-bench";
+    std::filesystem::create_directories(writable);
+    FileSystem::setAssetRoot(TRESSORIA_ASSET_DIR);
+    FileSystem::setWritablePath(writable.string());
+    Director& director = Director::instance();
+    director.reset();
+    director.setView(640, 960);
+    director.setDesignResolution(640, 960, 0);
+    director.setRenderer(gl);
+
+    CharacterSelectionScene::charSelected = 1;
+    Scene* scene = MakeUpScene::scene();
+    auto* screen = static_cast<MakeUpScene*>(scene->children().front());
+    director.runWithScene(scene);
+    director.mainLoop(1.0f / 60.0f);
+    for (int i = 0; i < choices; ++i) chooseAndStroke(screen, i, mixed);
+    // Until the bursts and puffs of the last choice have run out.
+    for (int i = 0; i < 240; ++i) director.mainLoop(1.0f / 60.0f);
+    glFinish();
+
+    long frames = 0;
+    for (auto _ : state) {
+        director.mainLoop(1.0f / 60.0f);
+        glFinish();
+        ++frames;
+    }
+    // Make-up pictures on the screen: folded accumulations and live layers.
+    size_t targets = 0;
+    std::vector<Node*> walk{screen};
+    while (!walk.empty()) {
+        Node* n = walk.back();
+        walk.pop_back();
+        if (dynamic_cast<RenderTexture*>(n)) ++targets;
+        for (Node* c : n->children()) walk.push_back(c);
+    }
+    state.counters["makeup_passes"] = benchmark::Counter(double(screen->paint.drawnCount()));
+    state.counters["targets"] = benchmark::Counter(double(targets));
+    state.counters["target_MB"] = benchmark::Counter(double(targets) * 640 * 960 * 4 / 1e6);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+
+    director.reset();
+    director.setRenderer(nullptr);
+    setLogSink(nullptr);
+    PaintStack::folding = true;
+}
+
+}  // namespace
+
+BENCHMARK(BM_MakeUpFrame)
+    ->ArgNames({"choices", "folding", "mixed"})
+    ->ArgsProduct({{1, 10, 30}, {1}, {0, 1}})
+    ->ArgsProduct({{1, 10, 30}, {0}, {0}})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
