@@ -250,6 +250,39 @@ test('a lost and restored WebGL context shows the same frame after', async (t) =
   game.expectClean();
 });
 
+test('a lost and restored context gives back the make-up paint', async (t) => {
+  const game = await openGame(t, '?start=MakeUpScene');
+  await game.tap(595, 361);  // on to the cheek shades
+  await game.page.waitForTimeout(500);
+  await game.tap(204, 60);  // shade 2
+  await game.page.waitForTimeout(500);
+  const unpainted = await game.shot();
+  // The brush picked up and rubbed over the left cheek (its tip hangs 40 left, 70 up).
+  const sweep = [[130, 274]];
+  for (let row = 0; row < 7; row++) {
+    const xs = [220, 232, 244, 256, 268, 280, 292];
+    for (const x of row % 2 ? xs.reverse() : xs) sweep.push([x, 340 + row * 8]);
+  }
+  await game.drag(sweep);
+  await game.page.waitForTimeout(2500);  // the sparkles of the rub run out
+  await game.setHidden(true);
+  await game.page.waitForTimeout(200);
+  const painted = await game.shot();
+  assert.ok(differing(unpainted, painted) > 40, 'the cheek took the shade');
+  const from = game.lines.length;
+  await game.page.evaluate(() => {
+    window.loseContext = document.getElementById('game').getContext('webgl').getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+  });
+  await game.waitFor('the WebGL context was lost', from);
+  await game.page.evaluate(() => window.loseContext.restoreContext());
+  await game.waitFor('the WebGL context is back', from);
+  await game.page.waitForTimeout(200);
+  const restored = await game.shot();
+  assert.ok(differing(painted, restored) < 20, `the paint is back (${differing(painted, restored)} samples differ)`);
+  game.expectClean();
+});
+
 test('the hair snapshot survives a reload', async (t) => {
   const game = await openGame(t, '?start=HairStyleScene');
   // The way the driver's walk goes: comb, pins, a jewel, then the next button.
