@@ -9,8 +9,8 @@
 // full-screen passes: the cost of shading only what can be seen, which a frame
 // is compared against.
 //
-// BM_Snapshot times a tap on the next button of a decorated screen up to the
-// hand-off picture in place (that frame included).
+// BM_Snapshot times a touch on the next button of a decorated screen up to the
+// hand-off picture in place, with the frame that runs it.
 //
 // With --record DIR, writes DIR/lesson.script: the whole first lesson, the
 // decorating and the hand-off as driver commands, for whole-run measures.
@@ -350,9 +350,11 @@ void BM_Snapshot(benchmark::State& st) {
         frames(600);  // sparkles burnt out
         const Vec2 next = s->nextButton->position();
         const std::string file = game->writable + "/screenshot.png";
+        // The touch that begins on the button runs the hand-off, in its frame.
         st.ResumeTiming();
-        tap(next);
+        touch(engine::TouchPhase::Began, next);
         st.PauseTiming();
+        touch(engine::TouchPhase::Ended, next);
         struct stat info;
         if (::stat(file.c_str(), &info) != 0) st.SkipWithError("no picture was written");
         frames(40);
