@@ -1,7 +1,7 @@
 # Thin wrappers around the CMake presets (CMakePresets.json).
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps play demo test test-asan test-release bench release contact-sheet format format-check clean
+.PHONY: all deps play demo test test-asan test-release bench release contact-sheet format format-check clean web serve-web
 
 all: deps
 	cmake --preset dev >/dev/null
@@ -35,11 +35,27 @@ release: deps
 test-release: release
 	ctest --preset release -j $(JOBS)
 
+# One table of figures; PREVIOUS=build-release/bench/figures.json (a copy of an
+# earlier run's) adds the ratio of every figure to it.
 bench: release
-	@scripts/run-benchmarks.sh build-release
+	@scripts/run-benchmarks.sh build-release $(PREVIOUS)
 
 contact-sheet: all
 	cmake --build --preset dev --target contact-sheet
+
+# The browser build: the page, the engine as wasm and the pack, in build-web/.
+# Emscripten's JavaScript tools look for their modules in Debian's node folder.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev --target assets
+	$(WEB_ENV) emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DTRESSORIA_WEB_ASSETS=$(CURDIR)/build/assets >/dev/null
+	$(WEB_ENV) cmake --build build-web -j $(JOBS)
+	@node platform/web/tools/report.mjs build-web
+
+serve-web: web
+	node platform/web/serve.mjs build-web 8080
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
@@ -49,4 +65,4 @@ format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf build build-release build-asan
+	rm -rf build build-release build-asan build-web

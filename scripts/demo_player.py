@@ -2,8 +2,8 @@
 """Plays a short real game on the headless driver and keeps a shot of each step.
 
 The title, Play, the loading screen, a girl and a hair style, then the styling
-screen: comb strokes along the guide arrows, the hairpins, and the decorating
-tools (jewels, catchers, clip). The player reads the driver's state dump before
+screen: comb strokes along the guide arrows, the hairpins, the decorating tools
+(jewels, catchers, clip), and on to the make-up table. The player reads the driver's state dump before
 each move and aims at what is on screen, so it follows the game as it changes.
 
 usage: demo_player.py DRIVER OUTDIR [--start SCREEN]
@@ -192,6 +192,12 @@ class Demo:
             self.tap(x, y, 1)
         self.tap(*RAIL[3], 1)  # the clip
         self.shot("decorated")
+        # On to the make-up table with the decorated hair.
+        button = find(self.d.state(), "nextButton")
+        if button and button["visible"]:
+            self.tap(*button["position"], 1.5)
+            if self.scene() == "MakeUpScene":
+                self.shot("make-up")
         return True
 
 

@@ -14,7 +14,11 @@ packages=(
   default-jdk-headless
   xvfb xauth x11-apps python3
   clang-format
+  emscripten chromium
 )
+# The browser tests' npm packages need npm; Node.js builds other than Debian's
+# bring their own, which Debian's npm package would conflict with.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,15 +26,23 @@ for p in "${packages[@]}"; do
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
 
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -gt 0 ]]; then
+  if [[ $(id -u) -eq 0 ]]; then
+    echo "install-deps: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  else
+    echo "install-deps: missing packages; run:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+fi
 
-if [[ $(id -u) -eq 0 ]]; then
-  echo "install-deps: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-else
-  echo "install-deps: missing packages; run:"
-  echo "  sudo apt-get install -y ${missing[*]}"
-  exit 1
+# The browser tests' packages, as the lock file names them.
+web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+if [[ ! -d "$web_tests/node_modules/playwright-core" ||
+      "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]]; then
+  echo "install-deps: npm ci in tests/web"
+  npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
 fi

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the desktop game from a build folder. Without a desktop host or a display
 # it plays a short real game on the headless driver instead (title, Play, the
-# choices, comb strokes, hairpins, the decorating tools) and keeps a shot of each
-# step in BUILD/demo/.
+# choices, comb strokes, hairpins, the decorating tools, the make-up table) and
+# keeps a shot of each step in BUILD/demo/.
 set -eu
 build=${1:-build}
 if [[ -x "$build/bin/tressoria" && -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then

@@ -15,5 +15,5 @@ while IFS= read -r file; do
   broken=1
 done < <(find engine Classes platform jni tools bench tests scripts -type f \
            \( -name '*.cpp' -o -name '*.h' -o -name '*.py' -o -name '*.sh' -o -name '*.java' \
-              -o -name '*.js' -o -name '*.mjs' \) 2>/dev/null)
+              -o -name '*.js' -o -name '*.mjs' \) -not -path '*/node_modules/*' 2>/dev/null)
 exit $broken

@@ -1,0 +1,27 @@
+#include "platform/web/FrameClock.h"
+
+namespace web {
+
+int FrameClock::advance(double now) {
+    if (!started_) {
+        started_ = true;
+        last_ = now;
+        owed_ = 0;
+        return 1;  // the first callback draws at once
+    }
+    double elapsed = now - last_;
+    last_ = now;
+    if (elapsed < 0) elapsed = 0;
+    owed_ += elapsed;
+    // A frame a little early (display jitter) still counts: a 60 Hz display
+    // must give one step per callback, not 0 and 2 in turn.
+    int steps = 0;
+    while (owed_ >= kStep * 0.75 && steps < kMaxSteps) {
+        owed_ -= kStep;
+        ++steps;
+    }
+    if (steps == kMaxSteps && owed_ > kStep) owed_ = 0;
+    return steps;
+}
+
+}  // namespace web

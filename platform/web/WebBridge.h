@@ -1,0 +1,30 @@
+#pragma once
+// Answers for the app's Java side in a page: no adverts (the banner calls do
+// nothing, a full-screen advert counts as closed at once), the exit dialogue
+// shown in the page, and store pages opened in a new tab behind the parental gate.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/bridge/JavaCall.h"
+
+namespace web {
+
+class WebBridge : public engine::JavaCallFacility {
+public:
+    struct Hooks {
+        std::function<void()> showExitDialogue;
+        std::function<void(const std::string&)> openUrl;  // behind the gate
+    };
+    explicit WebBridge(Hooks hooks) : hooks_(std::move(hooks)) {}
+
+    std::unique_ptr<engine::JavaStaticMethod> lookup(const std::string& classPath,
+                                                     const std::string& method,
+                                                     const std::string& signature) override;
+
+private:
+    Hooks hooks_;
+};
+
+}  // namespace web

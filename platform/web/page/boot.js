@@ -1,0 +1,95 @@
+// Starts the game: fetches the title's pictures while the engine loads, mounts
+// the writable folder on the browser's storage, and after the first frame
+// brings in the rest of the pack in the background.
+(function () {
+  'use strict';
+  var ASSETS = '/assets';
+  var SAVE = '/save';
+
+  var index = fetch('packs.json').then(function (r) {
+    if (!r.ok) throw new Error('packs.json: HTTP ' + r.status);
+    return r.json();
+  });
+  var fetchPack = function (file) {
+    return fetch(file).then(function (r) {
+      if (!r.ok) throw new Error(file + ': HTTP ' + r.status);
+      return r.arrayBuffer();
+    });
+  };
+  // A page that opens on another screen (?start=Name) needs the whole pack first.
+  var firstIsTitle = !/[?&]start=/.test(location.search);
+  var before = function (p) { return p.title || !firstIsTitle; };
+  // Started now, in parallel with the engine's own download.
+  var titlePacks = index.then(function (list) {
+    return Promise.all(list.packs.filter(before)
+      .map(function (p) { return fetchPack(p.file); }));
+  });
+
+  var writePack = function (FS, buffer) {
+    var view = new DataView(buffer);
+    var length = view.getUint32(0, true);
+    var entries = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, length)));
+    var at = 4 + length;
+    entries.forEach(function (entry) {
+      var path = ASSETS + '/' + entry[0];
+      var parts = path.split('/');
+      for (var i = 2; i < parts.length; i++) {
+        var dir = parts.slice(0, i).join('/');
+        if (!FS.analyzePath(dir).exists) FS.mkdir(dir);
+      }
+      FS.writeFile(path, new Uint8Array(buffer, at, entry[1]));
+      at += entry[1];
+    });
+  };
+
+  var fail = function (what, e) { console.error('[web] ' + what + ': ' + (e && e.message || e)); };
+
+  var Module = {
+    canvas: document.getElementById('game'),
+    print: function (line) { console.log(line); },
+    printErr: function (line) { console.error(line); },
+    assetsReady: false,
+    preRun: [function () {
+      var FS = Module.FS;
+      FS.mkdir(ASSETS);
+      FS.mkdir(SAVE);
+      FS.mount(FS.filesystems.IDBFS, {}, SAVE);
+      Module.addRunDependency('storage');
+      FS.syncfs(true, function (err) {
+        if (err) console.log('storage: the saved folder cannot be read (' + err + ')');
+        Module.removeRunDependency('storage');
+      });
+      Module.addRunDependency('title');
+      titlePacks.then(function (buffers) {
+        buffers.forEach(function (b) { writePack(FS, b); });
+        Module.removeRunDependency('title');
+      }, function (e) { fail('the title pictures cannot be loaded', e); });
+    }],
+    onFirstFrame: function () {
+      console.log('[web] first frame ' + Math.round(performance.now()) + ' ms');
+      index.then(function (list) {
+        var rest = list.packs.filter(function (p) { return !before(p); });
+        // One after another, in the order the screens come.
+        return rest.reduce(function (chain, p) {
+          return chain.then(function () { return fetchPack(p.file); })
+            .then(function (b) { writePack(Module.FS, b); });
+        }, Promise.resolve());
+      }).then(function () {
+        Module.assetsReady = true;
+        console.log('[web] assets ready ' + Math.round(performance.now()) + ' ms');
+      }, function (e) { fail('the pictures cannot be loaded', e); });
+    },
+  };
+  window.Module = Module;
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.log('[web] offline play is not available (' + (e && e.message || e) + ')');
+    });
+  }
+
+  var script = document.createElement('script');
+  script.src = 'tressoria.js';
+  script.onerror = function () { fail('the engine cannot be loaded', 'tressoria.js'); };
+  document.body.appendChild(script);
+})();

@@ -1,0 +1,72 @@
+// A static server for build-web/ with the page's security headers: what
+// `make serve-web` runs and what the browser tests start.
+//
+// usage: node serve.mjs [DIR] [PORT]   (PORT 0 picks a free one)
+
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const policy = fs.readFileSync(path.join(here, 'page-policy.txt'), 'utf8').trim();
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+  '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.png': 'image/png',
+  '.mp3': 'audio/mpeg', '.wav': 'audio/wav', '.ogg': 'audio/ogg',
+  '.pack': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8',
+};
+
+// Resolves to { server, url }. `log` gets one line per request when given.
+export function serve(dir, port = 0, log = null) {
+  const root = path.resolve(dir);
+  const server = http.createServer((req, res) => {
+    let rel;
+    try {
+      rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    } catch {
+      res.writeHead(400).end();
+      return;
+    }
+    if (rel.endsWith('/')) rel += 'index.html';
+    const file = path.join(root, rel);
+    if (!file.startsWith(root + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, body) => {
+      if (log) log(`${req.method} ${rel} ${err ? 404 : 200}`);
+      if (err) {
+        res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+        return;
+      }
+      res.writeHead(200, {
+        'Content-Type': types[path.extname(file).toLowerCase()] || 'application/octet-stream',
+        'Content-Length': body.length,
+        'Content-Security-Policy': policy,
+        'X-Content-Type-Options': 'nosniff',
+        'Referrer-Policy': 'no-referrer',
+        'Cache-Control': 'no-cache',
+      });
+      res.end(req.method === 'HEAD' ? undefined : body);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(port, '127.0.0.1', () => {
+      resolve({ server, url: `http://127.0.0.1:${server.address().port}/` });
+    });
+  });
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const dir = process.argv[2] || 'build-web';
+  const port = Number(process.argv[3] || 8080);
+  if (!fs.existsSync(path.join(dir, 'index.html'))) {
+    console.error(`serve: no page in ${dir} (run make web first)`);
+    process.exit(1);
+  }
+  serve(dir, port).then(({ url }) => console.log(`Tressoria is served at ${url} (Ctrl-C stops)`));
+}

@@ -1,0 +1,148 @@
+// The browser host's parts that need no browser: where the design space sits in
+// a window, finger ids, the frame clock and the bridge's answers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/app/AppEntry.h"
+#include "platform/web/FingerIds.h"
+#include "platform/web/FrameClock.h"
+#include "platform/web/Letterbox.h"
+#include "platform/web/WebBridge.h"
+
+namespace {
+
+TEST(WebLetterbox, FitsPortraitWithoutStretching) {
+    struct Case {
+        const char* what;
+        double w, h, dpr;
+        double x, y, cssW, cssH;
+        int pixelW, pixelH;
+    };
+    const Case cases[] = {
+        {"exact design size", 640, 960, 1, 0, 0, 640, 960, 640, 960},
+        {"wide desktop window: bars left and right", 1920, 1080, 1, 600, 0, 720, 1080, 720, 1080},
+        {"tall phone: bars above and below", 390, 844, 3, 0, 129.5, 390, 585, 1170, 1755},
+        {"high density doubles the buffer", 640, 960, 2, 0, 0, 640, 960, 1280, 1920},
+        {"a ratio that is not a number counts as 1", 640, 960, 0, 0, 0, 640, 960, 640, 960},
+        {"huge screens are capped", 4000, 6000, 3, 0, 0, 4000, 6000, 2730, 4095},
+        {"a window of nothing still has a buffer", 0, 0, 1, 0, 0, 0, 0, 2, 3},
+    };
+    for (const Case& c : cases) {
+        web::Letterbox b = web::fitPortrait(c.w, c.h, c.dpr);
+        EXPECT_DOUBLE_EQ(b.cssX, c.x) << c.what;
+        EXPECT_DOUBLE_EQ(b.cssY, c.y) << c.what;
+        EXPECT_DOUBLE_EQ(b.cssWidth, c.cssW) << c.what;
+        EXPECT_DOUBLE_EQ(b.cssHeight, c.cssH) << c.what;
+        EXPECT_EQ(b.pixelWidth, c.pixelW) << c.what;
+        EXPECT_EQ(b.pixelHeight, c.pixelH) << c.what;
+        EXPECT_EQ(b.pixelWidth * 3, b.pixelHeight * 2) << c.what << ": the buffer stays 2:3";
+    }
+}
+
+TEST(WebLetterbox, CanvasPointsLandOnBufferPixels) {
+    web::Letterbox b = web::fitPortrait(390, 844, 3);
+    web::ViewPoint corner = web::toView(b, b.cssWidth, b.cssHeight);
+    EXPECT_FLOAT_EQ(corner.x, 1170);
+    EXPECT_FLOAT_EQ(corner.y, 1755);
+    web::ViewPoint mid = web::toView(b, 195, 292.5);
+    EXPECT_FLOAT_EQ(mid.x, 585);
+    EXPECT_FLOAT_EQ(mid.y, 877.5);
+    web::ViewPoint none = web::toView(web::fitPortrait(0, 0, 1), 10, 10);
+    EXPECT_FLOAT_EQ(none.x, 0);
+}
+
+TEST(WebFingerIds, StableFromDownToUpAndReused) {
+    web::FingerIds ids;
+    EXPECT_EQ(ids.press(9001), 1);
+    EXPECT_EQ(ids.press(42), 2);
+    EXPECT_EQ(ids.press(9001), 1) << "a finger seen again keeps its id";
+    EXPECT_EQ(ids.find(42), 2);
+    EXPECT_EQ(ids.release(9001), 1);
+    EXPECT_EQ(ids.find(9001), -1);
+    EXPECT_EQ(ids.find(42), 2) << "the other finger is not renumbered";
+    EXPECT_EQ(ids.press(7), 1) << "the freed id goes to the next new finger";
+    EXPECT_EQ(ids.press(8), 3);
+    EXPECT_EQ(ids.release(12345), -1);
+    EXPECT_NE(ids.press(0), web::FingerIds::kMouse) << "no finger takes the mouse's id";
+    ids.clear();
+    EXPECT_TRUE(ids.empty());
+}
+
+TEST(WebFrameClock, OneStepPerFrameWhateverTheDisplayRate) {
+    struct Case {
+        const char* what;
+        double interval;  // seconds between animation frames
+        int frames;
+        int steps;  // expected total
+    };
+    const Case cases[] = {
+        {"60 Hz", 1.0 / 60, 60, 60},
+        {"120 Hz", 1.0 / 120, 120, 60},
+        {"30 Hz", 1.0 / 30, 30, 60},
+        {"90 Hz", 1.0 / 90, 90, 60},
+    };
+    for (const Case& c : cases) {
+        web::FrameClock clock;
+        int total = clock.advance(100) - 1;  // the first callback draws at once
+        for (int i = 1; i <= c.frames; ++i) total += clock.advance(100 + i * c.interval);
+        EXPECT_NEAR(total, c.steps, 1) << c.what;
+    }
+}
+
+TEST(WebFrameClock, JitterAndStalls) {
+    web::FrameClock clock;
+    clock.advance(0);
+    double t = 0;
+    std::vector<int> steps;
+    for (int i = 0; i < 6; ++i) {
+        t += (i % 2) ? 0.0150 : 0.0183;  // a 60 Hz display with jitter
+        steps.push_back(clock.advance(t));
+    }
+    EXPECT_EQ(steps, std::vector<int>(6, 1)) << "jitter never gives 0 then 2";
+    EXPECT_EQ(clock.advance(t + 10), web::FrameClock::kMaxSteps) << "a stall is not replayed";
+    EXPECT_LE(clock.advance(t + 10 + 1.0 / 60), 1);
+    EXPECT_EQ(clock.advance(t + 5), 0) << "time going back runs nothing";
+    clock.restart();
+    EXPECT_EQ(clock.advance(500), 1);
+}
+
+TEST(WebBridge, AnswersForTheJavaSide) {
+    int dialogues = 0;
+    std::vector<std::string> urls;
+    web::WebBridge::Hooks hooks;
+    hooks.showExitDialogue = [&] { ++dialogues; };
+    hooks.openUrl = [&](const std::string& u) { urls.push_back(u); };
+    web::WebBridge bridge(std::move(hooks));
+
+    const std::string classPath = AppEntry::javaClassPath();
+    const auto methods = AppEntry::javaMethods();
+    ASSERT_EQ(methods.size(), 8u);
+    for (const AppEntry::JavaMethod& m : methods) {
+        std::string slashed = classPath;
+        for (char& ch : slashed)
+            if (ch == '.') ch = '/';
+        EXPECT_NE(bridge.lookup(classPath, m.name, m.signature), nullptr) << m.name;
+        EXPECT_NE(bridge.lookup(slashed, m.name, m.signature), nullptr) << m.name;
+        EXPECT_EQ(bridge.lookup(classPath, m.name, "(I)V"), nullptr) << m.name;
+    }
+    EXPECT_EQ(bridge.lookup("com.other.Game", "openURL", "(Ljava/lang/String;)V"), nullptr);
+    EXPECT_EQ(bridge.lookup(classPath, "quit", "()V"), nullptr);
+
+    auto call = [&](const char* name, const char* sig) {
+        return bridge.lookup(classPath, name, sig);
+    };
+    EXPECT_FALSE(call("isInterstialOpen", "()Z")->callBoolean());
+    EXPECT_TRUE(call("isInterstialClosed", "()Z")->callBoolean()) << "no advert: closed at once";
+    call("showAddBanner", "()V")->callVoid();
+    call("showAdmobInterstitial", "()V")->callVoid();
+    EXPECT_EQ(dialogues, 0);
+    EXPECT_TRUE(urls.empty());
+    call("showExitDialogue", "()V")->callVoid();
+    call("openURL", "(Ljava/lang/String;)V")->callVoidWithString("https://example.org/app");
+    EXPECT_EQ(dialogues, 1);
+    EXPECT_EQ(urls, std::vector<std::string>{"https://example.org/app"});
+}
+
+}  // namespace

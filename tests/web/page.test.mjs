@@ -1,0 +1,462 @@
+// The game in headless Chromium (Debian's), with touch, on the page build-web/
+// holds: drawing, touch, sound, lifecycle, a lost context, storage, the back
+// key, the parental gate, the page's policy and offline play. Every test also
+// checks that the page logged no error and asked nothing of another origin.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { chromium } from 'playwright-core';
+
+import { serve } from '../../platform/web/serve.mjs';
+import { decodePng } from './png.mjs';
+
+const dir = path.resolve(process.env.TRESSORIA_WEB_DIR || '../../build-web');
+const executablePath = process.env.TRESSORIA_CHROMIUM || '/usr/bin/chromium';
+let browser, server, origin;
+
+before(async (t) => {
+  ({ server, url: origin } = await serve(dir, 0));
+  browser = await chromium.launch({
+    executablePath,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+});
+
+after(async (t) => {
+  await browser?.close();
+  server?.close();
+});
+
+// Density 1 keeps the software renderer quick; the title test checks density 2.
+const phone = { viewport: { width: 480, height: 800 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
+const sharpPhone = { ...phone, deviceScaleFactor: 2 };
+
+class Game {
+  constructor(context, page) {
+    this.context = context;
+    this.page = page;
+    this.lines = [];
+    this.errors = [];
+    this.outside = [];
+    this.requests = [];
+    page.on('console', (m) => {
+      // A page without an icon of its own (the linking page of the back test)
+      // makes the browser ask for /favicon.ico: not the game's request.
+      const about = (m.location() && m.location().url) || '';
+      if (m.type() === 'error' && !about.endsWith('/favicon.ico')) this.errors.push(m.text());
+      this.lines.push(m.text());
+    });
+    page.on('pageerror', (e) => this.errors.push(String(e)));
+    page.on('request', (r) => {
+      this.requests.push({ url: r.url(), line: this.lines.length });
+      if (!r.url().startsWith(origin)) this.outside.push(r.url());
+    });
+  }
+
+  // Waits for a console line containing `text` after line `from`; returns its index.
+  async waitFor(text, from = 0, seconds = 45) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+      const i = this.lines.findIndex((l, n) => n >= from && l.includes(text));
+      if (i >= 0) return i;
+      if (Date.now() > end) {
+        throw new Error(`no "${text}" in the console after line ${from}:\n${this.lines.join('\n')}`);
+      }
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
+
+  // A design point (origin bottom-left) in page coordinates.
+  async at(x, y) {
+    const b = await this.page.locator('#game').boundingBox();
+    return { x: b.x + (x / 640) * b.width, y: b.y + ((960 - y) / 960) * b.height };
+  }
+
+  async tap(x, y) {
+    const p = await this.at(x, y);
+    await this.page.touchscreen.tap(p.x, p.y);
+  }
+
+  // One finger down at the first point, moved through the others, up at the last.
+  async drag(points) {
+    const cdp = await this.context.newCDPSession(this.page);
+    const touch = async (type, [x, y]) => {
+      const p = await this.at(x, y);
+      await cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 7 }],
+      });
+    };
+    await touch('touchStart', points[0]);
+    for (const p of points.slice(1)) {
+      await touch('touchMove', p);
+      await this.page.waitForTimeout(20);
+    }
+    await touch('touchEnd', points[points.length - 1]);
+    await cdp.detach();
+  }
+
+  async setHidden(hidden) {
+    await this.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', {
+        configurable: true, get: () => (h ? 'hidden' : 'visible'),
+      });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+
+  async shot() {
+    return decodePng(await this.page.screenshot());
+  }
+
+  expectClean() {
+    assert.deepEqual(this.errors, [], 'console errors');
+    assert.deepEqual(this.outside, [], 'requests outside the origin');
+  }
+}
+
+// The comb grabbed where it hangs, then its teeth drawn down the first guide
+// (they hang 127 points right of and 17 above the finger).
+const firstStroke = [[381, 733], ...Array.from({ length: 16 }, (_, i) => [203, 680 - i * 10])];
+
+// A fresh browser context (storage included), closed when the test ends.
+async function openGame(t, query = '', context = null) {
+  context = context || (await browser.newContext(phone));
+  t.after(() => context.close());
+  const game = new Game(context, await context.newPage());
+  await game.page.goto(origin + query);
+  await game.waitFor('[web] assets ready');
+  return game;
+}
+
+// Distinct colours on a grid over the canvas, and the share of black pixels.
+function look(png, box) {
+  const colours = new Set();
+  let black = 0, n = 0;
+  for (let y = box.y + 2; y < box.y + box.h - 2; y += 9) {
+    for (let x = box.x + 2; x < box.x + box.w - 2; x += 9) {
+      const [r, g, b] = png.pixel(x, y);
+      colours.add((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
+      if (r + g + b < 30) black++;
+      n++;
+    }
+  }
+  return { colours: colours.size, black: black / n };
+}
+
+// The canvas inside a screenshot of the 480 x 800 viewport (bars above and below).
+function canvasArea(png) {
+  const h = Math.round(png.width * 1.5);
+  return { x: 0, y: Math.round((png.height - h) / 2), w: png.width, h };
+}
+
+function differing(a, b) {
+  let n = 0;
+  for (let y = 0; y < a.height; y += 3) {
+    for (let x = 0; x < a.width; x += 3) {
+      const p = a.pixel(x, y), q = b.pixel(x, y);
+      if (Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]) > 24) n++;
+    }
+  }
+  return n;
+}
+
+test('the title renders letterboxed in portrait, sharp, and the first frame is timed', async (t) => {
+  const game = await openGame(t, '', await browser.newContext(sharpPhone));
+  const first = await game.waitFor('[web] first frame');
+  assert.ok(game.lines.includes('[scene] MainScene'));
+  const png = await game.shot();
+  // 480 x 800 CSS pixels at density 2: a 480 x 720 canvas with 40-pixel bars.
+  const canvas = await game.page.locator('#game').evaluate((c) => [c.width, c.height]);
+  assert.deepEqual(canvas, [960, 1440], 'the buffer is at the screen density');
+  const title = look(png, { x: 0, y: 80, w: 960, h: 1440 });
+  assert.ok(title.colours > 60, `the title shows a picture (${title.colours} colours)`);
+  assert.ok(title.black < 0.05, 'the picture covers the canvas');
+  assert.equal(look(png, { x: 0, y: 0, w: 960, h: 78 }).black, 1, 'the bar above is black');
+  assert.equal(look(png, { x: 0, y: 1522, w: 960, h: 78 }).black, 1, 'the bar below is black');
+
+  // A wide window: bars left and right, the picture still whole and unstretched.
+  await game.page.setViewportSize({ width: 1000, height: 600 });
+  await game.page.waitForTimeout(300);
+  const box = await game.page.locator('#game').boundingBox();
+  assert.deepEqual([box.x, box.y, box.width, box.height], [300, 0, 400, 600]);
+  assert.deepEqual(await game.page.locator('#game').evaluate((c) => [c.width, c.height]), [800, 1200]);
+  const wide = await game.shot();
+  assert.equal(look(wide, { x: 0, y: 0, w: 598, h: 1200 }).black, 1, 'the bar on the left is black');
+  assert.equal(look(wide, { x: 1402, y: 0, w: 598, h: 1200 }).black, 1, 'the bar on the right is black');
+  assert.ok(look(wide, { x: 600, y: 0, w: 800, h: 1200 }).colours > 60, 'the title fills the box');
+
+  // For the speed report (measured, not asserted).
+  const ms = Number(/first frame (\d+)/.exec(game.lines[first])[1]);
+  const before = game.requests.filter((r) => r.line <= first && r.url.startsWith(origin));
+  const bytes = before.reduce((n, r) => {
+    const f = path.join(dir, decodeURIComponent(new URL(r.url).pathname));
+    return n + (fs.existsSync(f) && fs.statSync(f).isFile() ? fs.statSync(f).size : 0);
+  }, 0);
+  fs.writeFileSync(path.join(dir, 'speed-report.txt'),
+    `time to the title's first frame on localhost in headless Chromium: ${ms} ms (budget 2000 ms); ` +
+    `${before.length} requests, ${(bytes / 1024).toFixed(1)} KB as stored\n`);
+  game.expectClean();
+});
+
+test('a touch on Play leads on, and the first touch starts the music', async (t) => {
+  const game = await openGame(t);
+  const from = game.lines.length;
+  await game.tap(79, 293);
+  await game.waitFor('[audio] effect btnclick.wav', from);
+  const next = await game.waitFor('[scene] ', from);
+  assert.notEqual(game.lines[next], '[scene] MainScene');
+  await game.waitFor('[web] music playing music/tressoria theme.mp3');
+  game.expectClean();
+});
+
+test('a drag combs a stroke on the first styling screen', async (t) => {
+  const game = await openGame(t, '?start=HairStyleScene');
+  await game.tap(65, 767);  // the comb
+  await game.page.waitForTimeout(300);
+  const before = await game.shot();
+  const from = game.lines.length;
+  await game.drag(firstStroke);
+  await game.waitFor('[audio] effect hairbrush.mp3', from);
+  await game.page.waitForTimeout(300);
+  const afterDrag = await game.shot();
+  assert.ok(differing(before, afterDrag) > 200, 'the hair changed on screen');
+  game.expectClean();
+});
+
+test('a hidden page pauses the music and a shown one resumes it', async (t) => {
+  const game = await openGame(t);
+  await game.tap(400, 500);  // nothing there but the first gesture
+  await game.waitFor('[web] music playing');
+  let from = game.lines.length;
+  await game.setHidden(true);
+  await game.waitFor('[audio] music-pause', from);
+  await game.waitFor('[web] music paused', from);
+  from = game.lines.length;
+  await game.setHidden(false);
+  await game.waitFor('[audio] music-resume', from);
+  await game.waitFor('[web] music playing', from);
+  game.expectClean();
+});
+
+test('a lost and restored WebGL context shows the same frame after', async (t) => {
+  const game = await openGame(t);
+  await game.setHidden(true);  // the frame stands still
+  await game.page.waitForTimeout(200);
+  const before = await game.shot();
+  const from = game.lines.length;
+  // Taken while the context lives: a lost context hands out no extension.
+  await game.page.evaluate(() => {
+    window.loseContext = document.getElementById('game').getContext('webgl').getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+  });
+  await game.waitFor('the WebGL context was lost', from);
+  await game.page.waitForTimeout(200);
+  await game.page.evaluate(() => window.loseContext.restoreContext());
+  await game.waitFor('the WebGL context is back', from);
+  await game.page.waitForTimeout(200);
+  const restored = await game.shot();
+  assert.ok(differing(before, restored) < 20, `same frame (${differing(before, restored)} samples differ)`);
+  await game.setHidden(false);
+  await game.page.waitForTimeout(300);
+  assert.ok(look(await game.shot(), canvasArea(await game.shot())).colours > 60, 'and play goes on');
+  game.expectClean();
+});
+
+test('a lost and restored context gives back the make-up paint', async (t) => {
+  const game = await openGame(t, '?start=MakeUpScene');
+  await game.tap(595, 361);  // on to the cheek shades
+  await game.page.waitForTimeout(500);
+  await game.tap(204, 60);  // shade 2
+  await game.page.waitForTimeout(500);
+  const unpainted = await game.shot();
+  // The brush picked up and rubbed over the left cheek (its tip hangs 40 left, 70 up).
+  const sweep = [[130, 274]];
+  for (let row = 0; row < 7; row++) {
+    const xs = [220, 232, 244, 256, 268, 280, 292];
+    for (const x of row % 2 ? xs.reverse() : xs) sweep.push([x, 340 + row * 8]);
+  }
+  await game.drag(sweep);
+  await game.page.waitForTimeout(2500);  // the sparkles of the rub run out
+  await game.setHidden(true);
+  await game.page.waitForTimeout(200);
+  const painted = await game.shot();
+  assert.ok(differing(unpainted, painted) > 40, 'the cheek took the shade');
+  const from = game.lines.length;
+  await game.page.evaluate(() => {
+    window.loseContext = document.getElementById('game').getContext('webgl').getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+  });
+  await game.waitFor('the WebGL context was lost', from);
+  await game.page.evaluate(() => window.loseContext.restoreContext());
+  await game.waitFor('the WebGL context is back', from);
+  await game.page.waitForTimeout(200);
+  const restored = await game.shot();
+  assert.ok(differing(painted, restored) < 20, `the paint is back (${differing(painted, restored)} samples differ)`);
+  game.expectClean();
+});
+
+test('the hair snapshot survives a reload', async (t) => {
+  const game = await openGame(t, '?start=HairStyleScene');
+  // The way the driver's walk goes: comb, pins, a jewel, then the next button.
+  await game.tap(65, 767);
+  await game.drag(firstStroke);
+  for (const [x, y] of [[578, 490], [578, 627], [68, 489]]) await game.tap(x, y);
+  await game.page.waitForTimeout(600);
+  const from = game.lines.length;
+  await game.tap(70, 149);
+  await game.waitFor('[scene] MakeUpScene', from);
+  const stored = () => new Promise((resolve) => {
+    indexedDB.databases().then((dbs) => {
+      const db = dbs.find((d) => d.name === '/save');
+      if (!db) return resolve(0);
+      const open = indexedDB.open(db.name);
+      open.onsuccess = () => {
+        const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/screenshot.png');
+        get.onsuccess = () => resolve(get.result && get.result.contents ? get.result.contents.length : 0);
+        get.onerror = () => resolve(0);
+      };
+      open.onerror = () => resolve(0);
+    });
+  });
+  let size = 0;
+  for (let i = 0; i < 100 && !size; i++) {
+    size = await game.page.evaluate(`(${stored})()`);
+    if (!size) await game.page.waitForTimeout(100);
+  }
+  assert.ok(size > 1000, 'the snapshot reached the browser storage');
+  await game.page.reload();
+  await game.waitFor('[web] assets ready', game.lines.length);
+  const after = await game.page.evaluate(() => {
+    try { return window.Module.FS.stat('/save/screenshot.png').size; } catch (e) { return -1; }
+  });
+  assert.equal(after, size, 'the snapshot is there after the reload');
+  game.expectClean();
+});
+
+test('Escape and the back gesture show the exit dialogue; leaving goes back to the linking page', async (t) => {
+  const context = await browser.newContext(phone);
+  t.after(() => context.close());
+  const game = new Game(context, await context.newPage());
+  await game.page.goto(origin + 'packs.json');  // the page that links to the game
+  await game.page.goto(origin);
+  await game.waitFor('[web] assets ready');
+
+  let from = game.lines.length;
+  await game.page.keyboard.press('Escape');
+  await game.waitFor('[bridge] showExitDialogue', from);
+  await game.waitFor('[overlay] ExitDialogue', from);
+  from = game.lines.length;
+  await game.tap(450, 330);  // stay
+  await game.waitFor('[overlay] closed', from);
+  assert.equal(game.page.url(), origin, 'staying stays');
+
+  from = game.lines.length;
+  await game.page.goBack();
+  await game.waitFor('[overlay] ExitDialogue', from);
+  assert.equal(game.page.url(), origin, 'the back gesture does not leave by itself');
+  from = game.lines.length;
+  await game.page.keyboard.press('Escape');
+  await game.waitFor('[overlay] closed', from);
+  assert.ok(!game.lines.slice(from).includes('[bridge] showExitDialogue'), 'the key closed it');
+
+  await game.page.keyboard.press('Escape');
+  await game.waitFor('[overlay] ExitDialogue', from);
+  await game.tap(190, 330);  // leave
+  await game.page.waitForURL(origin + 'packs.json');
+  game.expectClean();
+});
+
+test('openURL shows the parental gate and opens nothing without it', async (t) => {
+  const game = await openGame(t);
+  const opened = [];
+  game.context.on('page', (p) => opened.push(p));
+  const blocked = [];
+  await game.context.route((url) => !url.href.startsWith(origin), (route) => {
+    blocked.push(route.request().url());
+    route.abort();
+  });
+
+  for (const [name, x, y] of [['rate us', 160, 43], ['more games', 44, 44]]) {
+    let from = game.lines.length;
+    await game.tap(x, y);
+    await game.waitFor('[bridge] openURL https://', from);
+    await game.waitFor('[overlay] ParentalGate', from);
+    await game.tap(320, 420);  // a tap is not a three-second hold
+    from = game.lines.length;
+    await game.tap(530, 720);  // close
+    await game.waitFor('[overlay] closed', from);
+  }
+  await game.page.waitForTimeout(300);
+  assert.equal(opened.length, 0, "nothing opened without the gate");
+  assert.ok(!game.lines.some((l) => l.startsWith('[web] open')));
+  game.expectClean();
+
+  // A grown-up holds the lock: the page opens in a new tab, cut off from this one.
+  let from = game.lines.length;
+  await game.tap(160, 43);
+  await game.waitFor('[overlay] ParentalGate', from);
+  const cdp = await game.context.newCDPSession(game.page);
+  const hold = await game.at(320, 420);
+  from = game.lines.length;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: hold.x, y: hold.y, id: 3 }] });
+  await game.waitFor('[overlay] closed', from, 60);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await game.waitFor('[web] open https://play.google.com/', from);
+  await game.page.waitForTimeout(300);
+  assert.equal(opened.length, 1, 'one tab');
+  assert.equal(blocked.length, 1);
+  assert.match(blocked[0], /^https:\/\/play\.google\.com\//, 'the store page, in the new tab');
+  assert.equal(await opened[0].evaluate(() => window.opener).catch(() => null), null, 'no opener');
+});
+
+test('the page keeps to its own origin under its policy, and plays offline after one visit', async (t) => {
+  const game = await openGame(t);
+  const response = await game.page.request.get(origin);
+  const policy = response.headers()['content-security-policy'];
+  const meta = await game.page.locator('meta[http-equiv="Content-Security-Policy"]').getAttribute('content');
+  for (const p of [policy, meta]) {
+    assert.match(p, /script-src 'self' 'wasm-unsafe-eval'/);
+    assert.doesNotMatch(p, /'unsafe-inline'|'unsafe-eval'|\*/);
+  }
+  assert.equal(await game.page.locator('script:not([src])').count(), 0, 'no inline script');
+  // The page's own scripts run under the policy: inline code and eval are refused.
+  const refused = await game.page.evaluate(() => new Promise((resolve) => {
+    const seen = [];
+    document.addEventListener('securitypolicyviolation', (e) => seen.push(e.violatedDirective));
+    const s = document.createElement('script');
+    s.textContent = 'window.inlineRan = true';
+    document.head.appendChild(s);
+    const t = document.createElement('script');
+    t.src = 'data:text/javascript,window.dataRan=true';
+    t.onerror = () => setTimeout(() => resolve({ seen, ran: !!(window.inlineRan || window.dataRan) }), 50);
+    document.head.appendChild(t);
+  }));
+  assert.equal(refused.ran, false, 'no inline or data: script ran');
+  assert.ok(refused.seen.length >= 2, `violations reported: ${refused.seen}`);
+  game.errors = game.errors.filter((e) => !e.includes('Content Security Policy'));
+  const manifest = await (await game.page.request.get(origin + 'manifest.webmanifest')).json();
+  assert.equal(manifest.orientation, 'portrait');
+
+  // The service worker stores the whole page and pack at install.
+  const packs = JSON.parse(fs.readFileSync(path.join(dir, 'packs.json'), 'utf8'));
+  const wanted = packs.packs.length + packs.sounds.length;
+  await game.page.evaluate(() => navigator.serviceWorker.ready);
+  let stored = 0;
+  for (let i = 0; i < 200 && stored < wanted; i++) {
+    stored = await game.page.evaluate(() => caches.open('tressoria').then((c) => c.keys()).then((k) => k.length));
+    if (stored < wanted) await game.page.waitForTimeout(100);
+  }
+  assert.ok(stored >= wanted, `stored ${stored} of at least ${wanted}`);
+
+  await game.context.setOffline(true);
+  const from = game.lines.length;
+  await game.page.reload();
+  await game.waitFor('[web] assets ready', from);
+  assert.ok(look(await game.shot(), canvasArea(await game.shot())).colours > 60, 'the title plays offline');
+  const next = game.lines.length;
+  await game.tap(79, 293);
+  await game.waitFor('[scene] ', next);
+  game.expectClean();
+});
