@@ -92,6 +92,19 @@ def main():
                 for k, v in row[kind].items():
                     figures["%s.%s.%s" % (state, kind, k)] = v
 
+    # The make-up screen after 1 and 30 shade choices (the make-up bench's own
+    # program, run before this table).
+    makeup = {}
+    makeup_json = os.path.join(out_dir, "bench_makeup.json")
+    if os.path.exists(makeup_json):
+        with open(makeup_json) as f:
+            for b in json.load(f).get("benchmarks", []):
+                for n in (1, 30):
+                    if b["name"].startswith("BM_MakeUpFrame/choices:%d/folding:1/mixed:0" % n):
+                        makeup[n] = b
+                        figures["makeup_%d_shades.gl.ms" % n] = b["real_time"]
+                        figures["makeup_%d_shades.target_mib" % n] = b.get("target_MB", 0) * 1e6 / 2**20
+
     # The snapshot.
     _, snap = bench_json(screens_bin, "BM_Snapshot", ["--record", out_dir])
     if snap and not snap[0].get("error_occurred"):
@@ -133,6 +146,10 @@ def main():
             row["state"], g["ms"], g["bound_ms"], g["vs_bound"], n["ms"] if n else float("nan"),
             g["draw_calls"], g["texture_bytes"] / 2**20, g["peak_mib"],
             n["peak_mib"] if n else float("nan")))
+    for n, b in sorted(makeup.items()):
+        print("%-18s %9.2f %9s %8s %7s %7s %9.1f   (make-up targets)" % (
+            "makeup_%d_shade%s" % (n, "" if n == 1 else "s"), b["real_time"], "", "", "", "",
+            b.get("target_MB", 0) * 1e6 / 2**20))
     for key in ("snapshot.ms", "start_to_first_frame.ms", "lesson_and_handoff.gl.peak_mib",
                 "lesson.null.peak_mib"):
         if key in figures:
