@@ -62,8 +62,10 @@ release: deps
 test-release: release
 	@scripts/run-tests.sh release build-release $(JOBS)
 
+# One table of figures; PREVIOUS=build-release/bench/figures.json (a copy of an
+# earlier run's) adds the ratio of every figure to it.
 bench: release
-	@scripts/run-benchmarks.sh build-release
+	@scripts/run-benchmarks.sh build-release $(PREVIOUS)
 
 contact-sheet: all
 	cmake --build --preset dev --target contact-sheet

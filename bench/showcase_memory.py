@@ -9,6 +9,7 @@ than 5 % more.
 
     bench/showcase_memory.py [DRIVER] [ROUNDS]
 """
+import json
 import os
 import subprocess
 import sys
@@ -50,8 +51,10 @@ def main():
                     break
             else:
                 sys.exit(f"the driver stopped in round {r}: status {game.wait()}")
+            textures = json.loads(line).get("textureBytes", 0) / 1024
             sizes.append(resident_kib(game.pid))
-            print(f"round {r}: {sizes[-1]} KiB resident", flush=True)
+            print(f"round {r}: {sizes[-1]} KiB resident, {textures:.0f} KiB of pictures on the GPU",
+                  flush=True)
         game.stdin.write("quit\n")
         game.stdin.close()
         game.wait()

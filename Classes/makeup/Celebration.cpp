@@ -7,7 +7,6 @@
 #include "Classes/styling/HairFeedback.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/particles/ParticleSystem.h"
 
 void Celebration::ShowStarParticle() {
     char path[64];
@@ -19,10 +18,10 @@ void Celebration::ShowStarParticle() {
     stars->setEmissionRate(400);
     stars->setDuration(0.7f);
     stars->setBlendAdditive(false);
-    screen_->addChild(stars, 20);
+    latestStars_.reset(stars);
+    if (screen_) screen_->addChild(stars, 20);
     stars->stopSystem();
     stars->resetSystem();
-    latestStars_ = stars;
 }
 
 void Celebration::PlaySound() {

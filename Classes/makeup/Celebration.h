@@ -5,10 +5,8 @@
 // A screen owns one as a plain member and attaches it to itself; the bursts are
 // children of the screen (the tree owns them) and run out by their own duration.
 
-namespace engine {
-class Node;
-class ParticleSystem;
-}  // namespace engine
+#include "engine/base/Ref.h"
+#include "engine/particles/ParticleSystem.h"
 
 class Celebration {
 public:
@@ -23,10 +21,11 @@ public:
     static constexpr int kStarLooks = 5;
     static constexpr int kVoices = 7;
 
-    // The burst made last; null before the first.
-    engine::ParticleSystem* latestStars() const { return latestStars_; }
+    // The burst made last, kept alive after it has run out and left the screen;
+    // null before the first.
+    engine::ParticleSystem* latestStars() const { return latestStars_.get(); }
 
 private:
     engine::Node* screen_ = nullptr;
-    engine::ParticleSystem* latestStars_ = nullptr;
+    engine::RefPtr<engine::ParticleSystem> latestStars_;
 };

@@ -43,10 +43,9 @@ void MakeUpTool::choose(int n) {
     effects_->ShowGliter();
     engine::Audio::playEffect(kChoiceSound);
     *m_.chosen = true;
-    std::string name = (*m_.onTable) ? (*m_.onTable)->name() : std::string();
     if (*m_.onTable) (*m_.onTable)->removeFromParent();
     engine::Sprite* tool = engine::Sprite::create(numbered(spec_.toolPicture, n));
-    tool->setName(name);
+    tool->setName(spec_.toolName);
     tool->setPosition(spec_.rest);
     screen_->addChild(tool, kToolZ);
     *m_.onTable = tool;
@@ -65,6 +64,8 @@ void MakeUpTool::setMaskingParams(int n, engine::Vec2 shadePlace) {
     MaskLayer* layer = MaskLayer::createMaskForObject1(container_, stamp);
     if (!layer) return;
     screen_->addChild(layer, kLayerZ);
+    if (*m_.layer) (*m_.layer)->setName("");
+    layer->setName(spec_.layerName);
     layer->mask();
     layer->setObject(shade);
     layer->setMask(stamp);
@@ -82,7 +83,8 @@ void MakeUpTool::setMaskingParams(int n, engine::Vec2 shadePlace) {
     screen_->addChild(hand, kToolZ);
     hand->setVisible(false);
     hand->setTag(n);
-    if (*m_.inHand) hand->setName((*m_.inHand)->name());
+    if (*m_.inHand) (*m_.inHand)->setName("");
+    hand->setName(spec_.handName);
     *m_.inHand = hand;
     *m_.selected = n;
 }

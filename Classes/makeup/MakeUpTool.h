@@ -29,6 +29,10 @@ public:
         engine::Vec2 shadePlace;
         float shadeScale;
         bool turnsBySide;  // the brush leans toward the middle; the lipstick always −30°
+        // The screen's member names, which the nodes carry while they are those members.
+        const char* toolName;
+        const char* handName;
+        const char* layerName;
     };
     // The screen's members this tool works on.
     struct Members {

@@ -147,7 +147,10 @@ inline const MakeUpTool::Spec kCheekSpec{"makeup scene/cheekshades/brushes/%d.pn
                                          {130, 136.9014f},
                                          {315, 400.56335f},
                                          0.7f,
-                                         true};
+                                         true,
+                                         "cheekBrush",
+                                         "brushInHand",
+                                         "cheekMaskLayer"};
 inline const MakeUpTool::Spec kLipsSpec{"makeup scene/lips/lipsticks/%d.png",
                                         "makeup scene/lips/%d.png",
                                         {102, 238.30988f},
@@ -156,7 +159,10 @@ inline const MakeUpTool::Spec kLipsSpec{"makeup scene/lips/lipsticks/%d.png",
                                         {102, 130.14093f},
                                         {319, 352.32385f},
                                         0.8f,
-                                        false};
+                                        false,
+                                        "lipstick",
+                                        "lipstickInHand",
+                                        "lipsMaskLayer"};
 // Lipsticks 3 to 5 and 6 up sit a little lower than 1 and 2.
 inline const Vec2 kLipsShade3To5{318, 350.70416f};
 inline const Vec2 kLipsShade6Up{319, 343.94348f};

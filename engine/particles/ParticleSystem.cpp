@@ -226,7 +226,7 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& toWorld, float opaci
     // Picture points of the quad corners: the whole picture, bottom row first.
     const float pw = float(tex->pixelWidth()), ph = float(tex->pixelHeight());
     const Vec2 picture[4] = {{0, ph}, {pw, ph}, {0, 0}, {pw, 0}};
-    const bool whole = !tex->isTrimmed();
+    const bool whole = tex->isWholeTexture();
     quads_.clear();
     quads_.reserve(particles_.size());
     for (size_t i = 0; i < particles_.size(); ++i) {

@@ -223,6 +223,7 @@ void GLES2Renderer::shutdown() {
 // --- textures --------------------------------------------------------------------------------
 
 GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
+    if (Texture* page = texture->page()) return ensureInPage(texture, page);
     auto it = entries_.find(texture);
     if (it != entries_.end() && texture->gpuGeneration == generation_) {
         if (it->second.glTexture) return &it->second;
@@ -233,9 +234,9 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
     const int w = texture->keptWidth(), h = texture->keptHeight();
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    const Image* pixels = texture->isTarget() ? nullptr : texture->pixels();
-    const bool pixelsMissing =
-        !texture->isTarget() && (!pixels || pixels->rgba.size() < size_t(w) * h * 4);
+    const bool drawnInto = texture->isTarget() || texture->isPage();
+    const Image* pixels = drawnInto ? nullptr : texture->pixels();
+    const bool pixelsMissing = !drawnInto && (!pixels || pixels->rgba.size() < size_t(w) * h * 4);
     if (w <= 0 || h <= 0 || w > maxSize || h > maxSize || pixelsMissing) {
         // Logged once; the entry remembers it so later draws skip it quietly.
         if (it == entries_.end()) {
@@ -267,7 +268,11 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (!texture->isTarget()) {
+    if (texture->isPage()) {
+        // Clear, so what no member covers stays (0, 0, 0, 0).
+        std::vector<unsigned char> clear(size_t(w) * h * 4, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    } else if (!texture->isTarget()) {
         // First row = top lands at v = 0, as the sprites' uvs expect.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels->rgba.data());
@@ -299,6 +304,40 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
     texture->gpuHandle = e.glTexture;
     texture->gpuGeneration = generation_;
     return &e;
+}
+
+GLES2Renderer::Entry* GLES2Renderer::ensureInPage(Texture* texture, Texture* page) {
+    Entry* e = ensureTexture(page);
+    if (!e) return nullptr;
+    if (texture->gpuGeneration == generation_) return texture->gpuHandle ? e : nullptr;
+    texture->gpuGeneration = generation_;
+    texture->gpuHandle = 0;
+    const Image* pixels = texture->pixels();
+    const int w = texture->keptWidth(), h = texture->keptHeight();
+    if (!pixels || pixels->rgba.size() < size_t(w) * h * 4) {
+        log("renderer: texture %s of %dx%d cannot be made", texture->path().c_str(), w, h);
+        return nullptr;
+    }
+    // The part with a border of copies of its edge pixels.
+    const int bw = w + 2, bh = h + 2;
+    std::vector<unsigned char> block(size_t(bw) * bh * 4);
+    for (int y = 0; y < bh; ++y) {
+        const int sy = std::clamp(y - 1, 0, h - 1);
+        for (int x = 0; x < bw; ++x) {
+            const int sx = std::clamp(x - 1, 0, w - 1);
+            std::memcpy(&block[(size_t(y) * bw + x) * 4], &pixels->rgba[(size_t(sy) * w + sx) * 4],
+                        4);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, e->glTexture);
+    boundTexture_ = e->glTexture;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, texture->pageX() - 1, texture->pageY() - 1, bw, bh, GL_RGBA,
+                    GL_UNSIGNED_BYTE, block.data());
+    texture->dropPixels();
+    texture->gpuHandle = e->glTexture;
+    return e;
 }
 
 size_t GLES2Renderer::textureBytes() const {

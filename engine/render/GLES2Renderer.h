@@ -136,6 +136,9 @@ private:
     void deleteDeviceObjects();
     void resetStateCache();
     Entry* ensureTexture(Texture* texture);
+    // A member of an atlas page: the page's entry, the member uploaded into it
+    // once a surface generation.
+    Entry* ensureInPage(Texture* texture, Texture* page);
     void applyPass(const Pass& pass);
     void flush();
     void applyClip();

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "engine/base/FileSystem.h"
+#include "engine/render/PngWriter.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #include <stb/stb_image.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 namespace engine {
 
@@ -106,21 +105,13 @@ Image Image::placeholder(int width, int height) {
     return img;
 }
 
-namespace {
-void appendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<unsigned char>*>(context);
-    auto* bytes = static_cast<unsigned char*>(data);
-    out->insert(out->end(), bytes, bytes + size);
-}
-}  // namespace
-
 bool Image::savePng(const std::string& path, std::string* error) const {
     if (empty()) {
         if (error) *error = "empty picture";
         return false;
     }
     std::vector<unsigned char> png;
-    if (!stbi_write_png_to_func(appendBytes, &png, width, height, 4, rgba.data(), width * 4)) {
+    if (!encodePng(*this, png)) {
         if (error) *error = "cannot encode";
         return false;
     }

@@ -51,6 +51,22 @@ Texture* Texture::createTarget(int pixelWidth, int pixelHeight) {
     return t;
 }
 
+Texture* Texture::createPage(int size) {
+    auto* t = new Texture();
+    t->width_ = t->keptW_ = size;
+    t->height_ = t->keptH_ = size;
+    t->pageSize_ = size;
+    t->path_ = "atlas page";
+    t->autorelease();
+    return t;
+}
+
+void Texture::placeInPage(Texture* page, int x, int y) {
+    page_.reset(page);
+    pageX_ = x;
+    pageY_ = y;
+}
+
 void Texture::keep(Image image) {
     width_ = image.width;
     height_ = image.height;
@@ -120,7 +136,7 @@ void Texture::keep(Image image) {
 }
 
 const Image* Texture::pixels() {
-    if (target_) return nullptr;
+    if (target_ || isPage()) return nullptr;
     if (!pixels_.empty()) return &pixels_;
     if (fullPath_.empty() || reloadFailed_) return nullptr;
     std::vector<unsigned char> bytes;
@@ -187,6 +203,8 @@ int Texture::clipQuad(const Quad& quad, const Vec2 corners[4], BlendFunc blend,
     const bool inside = ix0 < ix1 && iy0 < iy1;
     if (inside) place(out[n++], ix0, iy0, ix1, iy1, false);
     if (blendKeepsDestWhereClear(blend) || isTarget()) return n;
+    // NOTE: in a page the clear texel is the part's own padding, never a
+    // neighbour: the kept part always holds it when it was cut at all.
     // The bands around the kept part, which the whole picture would have drawn
     // with clear pixels: below, above, then left and right of the middle.
     const float my0 = inside ? iy0 : minY, my1 = inside ? iy1 : minY;

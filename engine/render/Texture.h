@@ -36,6 +36,10 @@ public:
                                    const std::string& fullPath);
     // A texture the renderer fills by drawing (a render target's colour buffer).
     static Texture* createTarget(int pixelWidth, int pixelHeight);
+    // A page of the runtime atlas: a square of `size` pixels, clear at first,
+    // into which small pictures are uploaded side by side (placeInPage), so
+    // sprites of different pictures draw in one call.
+    static Texture* createPage(int size);
 
     // Whether pictures made from now on keep only their part that holds
     // anything (on unless set); tests turn it off to compare with whole pictures.
@@ -48,6 +52,19 @@ public:
     Size contentSize() const { return Size(float(width_), float(height_)); }
     const std::string& path() const { return path_; }
     bool isTarget() const { return target_; }
+    bool isPage() const { return pageSize_ > 0; }
+    int pageSize() const { return pageSize_; }
+
+    // Puts this picture's kept part into `page` at (x, y) (the page's pixels,
+    // top-left), with a one-pixel border the renderer fills with copies of the
+    // part's edge, so filtering at the edge reads what clamping would have.
+    // Texture coordinates are then the page's.
+    void placeInPage(Texture* page, int x, int y);
+    Texture* page() const { return page_.get(); }
+    int pageX() const { return pageX_; }
+    int pageY() const { return pageY_; }
+    // Whether texture coordinates 0..1 show the whole picture (no kept part, no page).
+    bool isWholeTexture() const { return !isTrimmed() && !page_; }
 
     // The kept part, in pixels of the whole picture, origin top-left.
     int keptX() const { return keptX_; }
@@ -69,6 +86,9 @@ public:
     // Texture coordinates (0..1 over what was uploaded) of a point of the whole
     // picture, in its pixels, origin top-left.
     Vec2 uvOf(Vec2 picturePoint) const {
+        if (page_)
+            return Vec2((picturePoint.x - keptX_ + pageX_) / float(page_->pageSize()),
+                        (picturePoint.y - keptY_ + pageY_) / float(page_->pageSize()));
         return Vec2((picturePoint.x - keptX_) / float(keptW_),
                     (picturePoint.y - keptY_) / float(keptH_));
     }
@@ -104,6 +124,9 @@ private:
     Vec2 clearTexel_;  // a picture point inside the kept part whose texel is clear
     size_t opaquePixels_ = 0;
     bool target_ = false;
+    int pageSize_ = 0;  // pages only
+    RefPtr<Texture> page_;
+    int pageX_ = 0, pageY_ = 0;
     bool reloadFailed_ = false;
     std::string path_;
     std::string fullPath_;  // "" when the pixels cannot be read again

@@ -50,6 +50,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         return t;
     }
     Texture* t = Texture::createFromFile(std::move(image), path, full);
+    if (atlasOn_) atlas_.place(t);
     textures_[path].reset(t);
     return t;
 }
@@ -80,6 +81,7 @@ void TextureCache::removeUnused() {
         int others = t->referenceCount() - 1 - (t->heldByRenderer ? 1 : 0);
         it = others > 0 ? std::next(it) : textures_.erase(it);
     }
+    atlas_.prune();
 }
 
 void TextureCache::removeAll() {
@@ -88,6 +90,7 @@ void TextureCache::removeAll() {
     // finds it consistent.
     auto old = std::move(textures_);
     textures_.clear();
+    atlas_.clear();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/Texture.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace engine {
 
@@ -26,6 +27,10 @@ public:
     // holds: the director calls it when a scene change has ended.
     void removeUnused();
     size_t count() const { return textures_.size(); }
+    // Whether pictures loaded from now on may share atlas pages (on unless set;
+    // tests compare with pictures of their own).
+    void setAtlas(bool on) { atlasOn_ = on; }
+    const TextureAtlas& atlas() const { return atlas_; }
     // Every cached texture, for the renderer to re-create after a surface loss.
     template <class F>
     void forEach(F&& f) const {
@@ -34,6 +39,8 @@ public:
 
 private:
     std::map<std::string, RefPtr<Texture>> textures_;
+    TextureAtlas atlas_;
+    bool atlasOn_ = true;
     std::set<std::string> missing_;  // asset paths already reported missing
 };
 

@@ -38,14 +38,6 @@ public:
         return initialize(why);
     }
 
-    // The headless frame's end, where a window would swap: waits for the frame to
-    // be drawn. Without it the software GL queues frame after frame (memory grows
-    // by up to a megabyte a frame) and a frame's time is not one frame's work.
-    void endFrame() override {
-        engine::GLES2Renderer::endFrame();
-        if (initialized()) glFinish();
-    }
-
     // The context stays; only the screen's framebuffer is made again.
     void resize(int width, int height) {
         std::string why;

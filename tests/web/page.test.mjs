@@ -41,7 +41,10 @@ class Game {
     this.outside = [];
     this.requests = [];
     page.on('console', (m) => {
-      if (m.type() === 'error') this.errors.push(m.text());
+      // A page without an icon of its own (the linking page of the back test)
+      // makes the browser ask for /favicon.ico: not the game's request.
+      const about = (m.location() && m.location().url) || '';
+      if (m.type() === 'error' && !about.endsWith('/favicon.ico')) this.errors.push(m.text());
       this.lines.push(m.text());
     });
     page.on('pageerror', (e) => this.errors.push(String(e)));
@@ -172,6 +175,17 @@ test('the title renders letterboxed in portrait, sharp, and the first frame is t
   assert.ok(title.black < 0.05, 'the picture covers the canvas');
   assert.equal(look(png, { x: 0, y: 0, w: 960, h: 78 }).black, 1, 'the bar above is black');
   assert.equal(look(png, { x: 0, y: 1522, w: 960, h: 78 }).black, 1, 'the bar below is black');
+
+  // A wide window: bars left and right, the picture still whole and unstretched.
+  await game.page.setViewportSize({ width: 1000, height: 600 });
+  await game.page.waitForTimeout(300);
+  const box = await game.page.locator('#game').boundingBox();
+  assert.deepEqual([box.x, box.y, box.width, box.height], [300, 0, 400, 600]);
+  assert.deepEqual(await game.page.locator('#game').evaluate((c) => [c.width, c.height]), [800, 1200]);
+  const wide = await game.shot();
+  assert.equal(look(wide, { x: 0, y: 0, w: 598, h: 1200 }).black, 1, 'the bar on the left is black');
+  assert.equal(look(wide, { x: 1402, y: 0, w: 598, h: 1200 }).black, 1, 'the bar on the right is black');
+  assert.ok(look(wide, { x: 600, y: 0, w: 800, h: 1200 }).colours > 60, 'the title fills the box');
 
   // For the speed report (measured, not asserted).
   const ms = Number(/first frame (\d+)/.exec(game.lines[first])[1]);

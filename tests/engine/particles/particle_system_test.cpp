@@ -8,6 +8,7 @@
 #include "engine/base/JsonWriter.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -211,7 +212,8 @@ TEST_F(ParticleSystemTest, DrawsAllParticlesAsOneBatchWhereTheyWereBorn) {
         EXPECT_EQ(q.v[0].color.r, 255);
         EXPECT_EQ(q.v[0].color.g, 0);
         EXPECT_EQ(q.v[0].color.a, 255);
-        EXPECT_EQ(q.v[2].uv, Vec2(0, 0)) << "top-left corner shows the picture's top row";
+        EXPECT_EQ(q.v[2].uv, ps->texture()->uvOf(Vec2(0, 0)))
+            << "top-left corner shows the picture's top row";
     }
     EXPECT_TRUE(first) << "moving the emitter leaves live particles in place";
     EXPECT_TRUE(second);

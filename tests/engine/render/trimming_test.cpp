@@ -194,8 +194,33 @@ protected:
                 p[0] = 200, p[1] = 60, p[2] = 90, p[3] = 255;
             }
         ASSERT_TRUE(img.savePng(dir_ + "/pic.png"));
+        // A second picture, another colour, to share a page with the first.
+        for (size_t i = 0; i < img.rgba.size(); i += 4)
+            if (img.rgba[i + 3]) img.rgba[i] = 30, img.rgba[i + 1] = 220;
+        ASSERT_TRUE(img.savePng(dir_ + "/pic2.png"));
+        screenSized();
+    }
+    static void screenSized() {
+        Director& d = Director::instance();
+        d.setFrameSize(kScreenW, kScreenH);
+        d.setDesignResolution(kScreenW, kScreenH, 0);
+    }
+    // Both pictures side by side, then the frame.
+    Image frameOfTwo() {
+        screenSized();
+        Scene* scene = Scene::create();
+        for (int i = 0; i < 2; ++i) {
+            Sprite* s = Sprite::create(i ? "pic2.png" : "pic.png");
+            s->setPosition(18 + 28 * i, 30 + 5 * i);
+            s->setRotation(i * 25.0f);
+            scene->addChild(s);
+        }
+        Director::instance().runWithScene(scene);
+        Director::instance().drawScene();
+        return shot();
     }
     void TearDown() override {
+        TextureCache::instance().setAtlas(true);
         Director::instance().reset();
         setLogSink(nullptr);
         RenderTest::TearDown();
@@ -205,13 +230,12 @@ protected:
 };
 
 TEST_F(FilePictureTest, KeepsOnlyTheGpuCopyAndReadsTheFileAgainForANewSurface) {
+    TextureCache::instance().setAtlas(false);  // the picture's own texture
     Director& d = Director::instance();
     Scene* scene = Scene::create();
     Sprite* s = Sprite::create("pic.png");
     s->setPosition(30, 30);
     scene->addChild(s);
-    d.setFrameSize(kScreenW, kScreenH);
-    d.setDesignResolution(kScreenW, kScreenH, 0);
     d.runWithScene(scene);
     d.drawScene();
     const Image before = shot();
@@ -233,6 +257,35 @@ TEST_F(FilePictureTest, KeepsOnlyTheGpuCopyAndReadsTheFileAgainForANewSurface) {
     d.drawScene();
     ASSERT_EQ(lines_.size(), 1u);
     EXPECT_NE(lines_[0].find("pic.png"), std::string::npos);
+}
+
+TEST_F(FilePictureTest, SmallPicturesShareAPageAndDrawInOneCallAsTheyWouldApart) {
+    TextureCache::instance().setAtlas(false);
+    const Image apart = frameOfTwo();
+    EXPECT_EQ(gl().lastFrameStats().drawCalls, 2);
+    Director::instance().reset();
+
+    TextureCache::instance().setAtlas(true);
+    const Image shared = frameOfTwo();
+    EXPECT_EQ(gl().lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(TextureCache::instance().atlas().pageCount(), 1u);
+    int off = 0;
+    for (int row = 0; row < kScreenH; ++row)
+        for (int x = 0; x < kScreenW; ++x)
+            off += !near(pixel(shared, x, row), pixel(apart, x, row), 1);
+    EXPECT_EQ(off, 0) << "pixels that differ by more than a level";
+
+    // A new surface: the page is filled again from the files.
+    gl().surfaceRecreated();
+    Director::instance().drawScene();
+    EXPECT_EQ(shot().rgba, shared.rgba);
+    EXPECT_TRUE(lines_.empty());
+
+    // Once nothing shows them, the page goes with them.
+    Director::instance().replaceScene(Scene::create(), 0);
+    for (int i = 0; i < 3; ++i) Director::instance().mainLoop(1 / 60.0f);
+    EXPECT_EQ(TextureCache::instance().atlas().pageCount(), 0u);
+    EXPECT_EQ(gl().lastFrameStats().textureBytes, 0u);
 }
 
 }  // namespace

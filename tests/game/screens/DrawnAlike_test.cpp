@@ -1,6 +1,7 @@
-// Pictures kept only where they hold anything, clear quads skipped and scaled-away
-// subtrees left out change nothing a player sees or touches: each state below is
-// played twice, once with whole pictures and once trimmed, and the two frames
+// Pictures kept only where they hold anything, small ones sharing atlas pages,
+// clear quads skipped and scaled-away subtrees left out change nothing a player
+// sees or touches: each state below is played twice, once with whole pictures of
+// their own and once trimmed and in pages, and the two frames
 // must be equal pixel for pixel, every node's box and transform equal, and the
 // same touches must land on the same nodes.
 
@@ -64,6 +65,7 @@ class DrawnAlikeTest : public testenv::GameTestEnv {
 protected:
     void TearDown() override {
         engine::Texture::setTrimming(true);
+        engine::TextureCache::instance().setAtlas(true);
         GameTestEnv::TearDown();
     }
 
@@ -86,6 +88,7 @@ protected:
     bool play(bool trimmed, engine::Scene* (*makeScene)(), const std::function<void(Node&)>& steps,
               Seen& seen) {
         engine::Texture::setTrimming(trimmed);
+        engine::TextureCache::instance().setAtlas(trimmed);
         ::srand48(1);  // the same voices and bursts both times
         engine::ParticleSystem::restartSeedSequence();
         const unsigned char fresh[6] = {1, 0, 0, 0, 0, 0};

@@ -124,6 +124,10 @@ TEST_F(MakeUpToolsTest, AChoiceLoadsTheToolMakesALayerAndWritesTheChoice) {
         EXPECT_EQ(hand->tag(), 4);
         EXPECT_EQ(hand->zOrder(), 12);
         expectAt(hand, t->rest);
+        // The state dump names the nodes after the members that keep them.
+        EXPECT_EQ(hand->name(), cheek ? "brushInHand" : "lipstickInHand");
+        EXPECT_EQ(layer->name(), cheek ? "cheekMaskLayer" : "lipsMaskLayer");
+        EXPECT_EQ(tool->name(), cheek ? "cheekBrush" : "lipstick");
 
         // A second choice: a new tool in hand; the earlier one stays, hidden.
         tapItem(cheek ? s->cheekItems.get() : s->lipsItems.get(), 2);
@@ -131,6 +135,8 @@ TEST_F(MakeUpToolsTest, AChoiceLoadsTheToolMakesALayerAndWritesTheChoice) {
         EXPECT_NE(second, hand);
         EXPECT_EQ(hand->parent(), s);
         EXPECT_FALSE(hand->isVisible());
+        EXPECT_EQ(hand->name(), "");
+        EXPECT_EQ(second->name(), cheek ? "brushInHand" : "lipstickInHand");
         EXPECT_EQ(cheek ? MakeUpScene::CheekShadeSelected : MakeUpScene::LipsSelected, 2);
     }
 }

@@ -146,7 +146,9 @@ TEST(DesktopWindow, OpensWhereItWasLeftWhenThatStillFitsAndRemembersItsPlace) {
             run.output.find("[window] " + std::to_string(c.width) + "x" + std::to_string(c.height)),
             std::string::npos)
             << said << run.output;
-        if (*c.logs) EXPECT_NE(run.output.find(c.logs), std::string::npos) << said << run.output;
+        if (*c.logs) {
+            EXPECT_NE(run.output.find(c.logs), std::string::npos) << said << run.output;
+        }
         desktop::WindowPlace saved;
         ASSERT_TRUE(desktop::parsePlace(readFile(data + "/window.txt"), saved)) << said;
         EXPECT_EQ(saved.width, c.width) << said;

@@ -1,0 +1,406 @@
+// The game's own screens, headless at 640 × 960, frame by frame: with GLES2 on
+// Mesa's software GL (each frame finished, as the driver's frame end does) and
+// with the null renderer. Each state is reached by playing the game in-process
+// (strokes follow the live guides and comb), then frames are timed.
+//
+// Counters: draw calls and texture bytes of the last frame; `opaque_screens`,
+// the pixels with alpha above 0 of every picture drawn, in screens' worth
+// (640 × 960). BM_OpaqueBound draws that many screens of an opaque picture in
+// full-screen passes: the cost of shading only what can be seen, which a frame
+// is compared against.
+//
+// BM_Snapshot times a touch on the next button of a decorated screen up to the
+// hand-off picture in place, with the frame that runs it.
+//
+// With --record DIR, writes DIR/lesson.script: the whole first lesson, the
+// decorating and the hand-off as driver commands, for whole-run measures.
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Classes/app/AppEntry.h"
+#include "Classes/screens/HairStyle2Scene.h"
+#include "Classes/screens/HairStyle3Scene.h"
+#include "Classes/screens/HairStyleScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/render/GLES2Renderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TouchDispatcher.h"
+#include "engine/ui/MenuItemImage.h"
+#include "platform/headless/HeadlessBridge.h"
+#include "platform/headless/HeadlessGraphics.h"
+
+#ifndef TRESSORIA_ASSET_DIR
+#define TRESSORIA_ASSET_DIR "assets"
+#endif
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+std::string recordDir;  // --record
+
+// What the player did, as driver commands.
+std::ostringstream script;
+
+void frames(int n) {
+    for (int i = 0; i < n; ++i) AppEntry::frame(kFrame);
+    if (n > 0) script << "frames " << n << "\n";
+}
+
+void touch(engine::TouchPhase phase, Vec2 p) {
+    engine::Vec2 view = engine::Director::instance().convertToView(p);
+    engine::TouchDispatcher::instance().dispatch(phase, {{0, view}});
+    AppEntry::frame(kFrame);
+    const char* verb = phase == engine::TouchPhase::Began   ? "down"
+                       : phase == engine::TouchPhase::Moved ? "move"
+                                                            : "up";
+    char line[64];
+    std::snprintf(line, sizeof line, "%s %.3f %.3f\n", verb, p.x, p.y);
+    script << line;
+}
+void tap(Vec2 p) {
+    touch(engine::TouchPhase::Began, p);
+    touch(engine::TouchPhase::Ended, p);
+}
+Vec2 centreOf(const engine::Node* n) {
+    return n->convertToWorldSpace(Vec2(n->contentSize().width / 2, n->contentSize().height / 2));
+}
+
+// --- the game, started as a host starts it --------------------------------------------------
+
+struct Game {
+    std::unique_ptr<engine::Renderer> renderer;
+    std::string writable;
+
+    bool start(bool gl, const std::string& first,
+               const std::vector<std::pair<std::string, std::string>>& statics) {
+        char pattern[] = "/tmp/tressoria-bench-XXXXXX";
+        if (!::mkdtemp(pattern)) return false;
+        writable = pattern;
+        HostServices s;
+        s.log = [](const std::string&) {};
+        s.assetRoot = TRESSORIA_ASSET_DIR;
+        s.writablePath = writable;
+        s.audio = std::make_unique<engine::RecordingAudio>();
+        s.bridge = std::make_unique<headless::HeadlessBridge>([](const std::string&) {});
+        s.firstScreen = first;
+        s.statics = statics;
+        std::string error;
+        if (!AppEntry::start(std::move(s), &error)) return false;
+        if (gl) {
+            renderer = headless::createRenderer(640, 960);
+            if (!dynamic_cast<engine::GLES2Renderer*>(renderer.get())) return false;
+        } else {
+            renderer = std::make_unique<engine::NullRenderer>();
+        }
+        HostServices drawing;
+        engine::Renderer* r = renderer.get();
+        drawing.renderer = r;
+        drawing.frameEnd = [r] { headless::finishFrame(*r); };
+        AppEntry::start(std::move(drawing));
+        AppEntry::rendererInit(640, 960);
+        script.str("");
+        frames(2);
+        return true;
+    }
+    ~Game() {
+        AppEntry::stop();
+        renderer.reset();
+        std::string rm = "rm -rf '" + writable + "'";
+        if (!writable.empty() && std::system(rm.c_str()) != 0)
+            std::fprintf(stderr, "cannot remove %s\n", writable.c_str());
+    }
+};
+
+engine::Node* screen() {
+    engine::Scene* s = engine::Director::instance().runningScene();
+    return s && !s->children().empty() ? s->children().front() : nullptr;
+}
+
+// --- playing a styling screen ---------------------------------------------------------------
+
+// The touch that puts the comb's tip on a point of a guide's arrow.
+Vec2 touchFor(const Comb& comb, const StrokeGuide& guide, Vec2 arrowPoint) {
+    Vec2 target = guide.arrow->convertToWorldSpace(arrowPoint);
+    Vec2 tipInParent = comb.comb->nodeToParentTransform().apply(comb.combTip->position());
+    Vec2 combAt =
+        comb.comb->parent()->convertToNodeSpace(target) - (tipInParent - comb.comb->position());
+    return Vec2(combAt.x - 50, combAt.y);
+}
+
+void stroke(StylingShell& s, int n) {
+    const StrokeGuide& g = s.guide(n);
+    std::vector<Vec2> path{touchFor(s.combing, g, g.startMarker->position())};
+    for (int i = 0; i < StrokeGuide::kDots; ++i)
+        path.push_back(touchFor(s.combing, g, g.dot(i)->position()));
+    path.push_back(touchFor(s.combing, g, g.endMarker->position()));
+    touch(engine::TouchPhase::Began, s.combing.comb->position());
+    for (Vec2 p : path) touch(engine::TouchPhase::Moved, p);
+    touch(engine::TouchPhase::Ended, path.back());
+}
+
+// Plays the lesson: strokes what is shown, pins where the ring is, starts every
+// comb stage; `maxStrokes` < 0 plays it to the end (decorating open).
+template <class Screen>
+bool playLesson(int maxStrokes) {
+    auto* s = dynamic_cast<Screen*>(screen());
+    if (!s) return false;
+    int strokes = 0, waits = 0;
+    for (int guard = 0; guard < 3000; ++guard) {
+        int shown = 0;
+        for (int n = 1; n <= Screen::kGuides && !shown; ++n)
+            if (s->guide(n).isShown()) shown = n;
+        if (shown) {
+            if (maxStrokes >= 0 && strokes >= maxStrokes) return true;
+            stroke(*s, shown);
+            ++strokes;
+        } else if (s->rail.isEnabled(4)) {
+            tap(centreOf(s->rail.button(4)));
+            engine::Sprite* slot = s->pins.slot(s->pins.pinStage);
+            if (!slot) return false;
+            Vec2 home = s->pins.hairpin->position(), to = slot->position();
+            touch(engine::TouchPhase::Began, home);
+            touch(engine::TouchPhase::Moved, to);
+            touch(engine::TouchPhase::Ended, to);
+        } else if (s->rail.isEnabled(1)) {
+            tap(centreOf(s->rail.button(1)));
+        } else if (!s->rail.isEnabled(6) && ++waits < 5) {
+            frames(30);  // a stage may end after an animation
+        } else {
+            if (!s->rail.isEnabled(6)) {
+                std::fprintf(stderr, "lesson stuck after %d strokes, stage %d, pin stage %d, rails",
+                             strokes, s->combStage, s->pins.pinStage);
+                for (int r = 1; r <= 6; ++r) std::fprintf(stderr, " %d", int(s->rail.isEnabled(r)));
+                std::fprintf(stderr, " comb %d\n", int(s->combing.comb->isVisible()));
+            }
+            return s->rail.isEnabled(6);
+        }
+    }
+    std::fprintf(stderr, "lesson did not end after %d strokes\n", strokes);
+    return false;
+}
+
+// The tools open: a jewel, a catcher and the clip on the hair.
+template <class Screen>
+bool decorate() {
+    auto* s = dynamic_cast<Screen*>(screen());
+    if (!s) {
+        std::fprintf(stderr, "not the styling screen\n");
+        return false;
+    }
+    for (int n : {6, 5}) {
+        s->rail.enable(n);
+        tap(centreOf(s->rail.button(n)));
+        frames(70);
+        engine::ObjectList* items = n == 6 ? s->tray.jewelItems() : s->tray.catcherItems();
+        if (!items || items->count() < 3) {
+            std::fprintf(stderr, "grid %d has %zu items\n", n, items ? items->count() : 0);
+            return false;
+        }
+        tap(centreOf(items->itemAt<engine::Sprite>(2)));
+        frames(10);
+        touch(engine::TouchPhase::Began, Vec2(320, 480));
+        touch(engine::TouchPhase::Moved, Vec2(n == 6 ? 400.0f : 250.0f, 640));
+        touch(engine::TouchPhase::Ended, Vec2(n == 6 ? 400.0f : 250.0f, 640));
+    }
+    s->rail.enable(3);
+    tap(centreOf(s->rail.button(3)));
+    frames(60);
+    return true;
+}
+
+// --- states and the frame loop --------------------------------------------------------------
+
+struct State {
+    const char* name;
+    const char* screen;
+    std::function<bool()> reach;
+};
+
+const std::vector<State>& states() {
+    static const std::vector<State> all = {
+        {"title", "", [] { return frames(30), true; }},
+        {"style1_start", "HairStyleScene", [] { return playLesson<HairStyleScene>(0); }},
+        {"style1_mid", "HairStyleScene", [] { return playLesson<HairStyleScene>(60); }},
+        {"style1_decorated", "HairStyleScene",
+         [] { return playLesson<HairStyleScene>(-1) && decorate<HairStyleScene>(); }},
+        {"style2_start", "HairStyle2Scene", [] { return playLesson<HairStyle2Scene>(0); }},
+        {"style2_mid", "HairStyle2Scene", [] { return playLesson<HairStyle2Scene>(40); }},
+        {"style2_decorated", "HairStyle2Scene",
+         [] { return playLesson<HairStyle2Scene>(-1) && decorate<HairStyle2Scene>(); }},
+        {"style3_start", "HairStyle3Scene", [] { return playLesson<HairStyle3Scene>(0); }},
+        {"style3_mid", "HairStyle3Scene", [] { return playLesson<HairStyle3Scene>(40); }},
+        {"style3_decorated", "HairStyle3Scene",
+         [] { return playLesson<HairStyle3Scene>(-1) && decorate<HairStyle3Scene>(); }},
+        {"makeup", "MakeUpScene", [] { return frames(30), true; }},
+        {"showcase", "LastScene", [] { return frames(60), true; }},
+    };
+    return all;
+}
+
+// Opaque pixels of every picture drawn this frame, in design points.
+double opaquePixels(const engine::Node* n, const engine::Affine& parent, float opacity) {
+    if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0) return 0;
+    engine::Affine w = parent * n->nodeToParentTransform();
+    float o = opacity * n->opacity() / 255.0f;
+    double sum = 0;
+    if (auto* s = dynamic_cast<const engine::Sprite*>(n)) {
+        engine::Texture* t = s->texture();
+        if (t && o > 0 && t->pixelWidth() > 0 && t->pixelHeight() > 0) {
+            const engine::Size size = s->contentSize();
+            const engine::Rect r = s->textureRect();
+            // Opaque share of the picture, over the area it covers on screen.
+            double share = double(t->opaquePixels()) / (double(t->pixelWidth()) * t->pixelHeight());
+            if (r.size.width > 0 && r.size.width < t->pixelWidth())
+                share = 1;  // a part: assume full
+            sum += share * double(size.width) * size.height * std::fabs(w.a * w.d - w.b * w.c);
+        }
+    }
+    for (const engine::Node* c : n->children()) sum += opaquePixels(c, w, o);
+    return sum;
+}
+
+void BM_Screen(benchmark::State& st, const State& s, bool gl) {
+    Game game;
+    if (!game.start(gl, s.screen, {})) return st.SkipWithError("the game cannot start");
+    if (!s.reach()) return st.SkipWithError("the state was not reached");
+    frames(5);
+    for (auto _ : st) AppEntry::frame(kFrame);
+    engine::RenderStats stats = game.renderer->lastFrameStats();
+    st.counters["draw_calls"] = stats.drawCalls;
+    st.counters["texture_bytes"] = double(stats.textureBytes);
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    st.counters["opaque_screens"] =
+        scene ? opaquePixels(scene, engine::Affine::identity(), 1) / (640.0 * 960.0) : 0;
+    if (gl && std::string(s.name) == "style1_decorated" && !recordDir.empty()) {
+        std::ofstream(recordDir + "/decorated.script") << script.str();
+    }
+}
+
+// Full-screen passes of an opaque picture covering `screens` screens' worth.
+void BM_OpaqueBound(benchmark::State& st) {
+    const double screens = double(st.range(0)) / 100.0;
+    std::unique_ptr<engine::Renderer> owned = headless::createRenderer(640, 960);
+    auto* gl = dynamic_cast<engine::GLES2Renderer*>(owned.get());
+    if (!gl) return st.SkipWithError("no GLES2");
+    engine::Image img;
+    img.width = 640;
+    img.height = 960;
+    img.rgba.resize(size_t(640) * 960 * 4);
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        img.rgba[i] = static_cast<unsigned char>(i / 4 % 640 / 3);
+        img.rgba[i + 1] = static_cast<unsigned char>(i / 4 / 640 / 4);
+        img.rgba[i + 2] = 128;
+        img.rgba[i + 3] = 255;
+    }
+    engine::RefPtr<engine::Texture> tex(engine::Texture::createFromImage(img, "bound"));
+    auto pass = [&](float height) {
+        engine::Quad q;
+        const Vec2 corners[4] = {{0, 0}, {640, 0}, {0, height}, {640, height}};
+        const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 1 - height / 960}, {1, 1 - height / 960}};
+        for (int i = 0; i < 4; ++i) {
+            q.v[i].pos = corners[i];
+            q.v[i].uv = uvs[i];
+            q.v[i].color = engine::Color4B{255, 255, 255, 255};
+        }
+        gl->drawQuad(tex.get(), q, engine::BlendFunc::normal());
+    };
+    for (auto _ : st) {
+        gl->beginFrame(640, 960, engine::Size(640, 960));
+        double left = screens;
+        for (; left >= 1; left -= 1) pass(960);
+        if (left > 0) pass(float(960 * left));
+        gl->endFrame();
+        glFinish();
+    }
+    st.counters["screens"] = screens;
+}
+
+void BM_Snapshot(benchmark::State& st) {
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto game = std::make_unique<Game>();
+        bool ok = game->start(true, "HairStyleScene", {}) && playLesson<HairStyleScene>(-1) &&
+                  decorate<HairStyleScene>();
+        auto* s = dynamic_cast<HairStyleScene*>(screen());
+        if (!ok || !s) {
+            st.ResumeTiming();
+            st.SkipWithError("the decorated screen was not reached");
+            return;
+        }
+        frames(600);  // sparkles burnt out
+        const Vec2 next = s->nextButton->position();
+        const std::string file = game->writable + "/screenshot.png";
+        // The touch that begins on the button runs the hand-off, in its frame.
+        st.ResumeTiming();
+        touch(engine::TouchPhase::Began, next);
+        st.PauseTiming();
+        touch(engine::TouchPhase::Ended, next);
+        struct stat info;
+        if (::stat(file.c_str(), &info) != 0) st.SkipWithError("no picture was written");
+        frames(40);
+        if (!recordDir.empty()) std::ofstream(recordDir + "/lesson.script") << script.str();
+        game.reset();
+        st.ResumeTiming();
+    }
+}
+
+void registerAll() {
+    for (const State& s : states()) {
+        for (bool gl : {true, false}) {
+            std::string name = std::string("BM_Screen/") + s.name + (gl ? "/gl" : "/null");
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [&s, gl](benchmark::State& st) { BM_Screen(st, s, gl); })
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.5);
+        }
+    }
+    benchmark::RegisterBenchmark("BM_Snapshot", BM_Snapshot)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
+
+}  // namespace
+
+// The bound's sizes, in hundredths of a screen, cover what the screens draw.
+BENCHMARK(BM_OpaqueBound)
+    ->DenseRange(50, 400, 25)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.3)
+    ->UseRealTime();
+
+int main(int argc, char** argv) {
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
+            recordDir = argv[++i];
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
+    int n = int(args.size());
+    registerAll();
+    benchmark::Initialize(&n, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// PNG encoding for pictures the game saves while it plays (the hand-off
+// snapshot), made for speed over size: zlib's fastest level, with each row
+// filtered by its left neighbour ("sub"), which costs one subtraction a byte
+// and turns the long runs of clear and flat pixels these pictures are made of
+// into runs of zeros. 8-bit RGBA, no interlacing, no extra chunks.
+
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+// Appends the PNG of `image` to `out`; false (and `out` as it was) when zlib fails.
+bool encodePng(const Image& image, std::vector<unsigned char>& out);
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Runs the benchmark programs of a build and prints one table of figures.
+
+  bench-table.py BUILD OUT_DIR [PREVIOUS_JSON]
+
+Per screen state: frame ms with GL (each frame finished) and with the null
+renderer, the same frame against the cost of shading only its opaque pixels
+(full-screen passes of an opaque picture), draw calls, texture bytes and the
+peak memory of the process that reached the state. Then the snapshot (tap on
+next to the picture in place), start to first frame, and the peak memory of the
+whole first lesson and hand-off through the headless driver.
+
+Writes OUT_DIR/figures.json; given a previous figures.json, prints each
+figure's ratio to it (above 1: larger now; for times and memory, slower or
+bigger).
+"""
+
+import json
+import os
+import platform
+import resource
+import statistics
+import subprocess
+import sys
+import time
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, check=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **kw)
+
+
+def peak_mib(cmd):
+    """Peak resident memory of one process, through GNU time."""
+    r = subprocess.run(["/usr/bin/time", "-f", "%M"] + cmd, stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE, text=True)
+    if r.returncode != 0:
+        raise RuntimeError("%s failed: %s" % (cmd[0], r.stderr[-500:]))
+    return int(r.stderr.strip().splitlines()[-1]) / 1024.0, r.stdout
+
+
+def bench_json(binary, flt, extra=()):
+    cmd = [binary, "--benchmark_filter=" + flt, "--benchmark_format=json"] + list(extra)
+    mib, out = peak_mib(cmd)
+    return mib, json.loads(out)["benchmarks"]
+
+
+def main():
+    build, out_dir = sys.argv[1], sys.argv[2]
+    previous = sys.argv[3] if len(sys.argv) > 3 and sys.argv[3] else None
+    os.makedirs(out_dir, exist_ok=True)
+    screens_bin = os.path.join(build, "bin", "bench_screens")
+    driver = os.path.join(build, "bin", "tressoria-headless")
+    figures = {}
+
+    # The bound: ms of full-screen opaque passes by screens' worth.
+    _, bound = bench_json(screens_bin, "BM_OpaqueBound")
+    bound_points = sorted((b["screens"], b["real_time"]) for b in bound)
+
+    def bound_ms(screens):
+        for (s0, t0), (s1, t1) in zip(bound_points, bound_points[1:]):
+            if s0 <= screens <= s1:
+                return t0 + (t1 - t0) * (screens - s0) / (s1 - s0)
+        (s0, t0), (s1, t1) = bound_points[-2], bound_points[-1]
+        return t1 + (t1 - t0) * (screens - s1) / (s1 - s0)
+
+    # The screens, one process per state and renderer.
+    list_out = run([screens_bin, "--benchmark_list_tests"]).stdout.split()
+    states = []
+    for name in list_out:
+        parts = name.split("/")
+        if parts[0] == "BM_Screen" and parts[1] not in states:
+            states.append(parts[1])
+    rows = []
+    for state in states:
+        row = {"state": state}
+        for kind in ("gl", "null"):
+            mib, res = bench_json(screens_bin, "BM_Screen/%s/%s/" % (state, kind),
+                                  ["--record", out_dir] if kind == "gl" else [])
+            if not res or res[0].get("error_occurred"):
+                row[kind] = None
+                continue
+            b = res[0]
+            row[kind] = {"ms": b["real_time"], "draw_calls": b["draw_calls"],
+                         "texture_bytes": b["texture_bytes"], "opaque_screens": b["opaque_screens"],
+                         "peak_mib": mib}
+        if row.get("gl"):
+            row["gl"]["bound_ms"] = bound_ms(row["gl"]["opaque_screens"])
+            row["gl"]["vs_bound"] = row["gl"]["ms"] / row["gl"]["bound_ms"]
+        rows.append(row)
+        for kind in ("gl", "null"):
+            if row.get(kind):
+                for k, v in row[kind].items():
+                    figures["%s.%s.%s" % (state, kind, k)] = v
+
+    # The make-up screen after 1 and 30 shade choices (the make-up bench's own
+    # program, run before this table).
+    makeup = {}
+    makeup_json = os.path.join(out_dir, "bench_makeup.json")
+    if os.path.exists(makeup_json):
+        with open(makeup_json) as f:
+            for b in json.load(f).get("benchmarks", []):
+                for n in (1, 30):
+                    if b["name"].startswith("BM_MakeUpFrame/choices:%d/folding:1/mixed:0" % n):
+                        makeup[n] = b
+                        figures["makeup_%d_shades.gl.ms" % n] = b["real_time"]
+                        figures["makeup_%d_shades.target_mib" % n] = b.get("target_MB", 0) * 1e6 / 2**20
+
+    # The snapshot.
+    _, snap = bench_json(screens_bin, "BM_Snapshot", ["--record", out_dir])
+    if snap and not snap[0].get("error_occurred"):
+        figures["snapshot.ms"] = snap[0]["real_time"]
+
+    # Start to first frame: the whole driver process for one frame, median of 5.
+    with open(os.path.join(out_dir, "first-frame.script"), "w") as f:
+        f.write("frames 1\nquit\n")
+    walls = []
+    for _ in range(5):
+        t = time.perf_counter()
+        run([driver, "--writable", os.path.join(out_dir, "writable"), "--script",
+             os.path.join(out_dir, "first-frame.script")])
+        walls.append((time.perf_counter() - t) * 1000)
+    figures["start_to_first_frame.ms"] = statistics.median(walls)
+
+    # The whole first lesson, decorating and hand-off, as a player, through the driver.
+    lesson = os.path.join(out_dir, "lesson.script")
+    if os.path.exists(lesson):
+        mib, _ = peak_mib([driver, "--writable", os.path.join(out_dir, "writable"),
+                           "--start", "HairStyleScene", "--script", lesson])
+        figures["lesson_and_handoff.gl.peak_mib"] = mib
+        mib, _ = bench_json(screens_bin, "BM_Screen/style1_decorated/null/")
+        figures["lesson.null.peak_mib"] = mib
+
+    # The table.
+    print("machine: %s, %s, %d processors" % (platform.node(), platform.processor() or platform.machine(),
+                                              os.cpu_count()))
+    head = "%-18s %9s %9s %8s %7s %7s %9s %9s %9s" % (
+        "state", "GL ms", "bound ms", "vs bound", "null ms", "calls", "tex MiB", "GL MiB", "null MiB")
+    print(head)
+    print("-" * len(head))
+    for row in rows:
+        g, n = row.get("gl"), row.get("null")
+        if not g:
+            print("%-18s %s" % (row["state"], "not reached"))
+            continue
+        print("%-18s %9.2f %9.2f %8.2f %7.3f %7d %9.1f %9.0f %9.0f" % (
+            row["state"], g["ms"], g["bound_ms"], g["vs_bound"], n["ms"] if n else float("nan"),
+            g["draw_calls"], g["texture_bytes"] / 2**20, g["peak_mib"],
+            n["peak_mib"] if n else float("nan")))
+    for n, b in sorted(makeup.items()):
+        print("%-18s %9.2f %9s %8s %7s %7s %9.1f   (make-up targets)" % (
+            "makeup_%d_shade%s" % (n, "" if n == 1 else "s"), b["real_time"], "", "", "", "",
+            b.get("target_MB", 0) * 1e6 / 2**20))
+    for key in ("snapshot.ms", "start_to_first_frame.ms", "lesson_and_handoff.gl.peak_mib",
+                "lesson.null.peak_mib"):
+        if key in figures:
+            print("%-34s %9.1f" % (key, figures[key]))
+
+    doc = {"machine": {"node": platform.node(), "cpus": os.cpu_count(),
+                       "when": time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime())},
+           "figures": figures}
+    with open(os.path.join(out_dir, "figures.json"), "w") as f:
+        json.dump(doc, f, indent=1, sort_keys=True)
+    print("figures: %s" % os.path.join(out_dir, "figures.json"))
+
+    if previous:
+        with open(previous) as f:
+            old = json.load(f)["figures"]
+        print("\nratio to %s (now / then)" % previous)
+        for key in sorted(figures):
+            if key in old and old[key]:
+                print("%-40s %7.3f" % (key, figures[key] / old[key]))
+
+
+if __name__ == "__main__":
+    main()
