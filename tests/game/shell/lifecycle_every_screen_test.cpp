@@ -30,9 +30,8 @@ protected:
     }
     static std::set<const engine::Texture*> cachedTextures() {
         std::set<const engine::Texture*> all;
-        engine::TextureCache::instance().forEach([&all](const engine::Texture* t) {
-            all.insert(t);
-        });
+        engine::TextureCache::instance().forEach(
+            [&all](const engine::Texture* t) { all.insert(t); });
         return all;
     }
     static engine::Image screen() {
