@@ -6,7 +6,7 @@ namespace engine {
 
 void RecordingAudio::record(std::string line) {
     if (onCall) onCall(line);
-    calls.push_back(std::move(line));
+    if (keep) calls.push_back(std::move(line));
 }
 
 void RecordingAudio::playEffect(const std::string& path) {

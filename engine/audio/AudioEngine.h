@@ -34,6 +34,9 @@ public:
 
     // Every recorded call is also handed here, when set (the headless host prints them).
     std::function<void(const std::string&)> onCall;
+    // Off: calls go to onCall only. A host that plays for hours and prints every
+    // call would otherwise keep a line for each sound it was ever asked for.
+    bool keep = true;
     std::vector<std::string> calls;
 
 private:

@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
     services.writablePath = writable;
     auto audio = std::make_unique<engine::RecordingAudio>();
     audio->onCall = [](const std::string& call) { printLine("[audio] " + call); };
+    audio->keep = false;  // printed; a long run must not hold every line
     services.audio = std::move(audio);
     auto bridgeOwned = std::make_unique<headless::HeadlessBridge>(printLine);
     headless::HeadlessBridge* bridge = bridgeOwned.get();
