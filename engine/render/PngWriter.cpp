@@ -5,11 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-// NOTE: the browser build's zlib stand-in (platform/web/compat) only inflates;
-// there the picture goes through stb's own encoder. Z_BEST_SPEED is a macro of
-// the real zlib alone.
-#ifdef Z_BEST_SPEED
-
 namespace engine {
 
 namespace {
@@ -39,8 +34,7 @@ bool encodePng(const Image& image, std::vector<unsigned char>& out) {
     if (image.empty() || image.rgba.size() < size_t(image.width) * image.height * 4) return false;
     const size_t rowBytes = size_t(image.width) * 4;
 
-    z_stream z;
-    std::memset(&z, 0, sizeof z);
+    z_stream z{};
     if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return false;
     std::vector<unsigned char> idat(deflateBound(&z, uLong((rowBytes + 1) * image.height)));
     z.next_out = idat.data();
@@ -86,28 +80,3 @@ bool encodePng(const Image& image, std::vector<unsigned char>& out) {
 }
 
 }  // namespace engine
-
-#else  // no deflate: stb's encoder
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
-namespace engine {
-
-namespace {
-void appendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<unsigned char>*>(context);
-    auto* bytes = static_cast<unsigned char*>(data);
-    out->insert(out->end(), bytes, bytes + size);
-}
-}  // namespace
-
-bool encodePng(const Image& image, std::vector<unsigned char>& out) {
-    if (image.empty() || image.rgba.size() < size_t(image.width) * image.height * 4) return false;
-    return stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 4,
-                                  image.rgba.data(), image.width * 4) != 0;
-}
-
-}  // namespace engine
-
-#endif

@@ -11,19 +11,7 @@ namespace {
 constexpr size_t kMaxInflated = size_t(64) << 20;
 
 uint32_t crc32Of(const unsigned char* p, size_t n) {
-    static uint32_t table[256];
-    static bool ready = false;
-    if (!ready) {
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
-        }
-        ready = true;
-    }
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    return uint32_t(crc32(0, p, uInt(n)));
 }
 
 uint32_t adler32Of(const unsigned char* p, size_t n) {
@@ -151,4 +139,21 @@ int inflateEnd(z_stream* strm) {
     delete strm->state;
     strm->state = nullptr;
     return Z_OK;
+}
+
+uLong crc32(uLong crc, const Bytef* buf, uInt len) {
+    static uint32_t table[256];
+    static bool ready = false;
+    if (!ready) {
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        ready = true;
+    }
+    if (!buf) return 0;
+    uint32_t c = uint32_t(crc) ^ 0xFFFFFFFFu;
+    for (uInt i = 0; i < len; ++i) c = table[(c ^ buf[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
 }
