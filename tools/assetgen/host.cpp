@@ -9,6 +9,15 @@
 namespace ag {
 namespace {
 
+// The panels' shapes: white, with a plum edge of the given strength.
+void fillWhiteEdgedPlum(cairo_t* cr, double edgeAlpha, double edgeWidth) {
+    setColor(cr, pal::white);
+    cairo_fill_preserve(cr);
+    setColor(cr, pal::plum, edgeAlpha);
+    cairo_set_line_width(cr, edgeWidth);
+    cairo_stroke(cr);
+}
+
 // A wooden door in its frame, `open` 0..1 swung inwards with light behind.
 void door(cairo_t* cr, double x, double y, double w, double h, double open) {
     roundRect(cr, x - 8, y - 4, w + 16, h + 12, 14);
@@ -46,11 +55,7 @@ void arrowOut(cairo_t* cr, double cx, double cy, double s) {
     cairo_line_to(cr, cx + s * 0.2, cy - s * 0.22);
     cairo_line_to(cr, cx - s, cy - s * 0.22);
     cairo_close_path(cr);
-    setColor(cr, pal::white);
-    cairo_fill_preserve(cr);
-    setColor(cr, pal::plum, 0.7);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    fillWhiteEdgedPlum(cr, 0.7, 3);
 }
 
 void playTriangle(cairo_t* cr, double cx, double cy, double s) {
@@ -59,11 +64,7 @@ void playTriangle(cairo_t* cr, double cx, double cy, double s) {
     cairo_line_to(cr, cx + s, cy);
     cairo_line_to(cr, cx - s * 0.55, cy - s);
     cairo_close_path(cr);
-    setColor(cr, pal::white);
-    cairo_fill_preserve(cr);
-    setColor(cr, pal::plum, 0.55);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    fillWhiteEdgedPlum(cr, 0.55, 4);
 }
 
 void padlock(cairo_t* cr, double cx, double cy, double s) {
@@ -127,11 +128,7 @@ void addHostJobs(Jobs& j) {
     });
     pic(j, "host/gate-dot.png", 36, 36, [](Canvas& c) {
         ellipse(c.cr(), 18, 18, 11, 11);
-        setColor(c.cr(), pal::white);
-        cairo_fill_preserve(c.cr());
-        setColor(c.cr(), pal::plum, 0.35);
-        cairo_set_line_width(c.cr(), 2.5);
-        cairo_stroke(c.cr());
+        fillWhiteEdgedPlum(c.cr(), 0.35, 2.5);
     });
     pic(j, "host/gate-dot-lit.png", 36, 36, [](Canvas& c) {
         glow(
