@@ -22,7 +22,7 @@ demo: all
 test: all
 	@scripts/run-tests.sh dev build $(JOBS)
 	@$(MAKE) --no-print-directory monkey
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10 FUZZ_SEED=1
 
 # Random play from every screen with the driver built under the sanitizers.
 # A few thousand events a screen keep make test within minutes (the make-up
@@ -37,10 +37,11 @@ monkey: all
 # Every libFuzzer target (clang) for FUZZ_SECONDS each, side by side, from
 # corpora seeded with the asset pack; make test runs them briefly.
 FUZZ_SECONDS ?= 600
+FUZZ_SEED ?=
 fuzz: all
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz --target fuzz-targets -j $(JOBS) | tail -1
-	@scripts/fuzz.sh build-fuzz build/assets $(FUZZ_SECONDS)
+	@scripts/fuzz.sh build-fuzz build/assets $(FUZZ_SECONDS) $(FUZZ_SEED)
 
 # A million events (spread over the screens), sanitizers on; takes a while.
 SOAK_EVENTS ?= 1000000

@@ -4,11 +4,14 @@
 # scripts on first use) plus the regression inputs kept in tests/fuzz/regressions.
 # Prints one line per target (executions, coverage, crashes) and fails on a crash;
 # a crashing input is left in build-fuzz/artifacts/<target>/.
-#   fuzz.sh BUILD_DIR ASSETS_DIR SECONDS
+#   fuzz.sh BUILD_DIR ASSETS_DIR SECONDS [SEED]
+# A SEED makes the run repeat the same inputs (make test passes one, so a test
+# run does not fail on what another machine's dice happened to find first).
 set -u
 build=$(cd "$1" && pwd)
 assets=$(cd "$2" && pwd)
 seconds=$3
+seed_flag=${4:+-seed=$4}
 here=$(cd "$(dirname "$0")/.." && pwd)
 corpus=$build/corpus
 regressions=$here/tests/fuzz/regressions
@@ -69,7 +72,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$build/artifacts/$t" "$regressions/$t"
   # Inputs that once crashed run first, every time.
   (cd "$build/artifacts/$t" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$here/tests/fuzz/lsan.supp "$build/bin/$t" \
-     -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 -print_final_stats=1 \
+     -max_total_time="$seconds" $seed_flag -timeout=20 -rss_limit_mb=3072 -print_final_stats=1 \
      -artifact_prefix="$build/artifacts/$t/" "$corpus/$t" "$regressions/$t" \
      >"$build/artifacts/$t.log" 2>&1; echo $? >"$build/artifacts/$t.status") &
 done

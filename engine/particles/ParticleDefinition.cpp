@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/base/FileSystem.h"
 #include "engine/particles/PlistReader.h"
@@ -14,6 +15,8 @@ namespace {
 // Bad files must not make us allocate without bound.
 constexpr int kMaxParticlesLimit = 100000;
 constexpr size_t kMaxInflatedBytes = 64u << 20;
+// Every GL blend factor is a small enum; anything larger is a broken file.
+constexpr float kMaxBlendFactor = 65535;
 
 class Keys {
 public:
@@ -35,6 +38,7 @@ public:
             return fail(key, "is not a number");
         }
         if (!std::isfinite(d)) return fail(key, "is not finite");
+        if (std::fabs(d) > std::numeric_limits<float>::max()) return fail(key, "is out of range");
         out = static_cast<float>(d);
         return true;
     }
@@ -193,7 +197,8 @@ bool ParticleDefinition::fromPlist(const PlistValue& root, const std::string& fo
         return k.fail("maxParticles", "is out of range");
     d.maxParticles = static_cast<int>(maxParticles);
     if (d.life < 0) return k.fail("particleLifespan", "is negative");
-    if (src < 0 || dst < 0) return k.fail("blendFuncSource", "or blendFuncDestination is negative");
+    if (!(src >= 0 && src <= kMaxBlendFactor && dst >= 0 && dst <= kMaxBlendFactor))
+        return k.fail("blendFuncSource", "or blendFuncDestination is not a blend factor");
     d.blend = BlendFunc{static_cast<uint32_t>(src), static_cast<uint32_t>(dst)};
     if (k.has("emissionRate")) {
         if (!k.number("emissionRate", d.emissionRate)) return false;

@@ -225,4 +225,28 @@ TEST_F(ParticleDefinitionTest, UnusableTexturesAreReportedOnceAndTheSystemStillR
     }
 }
 
+// Values a float or a GL enum cannot hold are refused by name, not converted.
+TEST_F(ParticleDefinitionTest, RefusesNumbersOutsideWhatTheyFeed) {
+    const struct {
+        const char* extra;
+        const char* named;
+    } cases[] = {
+        {"<key>blendFuncSource</key><real>5e9</real>", "blendFuncSource"},
+        {"<key>blendFuncDestination</key><real>-1</real>", "blendFuncSource"},
+        {"<key>speed</key><real>1e300</real>", "speed"},
+        {"<key>angle</key><string>nan</string>", "angle"},
+        {"<key>maxParticles</key><real>1e7</real>", "maxParticles"},
+    };
+    for (const auto& c : cases) {
+        writePlist("range.plist", {{"particleLifespan", 1}},
+                   std::string(c.extra).find("maxParticles") != std::string::npos
+                       ? c.extra
+                       : std::string("<key>maxParticles</key><integer>5</integer>") + c.extra);
+        ParticleDefinition d;
+        std::string error;
+        EXPECT_FALSE(ParticleDefinition::load("range.plist", d, error)) << c.extra;
+        EXPECT_NE(error.find(c.named), std::string::npos) << c.extra << ": " << error;
+    }
+}
+
 }  // namespace
