@@ -9,17 +9,20 @@
 // full-screen passes: the cost of shading only what can be seen, which a frame
 // is compared against.
 //
-// BM_Snapshot times a touch on the next button of a decorated screen up to the
-// hand-off picture in place, with the frame that runs it.
+// BM_Snapshot times the frame that runs the hand-off (a touch on the next
+// button of a decorated screen) and, apart, the touch to the picture in place.
 //
 // With --record DIR, writes DIR/lesson.script: the whole first lesson, the
 // decorating and the hand-off as driver commands, for whole-run measures.
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +32,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/app/AppEntry.h"
@@ -335,7 +339,58 @@ void BM_OpaqueBound(benchmark::State& st) {
     st.counters["screens"] = screens;
 }
 
+// Waits (on its own thread) for the hand-off picture to be renamed into place
+// and notes when: the picture counts as in place at that moment.
+class RenameWatch {
+public:
+    RenameWatch(const std::string& dir, const std::string& name) : name_(name) {
+        fd_ = inotify_init1(IN_CLOEXEC);
+        if (fd_ >= 0 && inotify_add_watch(fd_, dir.c_str(), IN_MOVED_TO) >= 0)
+            thread_ = std::thread([this] { watch(); });
+    }
+    ~RenameWatch() {
+        if (thread_.joinable()) thread_.join();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    // After the rename happened: when it did (false if it was not seen).
+    bool wait(std::chrono::steady_clock::time_point& at) {
+        if (!thread_.joinable()) return false;
+        thread_.join();
+        at = at_;
+        return seen_;
+    }
+
+private:
+    void watch() {
+        alignas(inotify_event) char buf[4096];
+        for (;;) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 10000) <= 0) return;  // a picture never written
+            ssize_t n = ::read(fd_, buf, sizeof buf);
+            if (n <= 0) return;
+            for (char* p = buf; p < buf + n;) {
+                auto* e = reinterpret_cast<inotify_event*>(p);
+                if (e->len && name_ == e->name) {
+                    at_ = std::chrono::steady_clock::now();
+                    seen_ = true;
+                    return;
+                }
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+    }
+    std::string name_;
+    int fd_ = -1;
+    std::thread thread_;
+    std::chrono::steady_clock::time_point at_;
+    bool seen_ = false;
+};
+
+// The time is the frame that runs the hand-off (the touch on next to the
+// frame's end); "in_place_ms" from the touch to the picture renamed into place.
 void BM_Snapshot(benchmark::State& st) {
+    double inPlace = 0;
+    int seen = 0;
     for (auto _ : st) {
         st.PauseTiming();
         auto game = std::make_unique<Game>();
@@ -350,10 +405,18 @@ void BM_Snapshot(benchmark::State& st) {
         frames(600);  // sparkles burnt out
         const Vec2 next = s->nextButton->position();
         const std::string file = game->writable + "/screenshot.png";
+        st.SetLabel(reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        RenameWatch watch(game->writable, "screenshot.png");
         // The touch that begins on the button runs the hand-off, in its frame.
         st.ResumeTiming();
+        const auto tapped = std::chrono::steady_clock::now();
         touch(engine::TouchPhase::Began, next);
         st.PauseTiming();
+        std::chrono::steady_clock::time_point renamed;
+        if (watch.wait(renamed)) {
+            inPlace += std::chrono::duration<double, std::milli>(renamed - tapped).count();
+            ++seen;
+        }
         touch(engine::TouchPhase::Ended, next);
         struct stat info;
         if (::stat(file.c_str(), &info) != 0) st.SkipWithError("no picture was written");
@@ -362,6 +425,7 @@ void BM_Snapshot(benchmark::State& st) {
         game.reset();
         st.ResumeTiming();
     }
+    if (seen) st.counters["in_place_ms"] = inPlace / seen;
 }
 
 void registerAll() {
@@ -376,7 +440,7 @@ void registerAll() {
     }
     benchmark::RegisterBenchmark("BM_Snapshot", BM_Snapshot)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
+        ->Iterations(7);
 }
 
 }  // namespace
