@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -386,11 +387,18 @@ private:
     bool seen_ = false;
 };
 
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
 // The time is the frame that runs the hand-off (the touch on next to the
-// frame's end); "in_place_ms" from the touch to the picture renamed into place.
+// frame's end); "frame_ms" its median over the runs, "in_place_ms" the median
+// from the touch to the picture renamed into place (one slow run on a shared
+// machine must not move them).
 void BM_Snapshot(benchmark::State& st) {
-    double inPlace = 0;
-    int seen = 0;
+    std::vector<double> inPlace, frame;
     for (auto _ : st) {
         st.PauseTiming();
         auto game = std::make_unique<Game>();
@@ -412,11 +420,12 @@ void BM_Snapshot(benchmark::State& st) {
         const auto tapped = std::chrono::steady_clock::now();
         touch(engine::TouchPhase::Began, next);
         st.PauseTiming();
+        frame.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tapped)
+                .count());
         std::chrono::steady_clock::time_point renamed;
-        if (watch.wait(renamed)) {
-            inPlace += std::chrono::duration<double, std::milli>(renamed - tapped).count();
-            ++seen;
-        }
+        if (watch.wait(renamed))
+            inPlace.push_back(std::chrono::duration<double, std::milli>(renamed - tapped).count());
         touch(engine::TouchPhase::Ended, next);
         struct stat info;
         if (::stat(file.c_str(), &info) != 0) st.SkipWithError("no picture was written");
@@ -425,7 +434,8 @@ void BM_Snapshot(benchmark::State& st) {
         game.reset();
         st.ResumeTiming();
     }
-    if (seen) st.counters["in_place_ms"] = inPlace / seen;
+    st.counters["frame_ms"] = median(frame);
+    if (!inPlace.empty()) st.counters["in_place_ms"] = median(inPlace);
 }
 
 void registerAll() {
@@ -440,7 +450,7 @@ void registerAll() {
     }
     benchmark::RegisterBenchmark("BM_Snapshot", BM_Snapshot)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(7);
+        ->Iterations(9);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ def main():
     gl_version = ""
     _, snap = bench_json(screens_bin, "BM_Snapshot", ["--record", out_dir])
     if snap and not snap[0].get("error_occurred"):
-        figures["snapshot.ms"] = snap[0]["real_time"]
+        figures["snapshot.ms"] = snap[0].get("frame_ms", snap[0]["real_time"])
         if "in_place_ms" in snap[0]:
             figures["snapshot.in_place.ms"] = snap[0]["in_place_ms"]
         gl_version = snap[0].get("label", "")
