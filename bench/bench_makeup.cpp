@@ -1,13 +1,13 @@
 // Frames of the make-up screen after 1, 10 and 30 shade choices, each followed
 // by a stroke, through the real renderer headless at 640 × 960 (GLES2 on
 // Mesa's EGL, llvmpipe). Reports the time per frame (each frame ends with
-// glFinish) and, as counters, the make-up pictures drawn per frame and the
-// screen-sized targets they hold, in passes and in megabytes.
+// glFinish) and, as counters, the make-up pictures drawn per frame, how many
+// of them are screen-sized, and the megabytes all make-up targets hold.
 //
 // Arg 0: choices made; arg 1: 1 folds layers that can no longer be painted
 // (the game), 0 keeps every layer on the screen (the naive stack); arg 2: 0
-// cheek shades only, 1 two cheek shades then a lipstick, by turns (the older
-// tool's layer then stays paintable below the newest: one more pass).
+// cheek shades only, 1 a cheek shade and a lipstick by turns (the other
+// tool's layer stays paintable, kept as the box of its reach).
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -15,7 +15,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <vector>
 
 #include "Classes/makeup/PaintStack.h"
 #include "Classes/screens/CharacterSelectionScene.h"
@@ -24,7 +23,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/ObjectList.h"
 #include "engine/render/GLES2Renderer.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -56,7 +54,7 @@ void stepTo(MakeUpScene* s, int screen) {
 
 // A shade and a stroke with it, over the strokes before.
 void chooseAndStroke(MakeUpScene* s, int i, bool mixed) {
-    bool cheek = !mixed || i % 3 != 2;
+    bool cheek = !mixed || i % 2 == 0;
     stepTo(s, cheek ? 2 : 3);
     ObjectList* items = cheek ? s->cheekItems.get() : s->lipsItems.get();
     auto* item = items->itemAt<Sprite>(size_t(i % 4));
@@ -106,18 +104,10 @@ void BM_MakeUpFrame(benchmark::State& state) {
         glFinish();
         ++frames;
     }
-    // Make-up pictures on the screen: folded accumulations and live layers.
-    size_t targets = 0;
-    std::vector<Node*> walk{screen};
-    while (!walk.empty()) {
-        Node* n = walk.back();
-        walk.pop_back();
-        if (dynamic_cast<RenderTexture*>(n)) ++targets;
-        for (Node* c : n->children()) walk.push_back(c);
-    }
+    // Make-up pictures on the screen: the folded picture and the layers.
     state.counters["makeup_passes"] = benchmark::Counter(double(screen->paint.drawnCount()));
-    state.counters["targets"] = benchmark::Counter(double(targets));
-    state.counters["target_MB"] = benchmark::Counter(double(targets) * 640 * 960 * 4 / 1e6);
+    state.counters["screen_sized"] = benchmark::Counter(double(screen->paint.screenSizedCount()));
+    state.counters["target_MB"] = benchmark::Counter(double(screen->paint.targetBytes()) / 1e6);
     state.counters["frames_per_s"] =
         benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
 
@@ -132,7 +122,7 @@ void BM_MakeUpFrame(benchmark::State& state) {
 BENCHMARK(BM_MakeUpFrame)
     ->ArgNames({"choices", "folding", "mixed"})
     ->ArgsProduct({{1, 10, 30}, {1}, {0, 1}})
-    ->ArgsProduct({{1, 10, 30}, {0}, {0}})
+    ->ArgsProduct({{1, 10, 30}, {0}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -119,7 +119,9 @@ void MakeUpTool::paint(engine::Vec2 p, const engine::Sprite* lens) {
     if (!stamp || !*m_.area) return;
     bool inArea = (*m_.area)->boundingBox().containsPoint(stamp->position());
     bool onLens = lens && lens->boundingBox().containsPoint(stamp->position());
-    if (inArea && !onLens) layer->reDrawMask();
+    if (!inArea || onLens) return;
+    paint_->painting(layer);
+    layer->reDrawMask();
 }
 
 void MakeUpTool::release() {

@@ -1,5 +1,6 @@
 #include "Classes/makeup/MaskLayer.h"
 
+#include "Classes/makeup/TargetDraw.h"
 #include "engine/base/Log.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/RenderTexture.h"
@@ -69,9 +70,58 @@ void MaskLayer::stamp() {
     renderer->setColorMask(false, false, false, true);
     renderTexture_->drawNode(mask_.get());
     renderer->setColorMask(true, true, true, true);
+    engine::Rect box = mask_->boundingBox();
+    const engine::Rect* last = stamped_.empty() ? nullptr : &stamped_.back();
+    if (!last || last->origin.x != box.origin.x || last->origin.y != box.origin.y ||
+        last->size.width != box.size.width || last->size.height != box.size.height)
+        stamped_.push_back(box);
+}
+
+void MaskLayer::keepOnly(engine::Rect box) {
+    if (!renderTexture_) return;
+    box = targetdraw::wholePoints(box);
+    if (box.size.width <= 0 || box.size.height <= 0) return;
+    // The box in the picture's own points (it may already be a box itself).
+    engine::Vec2 from = renderTexture_->position();
+    engine::RenderTexture* kept =
+        engine::RenderTexture::create(int(box.size.width), int(box.size.height));
+    if (!kept) return;
+    kept->sprite()->setBlendFunc(renderTexture_->sprite()->blendFunc());
+    kept->setPosition(box.minX() + box.size.width * 0.5f, box.minY() + box.size.height * 0.5f);
+    kept->beginWithClear(0, 0, 0, 1);
+    kept->end();
+    targetdraw::drawAt(kept, renderTexture_, engine::Vec2(from.x - box.minX(), from.y - box.minY()),
+                       targetdraw::kCopy);
+    removeChild(renderTexture_, true);
+    renderTexture_ = kept;
+    addChild(renderTexture_);
+    keptOnly_ = true;
+    std::vector<engine::Rect> within;
+    for (const engine::Rect& r : stamped_)
+        if (targetdraw::meet(r, box)) within.push_back(r);
+    stamped_.swap(within);
+}
+
+void MaskLayer::screenSizedAgain() {
+    if (!keptOnly_) return;
+    engine::RenderTexture* whole =
+        engine::RenderTexture::create(int(screenSize_.width), int(screenSize_.height));
+    if (!whole) return;
+    whole->sprite()->setBlendFunc(renderTexture_->sprite()->blendFunc());
+    whole->setPosition(screenSize_.width * 0.5f, screenSize_.height * 0.5f);
+    // Opaque outside the box: nothing stamped there.
+    whole->beginWithClear(0, 0, 0, 1);
+    whole->end();
+    targetdraw::drawAt(whole, renderTexture_, renderTexture_->position(), targetdraw::kCopy);
+    removeChild(renderTexture_, true);
+    renderTexture_ = whole;
+    addChild(renderTexture_);
+    keptOnly_ = false;
 }
 
 void MaskLayer::maskWithClear(float r, float g, float b, float a) {
+    screenSizedAgain();
+    stamped_.clear();
     renderTexture_->beginWithClear(r, g, b, a);
     if (object_) renderTexture_->drawNode(object_.get());
     stamp();
@@ -79,6 +129,7 @@ void MaskLayer::maskWithClear(float r, float g, float b, float a) {
 }
 
 void MaskLayer::maskWithoutClear() {
+    screenSizedAgain();
     renderTexture_->begin();
     if (object_) renderTexture_->drawNode(object_.get());
     stamp();
@@ -86,6 +137,7 @@ void MaskLayer::maskWithoutClear() {
 }
 
 void MaskLayer::reDrawMask() {
+    screenSizedAgain();
     renderTexture_->begin();
     stamp();
     renderTexture_->end();

@@ -11,6 +11,12 @@
 //
 // Ownership: the layer holds one reference to its mask and one to its object
 // (neither needs to be in the tree); the render texture is its only child.
+//
+// For callers that keep many layers (the make-up paint): the layer records
+// where it has stamped and can keep its picture only inside a box (a smaller
+// target; outside it the layer counts as never stamped).
+
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -46,6 +52,16 @@ public:
     engine::Node* object() const { return object_.get(); }
     engine::RenderTexture* renderTexture() const { return renderTexture_; }
 
+    // The boxes of the stamps made since the last clearing draw, in screen
+    // points; the picture's alpha is whole everywhere else.
+    const std::vector<engine::Rect>& stampedBoxes() const { return stamped_; }
+    // Keeps the picture only inside `box` (whole points), in a target of that
+    // size; outside it the layer then shows what lies below, and stamps made
+    // there are forgotten. Any drawing operation makes the picture screen-sized
+    // again first (opaque black outside the box).
+    void keepOnly(engine::Rect box);
+    bool keepsOnlyABox() const { return keptOnly_; }
+
     const char* typeName() const override { return "MaskLayer"; }
 
 public:
@@ -56,9 +72,12 @@ public:
 private:
     bool setUp(engine::Node* object, engine::Sprite* mask, bool reveal, const char* function);
     void stamp();
+    void screenSizedAgain();
 
     engine::Size screenSize_;
     engine::RefPtr<engine::Sprite> mask_;
     engine::RefPtr<engine::Node> object_;
     engine::RenderTexture* renderTexture_ = nullptr;  // the only child
+    std::vector<engine::Rect> stamped_;
+    bool keptOnly_ = false;
 };

@@ -1,10 +1,12 @@
 #include "Classes/makeup/PaintStack.h"
 
+#include <algorithm>
+
 #include "Classes/makeup/MaskLayer.h"
+#include "Classes/makeup/TargetDraw.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
@@ -12,36 +14,44 @@ bool PaintStack::folding = true;
 
 namespace {
 using namespace engine::blend;
-// out = P + A·in on screen.
-constexpr engine::BlendFunc kShow{ONE, SRC_ALPHA};
-// (P, A) ← (c·(1 − a) + a·P, a·A): a layer's map applied after the accumulation's.
-constexpr engine::BlendFunc kFoldLayer =
-    engine::BlendFunc::separate(ONE_MINUS_SRC_ALPHA, SRC_ALPHA, ZERO, SRC_ALPHA);
-// (P, A) ← (P' + A'·P, A'·A): an upper accumulation (P', A') over a lower one.
-constexpr engine::BlendFunc kFoldAccumulation =
-    engine::BlendFunc::separate(ONE, SRC_ALPHA, ZERO, SRC_ALPHA);
-
-void drawWith(engine::RenderTexture* into, engine::RenderTexture* picture, engine::BlendFunc f) {
-    engine::Sprite* shown = picture->sprite();
-    engine::BlendFunc kept = shown->blendFunc();
-    shown->setBlendFunc(f);
-    into->begin();
-    into->drawNode(picture);
-    into->end();
-    shown->setBlendFunc(kept);
-}
+// What the folded picture shows: its values where paint lies (alpha 0), what
+// lies below where it does not (alpha 1).
+constexpr engine::BlendFunc kShow{ONE_MINUS_SRC_ALPHA, SRC_ALPHA};
+// A layer blended in as the screen would blend it; the picture's alpha kept.
+constexpr engine::BlendFunc kFold =
+    engine::BlendFunc::separate(ONE_MINUS_SRC_ALPHA, SRC_ALPHA, ZERO, ONE);
+// Alpha to 0 (paint lies here), colour kept.
+constexpr engine::BlendFunc kCover = engine::BlendFunc::separate(ZERO, ONE, ZERO, ZERO);
+// Alpha to 1, colour kept (nothing folded yet).
+constexpr engine::BlendFunc kUncover = engine::BlendFunc::separate(ZERO, ONE, ONE, ZERO);
 }  // namespace
 
-void PaintStack::attach(engine::Node* screen, int z, std::vector<MaskLayer**> live) {
+void PaintStack::attach(engine::Node* screen, int z, engine::Node* below,
+                        std::vector<MaskLayer**> live) {
     screen_ = screen;
     z_ = z;
+    below_ = below;
     live_ = std::move(live);
 }
 
-size_t PaintStack::layerCount() const {
-    size_t n = 0;
-    for (const Item& i : items_) n += i.layer != nullptr;
+size_t PaintStack::drawnCount() const {
+    return items_.size() + (folded_ ? 1 : 0);
+}
+
+size_t PaintStack::screenSizedCount() const {
+    size_t n = folded_ ? 1 : 0;
+    for (const Item& i : items_) n += !i.layer->keepsOnlyABox();
     return n;
+}
+
+size_t PaintStack::targetBytes() const {
+    size_t bytes = 0;
+    auto add = [&bytes](const engine::RenderTexture* t) {
+        if (t) bytes += size_t(t->pixelWidth()) * size_t(t->pixelHeight()) * 4;
+    };
+    add(folded_);
+    for (const Item& i : items_) add(i.layer->renderTexture());
+    return bytes;
 }
 
 bool PaintStack::isLive(const MaskLayer* layer) const {
@@ -50,111 +60,182 @@ bool PaintStack::isLive(const MaskLayer* layer) const {
     return false;
 }
 
-PaintStack::Item PaintStack::makeAccumulation() {
-    engine::Size win = engine::Director::instance().winSize();
-    Item item;
-    item.folded = engine::RenderTexture::create(int(win.width), int(win.height));
-    if (!item.folded) return item;
-    item.folded->setName("paintFolded");
-    item.folded->setPosition(win.width * 0.5f, win.height * 0.5f);
-    item.folded->sprite()->setBlendFunc(kShow);
-    // Nothing folded yet: P = 0, A = 1 leaves what lies below as it is.
-    item.folded->beginWithClear(0, 0, 0, 1);
-    item.folded->end();
-    item.node.reset(item.folded);
-    return item;
-}
-
 void PaintStack::prepare() {
-    if (!folding || !items_.empty() || !screen_) return;
-    Item acc = makeAccumulation();
-    if (!acc.folded) return;
-    screen_->addChild(acc.folded, z_);
-    items_.push_back(acc);
+    if (!folding || folded_ || !screen_) return;
+    engine::Size win = engine::Director::instance().winSize();
+    engine::RenderTexture* rt = engine::RenderTexture::create(int(win.width), int(win.height));
+    if (!rt) return;
+    rt->setName("paintFolded");
+    rt->setPosition(win.width * 0.5f, win.height * 0.5f);
+    rt->sprite()->setBlendFunc(kShow);
+    rt->beginWithClear(0, 0, 0, 0);
+    if (below_) rt->drawNode(below_);
+    rt->end();
+    // Nothing folded yet: alpha 1 everywhere shows what lies below as it is,
+    // whatever the picture of it holds.
+    targetdraw::fill(rt, engine::Rect(0, 0, win.width, win.height), engine::Color4B{}, kUncover);
+    screen_->addChild(rt, z_);
+    foldedNode_.reset(rt);
+    folded_ = rt;
 }
 
-namespace {
-bool overlaps(const engine::Rect& a, const engine::Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
-}
-
-// Alpha back to opaque over `r`, colours kept: the layer's map is the identity there.
-void fillAlpha(engine::RenderTexture* picture, const engine::Rect& r) {
-    static engine::RefPtr<engine::Texture> white;
-    if (!white) {
-        engine::Image img;
-        img.width = img.height = 1;
-        img.rgba = {255, 255, 255, 255};
-        white.reset(engine::Texture::createFromImage(img, "paint fill"));
-    }
-    engine::Renderer* renderer = engine::Director::instance().renderer();
-    if (!renderer) return;
-    engine::RefPtr<engine::Sprite> fill(engine::Sprite::createWithTexture(white.get()));
-    fill->setScaleX(r.size.width);
-    fill->setScaleY(r.size.height);
-    fill->setPosition(r.minX() + r.size.width * 0.5f, r.minY() + r.size.height * 0.5f);
-    renderer->setColorMask(false, false, false, true);
-    picture->drawNode(fill.get());
-    renderer->setColorMask(true, true, true, true);
-}
-}  // namespace
-
-void PaintStack::add(MaskLayer* layer, engine::Rect paintable) {
+void PaintStack::add(MaskLayer* layer, engine::Rect reach) {
     if (!layer) return;
     Item item;
     item.node.reset(layer);
     item.layer = layer;
-    if (engine::Sprite* stamp = layer->maskSprite()) {
-        item.setUpStamp = stamp->boundingBox();
-        item.heal = !overlaps(item.setUpStamp, paintable);
-    }
+    item.reach = targetdraw::wholePoints(reach);
     items_.push_back(item);
-    if (folding) settle();
+    if (folding && folded_) settle(layer);
 }
 
-void PaintStack::foldLayer(Item& into, const Item& layer) {
-    if (layer.heal) fillAlpha(layer.layer->renderTexture(), layer.setUpStamp);
-    drawWith(into.folded, layer.layer->renderTexture(), kFoldLayer);
+void PaintStack::painting(MaskLayer* layer) {
+    if (!folding || !folded_ || layer == active_) return;
+    const MaskLayer* was = active_;
+    active_ = layer;
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].layer == was && isLive(was)) keepReachOnly(i);
 }
 
-void PaintStack::foldAccumulation(Item& into, const Item& upper) {
-    drawWith(into.folded, upper.folded, kFoldAccumulation);
+void PaintStack::cover(const std::vector<engine::Rect>& boxes) {
+    for (const engine::Rect& b : boxes)
+        targetdraw::fill(folded_, targetdraw::wholePoints(b), engine::Color4B{}, kCover);
 }
 
-// Puts the items from `from` up back into stack order among the screen's
-// children of the same z (a node re-ordered goes after its equals).
-void PaintStack::restack(size_t from) {
-    for (size_t i = from; i < items_.size(); ++i) screen_->reorderChild(items_[i].node.get(), z_);
+void PaintStack::fold(const Item& item) {
+    engine::RenderTexture* picture = item.layer->renderTexture();
+    targetdraw::drawAt(folded_, picture, picture->position(), kFold);
+    cover(item.layer->stampedBoxes());
 }
 
-void PaintStack::settle() {
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (size_t i = 0; i < items_.size(); ++i) {
-            Item& it = items_[i];
-            if (it.layer && !isLive(it.layer)) {
-                if (i == 0 || !items_[i - 1].folded) {
-                    Item acc = makeAccumulation();
-                    if (!acc.folded) return;
-                    screen_->addChild(acc.folded, z_);
-                    items_.insert(items_.begin() + long(i), acc);
-                    restack(i);
-                    ++i;
+namespace {
+engine::Rect both(const engine::Rect& a, const engine::Rect& b) {
+    float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    float x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
+    return engine::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// The boxes gathered into groups whose bounds (whole points) never meet.
+std::vector<engine::Rect> groups(const std::vector<engine::Rect>& boxes) {
+    std::vector<engine::Rect> out;
+    for (const engine::Rect& b : boxes) out.push_back(targetdraw::wholePoints(b));
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < out.size() && !merged; ++i)
+            for (size_t j = i + 1; j < out.size() && !merged; ++j)
+                if (targetdraw::meet(out[i], out[j])) {
+                    out[i] = both(out[i], out[j]);
+                    out.erase(out.begin() + long(j));
+                    merged = true;
                 }
-                foldLayer(items_[i - 1], items_[i]);
-                items_[i].node->removeFromParent();
-                items_.erase(items_.begin() + long(i));
-                changed = true;
-                break;
-            }
-            if (it.folded && i > 0 && items_[i - 1].folded) {
-                foldAccumulation(items_[i - 1], it);
-                it.node->removeFromParent();
-                items_.erase(items_.begin() + long(i));
-                changed = true;
-                break;
-            }
+    }
+    return out;
+}
+
+bool meetsAny(const engine::Rect& r, const std::vector<engine::Rect>& boxes) {
+    for (const engine::Rect& b : boxes)
+        if (targetdraw::meet(r, b)) return true;
+    return false;
+}
+}  // namespace
+
+// The layer's stamps inside `bounds` (groups that meet nothing else of it) go
+// into the folded picture: blended in within each bound, then covered.
+void PaintStack::foldStamps(const Item& item, const std::vector<engine::Rect>& bounds) {
+    engine::Renderer* renderer = engine::Director::instance().renderer();
+    if (!renderer || bounds.empty()) return;
+    engine::RenderTexture* picture = item.layer->renderTexture();
+    std::vector<engine::Rect> stamps;
+    for (const engine::Rect& r : bounds) {
+        folded_->begin();
+        renderer->pushClip(r);
+        targetdraw::drawAt(folded_, picture, picture->position(), kFold);
+        renderer->popClip();
+        folded_->end();
+    }
+    for (const engine::Rect& b : item.layer->stampedBoxes())
+        if (meetsAny(b, bounds)) stamps.push_back(b);
+    cover(stamps);
+}
+
+// Where the items below `index` may still change the screen or already do:
+// a live layer anywhere in its reach and where it has stamped, a kept dead
+// one where it has stamped.
+std::vector<engine::Rect> PaintStack::regionsBelow(size_t index) const {
+    std::vector<engine::Rect> out;
+    for (size_t j = 0; j < index; ++j) {
+        const Item& it = items_[j];
+        if (isLive(it.layer)) out.push_back(it.reach);
+        for (const engine::Rect& b : it.layer->stampedBoxes()) out.push_back(b);
+    }
+    return out;
+}
+
+// Keeps only `keep` (a box) of the item's picture; its stamp groups outside it
+// are folded first, which keeps order as long as they meet nothing below.
+bool PaintStack::keepBox(size_t index, engine::Rect keep) {
+    Item& item = items_[index];
+    std::vector<engine::Rect> below = regionsBelow(index);
+    std::vector<engine::Rect> fold;
+    for (const engine::Rect& g : groups(item.layer->stampedBoxes())) {
+        if (targetdraw::inside(g, keep)) continue;
+        if (targetdraw::meet(g, keep) || meetsAny(g, below)) return false;
+        fold.push_back(g);
+    }
+    foldStamps(item, fold);
+    item.layer->keepOnly(keep);
+    return true;
+}
+
+// A live layer not being painted keeps only its reach.
+void PaintStack::keepReachOnly(size_t index) {
+    if (!items_[index].layer->keepsOnlyABox()) keepBox(index, items_[index].reach);
+}
+
+// A dead layer that could meet what lies below it stays above it, as the box
+// of its stamps that could (with any that box meets); the rest is folded.
+void PaintStack::keepNear(size_t index) {
+    Item& item = items_[index];
+    if (item.layer->keepsOnlyABox()) return;
+    std::vector<engine::Rect> below = regionsBelow(index);
+    std::vector<engine::Rect> all = groups(item.layer->stampedBoxes());
+    engine::Rect keep;
+    bool any = false;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const engine::Rect& g : all) {
+            if (any && targetdraw::inside(g, keep)) continue;
+            if (!meetsAny(g, below) && !(any && targetdraw::meet(g, keep))) continue;
+            keep = any ? both(keep, g) : g;
+            any = grew = true;
         }
     }
+    if (any) keepBox(index, keep);
+}
+
+void PaintStack::settle(MaskLayer* newest) {
+    // Bottom first: a dead layer goes into the folded picture once nothing
+    // below it could meet it.
+    for (size_t i = 0; i < items_.size();) {
+        Item& it = items_[i];
+        if (isLive(it.layer)) {
+            ++i;
+            continue;
+        }
+        std::vector<engine::Rect> below = regionsBelow(i);
+        bool meets = false;
+        for (const engine::Rect& b : it.layer->stampedBoxes()) meets = meets || meetsAny(b, below);
+        if (meets) {
+            keepNear(i);
+            ++i;
+            continue;
+        }
+        fold(it);
+        if (active_ == it.layer) active_ = nullptr;
+        it.node->removeFromParent();
+        items_.erase(items_.begin() + long(i));
+    }
+    active_ = newest;
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].layer != newest && isLive(items_[i].layer)) keepReachOnly(i);
 }

@@ -2,30 +2,32 @@
 // Keeps the make-up paint cheap however many shades are chosen.
 //
 // Every shade choice adds a variant-1 MaskLayer, which maps what lies below it,
-// per pixel, as out = c·(1 − a) + a·in ((c, a): its picture). A stack of such
-// maps is again one map out = P + A·in, so the layers that can no longer be
-// painted are folded into an accumulated picture holding (P, A), shown with the
-// pair (ONE, SRC_ALPHA). Folding a layer draws its picture into the
-// accumulation with colour (ONE_MINUS_SRC_ALPHA, SRC_ALPHA) and alpha (ZERO,
-// SRC_ALPHA); one accumulation folds into another below it with colour (ONE,
-// SRC_ALPHA). The folded layer then leaves the screen and its target is freed.
+// per pixel, as out = c·(1 − a) + a·in ((c, a): its picture), and only where
+// it was stamped is a < 1. Layers that can no longer be painted are folded into
+// one picture of what the screen shows there: it starts as a picture of what
+// lies below the layers (the girl) and each fold blends a layer into it with
+// the layer's own pair, so it holds, value for value, what the whole stack
+// would leave on the screen. Its alpha is cut to 0 wherever a folded layer was
+// stamped and stays 1 elsewhere, and it is shown with the reveal pair: the
+// folded values where paint lies, what lies below (live) everywhere else. This
+// holds because what lies below never changes where a stamp can land (the
+// lens, which moves under the face, is kept out of painting).
 //
-// The layers that can still be painted (the screen's current cheek and lips
-// layers) stay as they are. With one tool in use the screen draws the
-// accumulation and the newest layer: two full-screen passes, two targets. When
-// dead layers of one tool lie above the other tool's live layer they gather in
-// an accumulation of their own there, so the count never exceeds four.
+// The layers still painted on (the screen's current cheek and lips layers)
+// stay as they are; the one not being painted keeps its picture only inside
+// its painting area's reach (MaskLayer::keepOnly), its set-up stamp folded
+// first. A dead layer is folded once nothing below it could meet it (order
+// only changes where two layers never both show); until then it stays above
+// the live one as the box of its stamps that could. Per frame: the folded
+// picture, the layer being painted and a few small boxes.
 //
-// Every layer also carries the stamp its set-up made at the stamp's starting
-// place, where it only shows the background as it already is. Folded thirty
-// times over, that soft-edged hole would drift by rounding, so when it lies
-// outside where the layer can be painted it is filled in before the fold.
-//
-// The accumulations are render targets, so they survive a re-created surface
-// as every target does (the renderer keeps their contents).
+// The folded picture and the boxes are render targets, so they survive a
+// re-created surface as every target does (the renderer keeps their contents).
 
+#include <cstddef>
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
@@ -40,37 +42,47 @@ public:
     // which comparisons render against).
     static bool folding;
 
-    // `live` are the screen's members that name the layers still painted on.
-    void attach(engine::Node* screen, int z, std::vector<MaskLayer**> live);
-    // Called before a new layer is added to the screen: makes the bottom
-    // accumulation the first time, so it lies below every layer.
+    // `below` is what the screen draws under the layers; `live` are the
+    // screen's members that name the layers still painted on.
+    void attach(engine::Node* screen, int z, engine::Node* below, std::vector<MaskLayer**> live);
+    // Called before a new layer is added to the screen: makes the folded
+    // picture the first time, so it lies below every layer.
     void prepare();
-    // The new layer (already a child of the screen, on top, its stamp still
-    // where the set-up left it); `paintable` bounds where stamps can reach
-    // later. Folds every layer that can no longer be painted.
-    void add(MaskLayer* layer, engine::Rect paintable);
+    // The new layer (already a child of the screen, on top); `reach` bounds
+    // where its stamps can land later. Folds every layer no longer painted on.
+    void add(MaskLayer* layer, engine::Rect reach);
+    // `layer` (a live one) is about to be stamped.
+    void painting(MaskLayer* layer);
 
-    // What the screen draws for the make-up, bottom first.
-    size_t drawnCount() const { return items_.size(); }
-    size_t layerCount() const;
+    // What the screen draws for the make-up: the folded picture and the layers.
+    size_t drawnCount() const;
+    size_t layerCount() const { return items_.size(); }
+    size_t screenSizedCount() const;
+    // 4 bytes a pixel of every make-up target.
+    size_t targetBytes() const;
 
 private:
     struct Item {
         engine::RefPtr<engine::Node> node;
-        MaskLayer* layer = nullptr;               // null for an accumulation
-        engine::RenderTexture* folded = nullptr;  // the accumulation's picture
-        engine::Rect setUpStamp;                  // to fill in before folding
-        bool heal = false;
+        MaskLayer* layer = nullptr;
+        engine::Rect reach;
     };
     bool isLive(const MaskLayer* layer) const;
-    Item makeAccumulation();
-    void foldLayer(Item& into, const Item& layer);
-    void foldAccumulation(Item& into, const Item& upper);
-    void settle();
-    void restack(size_t from);
+    std::vector<engine::Rect> regionsBelow(size_t index) const;
+    void fold(const Item& item);
+    void foldStamps(const Item& item, const std::vector<engine::Rect>& bounds);
+    void cover(const std::vector<engine::Rect>& boxes);
+    bool keepBox(size_t index, engine::Rect keep);
+    void keepReachOnly(size_t index);
+    void keepNear(size_t index);
+    void settle(MaskLayer* newest);
 
     engine::Node* screen_ = nullptr;
+    engine::Node* below_ = nullptr;
     int z_ = 0;
     std::vector<MaskLayer**> live_;
     std::vector<Item> items_;
+    engine::RefPtr<engine::Node> foldedNode_;
+    engine::RenderTexture* folded_ = nullptr;
+    const MaskLayer* active_ = nullptr;
 };

@@ -135,7 +135,7 @@ bool MakeUpScene::buildScreen() {
     finishButton->runAction(
         repeatForever(sequence(make<ScaleTo>(0.8f, 1.0f), make<ScaleTo>(0.7f, 1.1f))));
 
-    paint.attach(this, 4, {&cheekMaskLayer, &lipsMaskLayer});
+    paint.attach(this, 4, characterContainer, {&cheekMaskLayer, &lipsMaskLayer});
     cheekPainting.attach(this, characterContainer, winSize, L::kCheekSpec,
                          {&cheekBrush, &cheekShadow, &brushInHand, &cheekArea, &cheekMaskLayer,
                           &cheekShadePicked, &cheekScreenOn, &CheekShadeSelected},

@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -25,17 +26,20 @@ std::vector<unsigned char> withoutEmptyImageData(const unsigned char* data, size
     if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return out;
     bool found = false;
     size_t pos = 8;
-    while (pos + 12 <= size) {
+    // A chunk's length and type are enough: the decoder reads an empty one even
+    // when the file ends before its checksum.
+    while (pos + 8 <= size) {
         size_t length = (size_t(data[pos]) << 24) | (size_t(data[pos + 1]) << 16) |
                         (size_t(data[pos + 2]) << 8) | size_t(data[pos + 3]);
         size_t chunk = 12 + length;
-        if (length > size || pos + chunk > size) break;
         if (length == 0 && std::memcmp(data + pos + 4, "IDAT", 4) == 0) {
             if (!found) out.assign(data, data + pos);
             found = true;
-        } else if (found) {
-            out.insert(out.end(), data + pos, data + pos + chunk);
+            pos = std::min(size, pos + chunk);
+            continue;
         }
+        if (length > size || pos + chunk > size) break;
+        if (found) out.insert(out.end(), data + pos, data + pos + chunk);
         pos += chunk;
     }
     if (found) out.insert(out.end(), data + pos, data + size);

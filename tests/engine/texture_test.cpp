@@ -160,17 +160,24 @@ TEST_F(TextureTest, ABrokenPictureGivesAPlaceholderOfItsHeadersSizeLoggedOnce) {
 }
 
 // The decoder copies an empty first image-data chunk to a null buffer (caught by
-// the sanitizers, found by the fuzzer); such a file is still a whole picture.
-TEST_F(TextureTest, AnEmptyImageDataChunkBeforeTheRealOneStillDecodes) {
+// the sanitizers, found by the fuzzer); such a file is still a whole picture, and
+// one that ends inside that chunk is refused in words.
+TEST_F(TextureTest, AnEmptyImageDataChunkIsNeverHandedToTheDecoder) {
     std::vector<unsigned char> png;
     ASSERT_TRUE(FileSystem::readFile(dir + "/pic one.png", png));
     const unsigned char empty[12] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
-    png.insert(png.begin() + 33, empty, empty + 12);  // after the signature and the header
+    std::vector<unsigned char> before = png;
+    before.insert(before.begin() + 33, empty, empty + 12);  // after the signature and the header
     Image img;
     std::string error;
-    ASSERT_TRUE(Image::decode(png.data(), png.size(), img, &error)) << error;
+    ASSERT_TRUE(Image::decode(before.data(), before.size(), img, &error)) << error;
     EXPECT_EQ(img.width, 3);
     EXPECT_EQ(img.height, 2);
+
+    std::vector<unsigned char> cut(png.begin(), png.begin() + 33);
+    cut.insert(cut.end(), empty, empty + 9);  // the file ends inside the checksum
+    EXPECT_FALSE(Image::decode(cut.data(), cut.size(), img, &error));
+    EXPECT_FALSE(error.empty());
 }
 
 // 16000 x 16000 is a gigabyte of pixels, which the decoder alone would try.

@@ -211,3 +211,45 @@ TEST_F(MaskLayerTest, AMissingObjectOrMaskIsReportedAndPlayGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeping only a box of the picture (for many layers on one screen): the
+// screen shows the same, outside the box what lies below, the stamps outside
+// are forgotten, and the next stamp brings the whole picture back with the
+// box's values as they were.
+TEST_F(MaskLayerTest, KeepingOnlyABoxShowsTheSameAndStampingBringsTheWholePictureBack) {
+    scene->addChild(fullScreen(below), 0);
+    MaskLayer* layer = MaskLayer::createMaskForObject1(fullScreen(paint), stamp(-50, -50));
+    scene->addChild(layer, 1);
+    layer->mask();
+    layer->setMask(solid(20, 20, {0, 0, 0, 128}, 200, 400));  // a half stamp
+    layer->reDrawMask();
+    layer->maskSprite()->setPosition(500, 800);  // outside the box kept next
+    layer->reDrawMask();
+    ASSERT_EQ(layer->stampedBoxes().size(), 3u);  // the set-up stamp too
+    Image before = screenShot();
+    RGBA stampedHalf = at(stored(layer), 200, 400);
+
+    layer->keepOnly(engine::Rect(150.5f, 350.2f, 100, 100));
+    EXPECT_TRUE(layer->keepsOnlyABox());
+    EXPECT_EQ(layer->renderTexture()->pixelWidth(), 101);  // whole points around it
+    ASSERT_EQ(layer->stampedBoxes().size(), 1u);
+    Image kept = screenShot();
+    EXPECT_TRUE(makeup::near(at(kept, 200, 400), at(before, 200, 400), 0));
+    EXPECT_TRUE(makeup::near(at(kept, 500, 800), below, 0));
+
+    layer->maskSprite()->setPosition(100, 100);
+    layer->reDrawMask();
+    EXPECT_FALSE(layer->keepsOnlyABox());
+    EXPECT_EQ(layer->renderTexture()->pixelWidth(), 640);
+    Image whole = stored(layer);
+    EXPECT_TRUE(makeup::near(at(whole, 200, 400), stampedHalf, 0));
+    EXPECT_EQ(at(whole, 500, 800).a, 255);
+    EXPECT_NEAR(at(whole, 100, 100).a, 127, 1);
+    Image shown = screenShot();
+    EXPECT_TRUE(makeup::near(at(shown, 200, 400), at(before, 200, 400), 0));
+    EXPECT_TRUE(makeup::near(at(shown, 500, 800), below, 0));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "Classes/makeup/PaintStack.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,13 +85,29 @@ std::vector<engine::Vec2> strokes(bool apart) {
     return out;
 }
 
-// The picture after the thirty choices, folded and as the whole stack.
+// What the screen shows after the thirty choices, folded and as the whole
+// stack: at rest, then with the lens turned to each side it looks (it moves
+// under the face, below the paint) and with another lens in.
 struct Pair {
-    Image folded, naive;
+    std::vector<Image> folded, naive;
+    size_t bytesAtFirst = 0, mostBytes = 0;
 };
 
 class ThirtyChoices : public PaintStackTest {
 protected:
+    std::vector<Image> views() {
+        std::vector<Image> out{still()};
+        for (engine::Vec2 look :
+             {engine::Vec2(300, 300), engine::Vec2(100, 300), engine::Vec2(500, 300),
+              engine::Vec2(100, 700), engine::Vec2(500, 700), engine::Vec2(300, 700)}) {
+            screen()->glanceToward(look);
+            out.push_back(shot());
+        }
+        screen()->ShowLens(5);
+        clearEffects();
+        out.push_back(still());
+        return out;
+    }
     Pair run(bool apart) {
         Pair p;
         std::vector<engine::Vec2> tips = strokes(apart);
@@ -100,37 +117,89 @@ protected:
             for (int i = 0; i < 30; ++i) {
                 chooseAndStroke(kTools[i], 1 + i % 4, tips[size_t(i)], apart ? 6 : 36);
                 if (folding) {
-                    EXPECT_LE(s->paint.drawnCount(), 4u) << "choice " << i + 1;
-                    EXPECT_LE(s->paint.layerCount(), 2u) << "choice " << i + 1;
+                    EXPECT_LE(s->paint.screenSizedCount(), 2u) << "choice " << i + 1;
+                    if (i == 0) p.bytesAtFirst = s->paint.targetBytes();
+                    p.mostBytes = std::max(p.mostBytes, s->paint.targetBytes());
                 } else {
                     EXPECT_EQ(s->paint.drawnCount(), size_t(i + 1));
                 }
             }
-            (folding ? p.folded : p.naive) = still();
+            (folding ? p.folded : p.naive) = views();
         }
         PaintStack::folding = true;
         return p;
+    }
+    void expectSame(const Pair& p) {
+        ASSERT_EQ(p.folded.size(), p.naive.size());
+        for (size_t v = 0; v < p.folded.size(); ++v)
+            EXPECT_LE(maxDifference(p.folded[v], p.naive[v]), 1) << "view " << v;
+        // Texture memory never grows past a tenth over the first choice's, though
+        // the tools are taken by turns.
+        EXPECT_LE(double(p.mostBytes), 1.1 * double(p.bytesAtFirst));
     }
 };
 
 TEST_F(ThirtyChoices, LookAsTheWholeStackOfLayersWould) {
     Pair p = run(true);
-    EXPECT_LE(maxDifference(p.folded, p.naive), 1);
+    expectSame(p);
     // And the paint is there: the stack differs from the bare girl.
     open(2);
-    EXPECT_GT(maxDifference(still(), p.folded), 40);
+    EXPECT_GT(maxDifference(still(), p.folded[0]), 40);
 }
 
-TEST_F(ThirtyChoices, OverEachOtherDriftOnlyAtTheSoftEdgesWhereStrokesMeet) {
-    // Where the soft rims of many layers' stamps meet, each fold rounds the
-    // accumulated colour where the screen rounds the colour shown, and the two
-    // roundings drift apart by a few steps on a few pixels (6 at most seen).
-    Pair p = run(false);
-    size_t over1 = 0;
-    for (size_t i = 0; i < p.folded.rgba.size(); ++i)
-        over1 += std::abs(p.folded.rgba[i] - p.naive.rgba[i]) > 1;
-    EXPECT_LT(over1, p.folded.rgba.size() / 1000);
-    EXPECT_LE(maxDifference(p.folded, p.naive), 8);
+TEST_F(ThirtyChoices, RubbedOverTheSamePlacesLookAsTheWholeStackOfLayersWould) {
+    // Soft rims of many layers meet here: folding must round as the screen does.
+    expectSame(run(false));
+}
+
+// Going back to a tool without choosing a new shade paints on its layer again
+// (the member still names it), over paint of the other tool, and the screen
+// shows what the whole stack would.
+TEST_F(PaintStackTest, GoingBackToAToolPaintsItsLayerAgainAsTheStackWould) {
+    auto strokeAt = [](engine::Vec2 tip, float length) {
+        std::vector<engine::Vec2> path;
+        for (float d = 0; d <= length + 0.01f; d += 4) path.push_back({tip.x + d + 40, tip.y - 70});
+        return path;
+    };
+    struct Case {
+        const char* name;
+        // c / l: a new cheek shade / lipstick and a stroke; C / L: back to the
+        // cheek brush / lipstick in hand, a stroke over the earlier ones.
+        const char* moves;
+    };
+    const Case cases[] = {
+        {"back and forth", "clCLCc"},
+        {"back after a second lipstick", "cllC"},
+        {"back after lipsticks either side", "clClLC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image seen[2];
+        for (bool folding : {true, false}) {
+            PaintStack::folding = folding;
+            MakeUpScene* s = open(2);
+            MaskLayer* cheek = nullptr;
+            int shade = 1;
+            for (const char* m = c.moves; *m; ++m) {
+                float dx = float(m - c.moves) * 5;
+                engine::Vec2 tip = *m == 'c' || *m == 'C' ? engine::Vec2(284 + dx, 338)
+                                                          : engine::Vec2(290 + dx, 334);
+                if (*m == 'c' || *m == 'l') chooseAndStroke(*m, shade++, tip, 30);
+                if (*m == 'c') cheek = s->cheekMaskLayer;
+                if (*m == 'C') {
+                    rubCheek(strokeAt(tip, 30));
+                    EXPECT_EQ(s->cheekMaskLayer, cheek);
+                }
+                if (*m == 'L') rubLips(strokeAt(tip, 30));
+                if (folding) {
+                    EXPECT_LE(s->paint.screenSizedCount(), 2u) << m - c.moves;
+                }
+            }
+            seen[folding] = still();
+        }
+        PaintStack::folding = true;
+        EXPECT_LE(maxDifference(seen[1], seen[0]), 1);
+    }
 }
 
 TEST_F(PaintStackTest, OneToolInUseDrawsTheFoldedPaintAndTheNewestLayerOnly) {
