@@ -71,8 +71,11 @@ private:
         // A browser build without threads decodes in place.
         const unsigned n = 0;
 #else
-        // Beside the thread that asks; more seldom pays on a phone.
-        const unsigned n = std::min(6u, std::max(1u, std::thread::hardware_concurrency()) - 1);
+        // Beside the thread that asks (which decodes too while it waits). Each
+        // picture in flight holds its whole decoded pixels for a moment: more
+        // threads cost peak memory (about 4 MiB each on the styling screens)
+        // for little time.
+        const unsigned n = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1);
 #endif
         for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { work(); });
     }
