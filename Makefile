@@ -49,8 +49,8 @@ soak: all
 	@scripts/soak.sh build-asan/bin/tressoria-headless $(SOAK_EVENTS) build/assets
 
 # The whole game round after round in one process, optimised build; fails when
-# memory after the last round is more than 1 % above that after round 10, or
-# the title shows more nodes (some ten minutes for the 100 rounds).
+# memory after any round past the tenth is more than 1 % above that after
+# round 10, or the title shows more nodes (some ten minutes for 100 rounds).
 LONG_PLAY_ROUNDS ?= 100
 long-play: release
 	@python3 bench/long_play.py build-release/bin/tressoria-headless $(LONG_PLAY_ROUNDS) --size 64x96 --check

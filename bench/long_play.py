@@ -3,9 +3,10 @@
 memory and the node count at the start of every round (on the title screen).
 It prints a table and the change from round 10 to the last round (the game
 should stay within 1 % and the node count flat); with --check it also fails
-(exit status 1) when it does not: memory after the last round more than
-PERCENT (default 1) above round 10's, more nodes on the title than at round
-10, or a round that could not close. A measurement of memory, never of time.
+(exit status 1) when it does not: memory after the last round, or after any
+round past the tenth, more than PERCENT (default 1) above that after round
+10, more nodes on the title than after round 10, or a round that could not
+close. A measurement of memory, never of time.
 
 A round: title, Play, loading, a girl, a style, the whole lesson, the
 decorating tools, next (the hand-off), the make-up screen's way on, loading,
@@ -109,15 +110,20 @@ def main():
     base, last = rows[10], rows[-1]
     change = 100.0 * (last[1] - base[1]) / base[1]
     most_nodes = max(row[2] for row in rows[10:])
-    print("long play: memory after round 10 %d KiB, after round %d %d KiB (%+.2f %%); "
-          "nodes %d -> %d (most %d)"
-          % (base[1], last[0] - 1, last[1], change, base[2], last[2], most_nodes))
+    peak = max(rows[10:], key=lambda row: row[1])
+    peak_change = 100.0 * (peak[1] - base[1]) / base[1]
+    print("long play: memory after round 10 %d KiB, after round %d %d KiB (%+.2f %%), "
+          "highest after round %d %d KiB (%+.2f %%); nodes %d -> %d (most %d)"
+          % (base[1], last[0] - 1, last[1], change, peak[0] - 1, peak[1], peak_change,
+             base[2], last[2], most_nodes))
     if limit is None:
         return 0
     faults = []
     if stopped:
         faults.append("a round could not close")
-    if change > limit:
+    # Any round past the tenth, not only the last: memory that wanders up and
+    # back down is not flat either.
+    if peak_change > limit:
         faults.append("memory grew by more than %g %%" % limit)
     if most_nodes > base[2]:
         faults.append("the node count grew")
