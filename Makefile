@@ -24,11 +24,9 @@ test: all
 	@$(MAKE) --no-print-directory monkey
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10 FUZZ_SEED=1
 
-# Random play from every screen with the driver built under the sanitizers.
-# A few thousand events a screen keep make test within minutes (the make-up
-# masks and the saved pictures make an event dear under the sanitizers);
-# make monkey MONKEY_EVENTS=20000, or make soak, for longer runs.
-MONKEY_EVENTS ?= 3000
+# Random play from every screen with the driver built under the sanitizers,
+# the screens side by side; make soak for the long run.
+MONKEY_EVENTS ?= 20000
 monkey: all
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan --target tressoria-headless -j $(JOBS) | tail -1

@@ -9,17 +9,21 @@
 // full-screen passes: the cost of shading only what can be seen, which a frame
 // is compared against.
 //
-// BM_Snapshot times a touch on the next button of a decorated screen up to the
-// hand-off picture in place, with the frame that runs it.
+// BM_Snapshot times the frame that runs the hand-off (a touch on the next
+// button of a decorated screen) and, apart, the touch to the picture in place.
 //
 // With --record DIR, writes DIR/lesson.script: the whole first lesson, the
 // decorating and the hand-off as driver commands, for whole-run measures.
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +33,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/app/AppEntry.h"
@@ -279,6 +284,58 @@ double opaquePixels(const engine::Node* n, const engine::Affine& parent, float o
     return sum;
 }
 
+// Frames of full-screen passes of an opaque picture, `screens` screens' worth:
+// what shading only the opaque pixels of a frame costs.
+class OpaqueBound {
+public:
+    explicit OpaqueBound(engine::GLES2Renderer* gl) : gl_(gl) {
+        engine::Image img;
+        img.width = 640;
+        img.height = 960;
+        img.rgba.resize(size_t(640) * 960 * 4);
+        for (size_t i = 0; i < img.rgba.size(); i += 4) {
+            img.rgba[i] = static_cast<unsigned char>(i / 4 % 640 / 3);
+            img.rgba[i + 1] = static_cast<unsigned char>(i / 4 / 640 / 4);
+            img.rgba[i + 2] = 128;
+            img.rgba[i + 3] = 255;
+        }
+        tex_.reset(engine::Texture::createFromImage(img, "bound"));
+    }
+    void frame(double screens) {
+        gl_->beginFrame(640, 960, engine::Size(640, 960));
+        double left = screens;
+        for (; left >= 1; left -= 1) pass(960);
+        if (left > 0) pass(float(960 * left));
+        gl_->endFrame();
+        glFinish();
+    }
+
+private:
+    void pass(float height) {
+        engine::Quad q;
+        const Vec2 corners[4] = {{0, 0}, {640, 0}, {0, height}, {640, height}};
+        const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 1 - height / 960}, {1, 1 - height / 960}};
+        for (int i = 0; i < 4; ++i) {
+            q.v[i].pos = corners[i];
+            q.v[i].uv = uvs[i];
+            q.v[i].color = engine::Color4B{255, 255, 255, 255};
+        }
+        gl_->drawQuad(tex_.get(), q, engine::BlendFunc::normal());
+    }
+    engine::GLES2Renderer* gl_;
+    engine::RefPtr<engine::Texture> tex_;
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+double msSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
 void BM_Screen(benchmark::State& st, const State& s, bool gl) {
     Game game;
     if (!game.start(gl, s.screen, {})) return st.SkipWithError("the game cannot start");
@@ -289,11 +346,31 @@ void BM_Screen(benchmark::State& st, const State& s, bool gl) {
     st.counters["draw_calls"] = stats.drawCalls;
     st.counters["texture_bytes"] = double(stats.textureBytes);
     engine::Scene* scene = engine::Director::instance().runningScene();
-    st.counters["opaque_screens"] =
+    const double screens =
         scene ? opaquePixels(scene, engine::Affine::identity(), 1) / (640.0 * 960.0) : 0;
+    st.counters["opaque_screens"] = screens;
     if (gl && std::string(s.name) == "style1_decorated" && !recordDir.empty()) {
         std::ofstream(recordDir + "/decorated.script") << script.str();
     }
+    // The frame against the bound, paired: frames of the state and of the
+    // bound in turn, the ratio taken pair by pair, so a machine whose speed
+    // drifts moves both alike.
+    auto* renderer = dynamic_cast<engine::GLES2Renderer*>(game.renderer.get());
+    if (!gl || !renderer) return;
+    OpaqueBound bound(renderer);
+    std::vector<double> ratios, bounds;
+    for (int round = 0; round < 15; ++round) {
+        auto t = std::chrono::steady_clock::now();
+        for (int i = 0; i < 8; ++i) AppEntry::frame(kFrame);
+        const double frame = msSince(t);
+        t = std::chrono::steady_clock::now();
+        for (int i = 0; i < 8; ++i) bound.frame(screens);
+        const double b = msSince(t);
+        ratios.push_back(frame / b);
+        bounds.push_back(b / 8);
+    }
+    st.counters["vs_bound_paired"] = median(ratios);
+    st.counters["bound_ms_paired"] = median(bounds);
 }
 
 // Full-screen passes of an opaque picture covering `screens` screens' worth.
@@ -302,40 +379,64 @@ void BM_OpaqueBound(benchmark::State& st) {
     std::unique_ptr<engine::Renderer> owned = headless::createRenderer(640, 960);
     auto* gl = dynamic_cast<engine::GLES2Renderer*>(owned.get());
     if (!gl) return st.SkipWithError("no GLES2");
-    engine::Image img;
-    img.width = 640;
-    img.height = 960;
-    img.rgba.resize(size_t(640) * 960 * 4);
-    for (size_t i = 0; i < img.rgba.size(); i += 4) {
-        img.rgba[i] = static_cast<unsigned char>(i / 4 % 640 / 3);
-        img.rgba[i + 1] = static_cast<unsigned char>(i / 4 / 640 / 4);
-        img.rgba[i + 2] = 128;
-        img.rgba[i + 3] = 255;
-    }
-    engine::RefPtr<engine::Texture> tex(engine::Texture::createFromImage(img, "bound"));
-    auto pass = [&](float height) {
-        engine::Quad q;
-        const Vec2 corners[4] = {{0, 0}, {640, 0}, {0, height}, {640, height}};
-        const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 1 - height / 960}, {1, 1 - height / 960}};
-        for (int i = 0; i < 4; ++i) {
-            q.v[i].pos = corners[i];
-            q.v[i].uv = uvs[i];
-            q.v[i].color = engine::Color4B{255, 255, 255, 255};
-        }
-        gl->drawQuad(tex.get(), q, engine::BlendFunc::normal());
-    };
-    for (auto _ : st) {
-        gl->beginFrame(640, 960, engine::Size(640, 960));
-        double left = screens;
-        for (; left >= 1; left -= 1) pass(960);
-        if (left > 0) pass(float(960 * left));
-        gl->endFrame();
-        glFinish();
-    }
+    OpaqueBound bound(gl);
+    for (auto _ : st) bound.frame(screens);
     st.counters["screens"] = screens;
 }
 
+// Waits (on its own thread) for the hand-off picture to be renamed into place
+// and notes when: the picture counts as in place at that moment.
+class RenameWatch {
+public:
+    RenameWatch(const std::string& dir, const std::string& name) : name_(name) {
+        fd_ = inotify_init1(IN_CLOEXEC);
+        if (fd_ >= 0 && inotify_add_watch(fd_, dir.c_str(), IN_MOVED_TO) >= 0)
+            thread_ = std::thread([this] { watch(); });
+    }
+    ~RenameWatch() {
+        if (thread_.joinable()) thread_.join();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    // After the rename happened: when it did (false if it was not seen).
+    bool wait(std::chrono::steady_clock::time_point& at) {
+        if (!thread_.joinable()) return false;
+        thread_.join();
+        at = at_;
+        return seen_;
+    }
+
+private:
+    void watch() {
+        alignas(inotify_event) char buf[4096];
+        for (;;) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 10000) <= 0) return;  // a picture never written
+            ssize_t n = ::read(fd_, buf, sizeof buf);
+            if (n <= 0) return;
+            for (char* p = buf; p < buf + n;) {
+                auto* e = reinterpret_cast<inotify_event*>(p);
+                if (e->len && name_ == e->name) {
+                    at_ = std::chrono::steady_clock::now();
+                    seen_ = true;
+                    return;
+                }
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+    }
+    std::string name_;
+    int fd_ = -1;
+    std::thread thread_;
+    std::chrono::steady_clock::time_point at_;
+    bool seen_ = false;
+};
+
+// The time is the frame that runs the hand-off (the touch on next to the
+// frame's end); "frame_ms" its median over the runs, "in_place_ms" the median
+// from the touch to the picture renamed into place (one slow run on a shared
+// machine must not move them).
 void BM_Snapshot(benchmark::State& st) {
+    std::vector<double> inPlace, frame;
     for (auto _ : st) {
         st.PauseTiming();
         auto game = std::make_unique<Game>();
@@ -350,10 +451,19 @@ void BM_Snapshot(benchmark::State& st) {
         frames(600);  // sparkles burnt out
         const Vec2 next = s->nextButton->position();
         const std::string file = game->writable + "/screenshot.png";
+        st.SetLabel(reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        RenameWatch watch(game->writable, "screenshot.png");
         // The touch that begins on the button runs the hand-off, in its frame.
         st.ResumeTiming();
+        const auto tapped = std::chrono::steady_clock::now();
         touch(engine::TouchPhase::Began, next);
         st.PauseTiming();
+        frame.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tapped)
+                .count());
+        std::chrono::steady_clock::time_point renamed;
+        if (watch.wait(renamed))
+            inPlace.push_back(std::chrono::duration<double, std::milli>(renamed - tapped).count());
         touch(engine::TouchPhase::Ended, next);
         struct stat info;
         if (::stat(file.c_str(), &info) != 0) st.SkipWithError("no picture was written");
@@ -362,6 +472,8 @@ void BM_Snapshot(benchmark::State& st) {
         game.reset();
         st.ResumeTiming();
     }
+    st.counters["frame_ms"] = median(frame);
+    if (!inPlace.empty()) st.counters["in_place_ms"] = median(inPlace);
 }
 
 void registerAll() {
@@ -376,7 +488,7 @@ void registerAll() {
     }
     benchmark::RegisterBenchmark("BM_Snapshot", BM_Snapshot)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
+        ->Iterations(9);
 }
 
 }  // namespace

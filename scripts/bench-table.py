@@ -5,9 +5,11 @@
 
 Per screen state: frame ms with GL (each frame finished) and with the null
 renderer, the same frame against the cost of shading only its opaque pixels
-(full-screen passes of an opaque picture), draw calls, texture bytes and the
-peak memory of the process that reached the state. Then the snapshot (tap on
-next to the picture in place), start to first frame, and the peak memory of the
+(full-screen passes of an opaque picture; "vs bound" from the bound's own run,
+"paired" from frames and bound drawn in turn in the state's process, the
+figure to judge on a loaded machine), draw calls, texture bytes and the
+peak memory of the process that reached the state. Then the snapshot (the frame
+that runs it, and the tap on next to the picture in place), start to first frame, and the peak memory of the
 whole first lesson and hand-off through the headless driver.
 
 Writes OUT_DIR/figures.json; given a previous figures.json, prints each
@@ -83,6 +85,9 @@ def main():
             row[kind] = {"ms": b["real_time"], "draw_calls": b["draw_calls"],
                          "texture_bytes": b["texture_bytes"], "opaque_screens": b["opaque_screens"],
                          "peak_mib": mib}
+            if "vs_bound_paired" in b:
+                row[kind]["vs_bound_paired"] = b["vs_bound_paired"]
+                row[kind]["bound_ms_paired"] = b["bound_ms_paired"]
         if row.get("gl"):
             row["gl"]["bound_ms"] = bound_ms(row["gl"]["opaque_screens"])
             row["gl"]["vs_bound"] = row["gl"]["ms"] / row["gl"]["bound_ms"]
@@ -105,10 +110,14 @@ def main():
                         figures["makeup_%d_shades.gl.ms" % n] = b["real_time"]
                         figures["makeup_%d_shades.target_mib" % n] = b.get("target_MB", 0) * 1e6 / 2**20
 
-    # The snapshot.
+    # The snapshot: the frame that runs it, and the touch to the picture in place.
+    gl_version = ""
     _, snap = bench_json(screens_bin, "BM_Snapshot", ["--record", out_dir])
     if snap and not snap[0].get("error_occurred"):
-        figures["snapshot.ms"] = snap[0]["real_time"]
+        figures["snapshot.ms"] = snap[0].get("frame_ms", snap[0]["real_time"])
+        if "in_place_ms" in snap[0]:
+            figures["snapshot.in_place.ms"] = snap[0]["in_place_ms"]
+        gl_version = snap[0].get("label", "")
 
     # Start to first frame: the whole driver process for one frame, median of 5.
     with open(os.path.join(out_dir, "first-frame.script"), "w") as f:
@@ -131,10 +140,13 @@ def main():
         figures["lesson.null.peak_mib"] = mib
 
     # The table.
-    print("machine: %s, %s, %d processors" % (platform.node(), platform.processor() or platform.machine(),
-                                              os.cpu_count()))
-    head = "%-18s %9s %9s %8s %7s %7s %9s %9s %9s" % (
-        "state", "GL ms", "bound ms", "vs bound", "null ms", "calls", "tex MiB", "GL MiB", "null MiB")
+    load = os.getloadavg()
+    print("machine: %s, %s, %d processors, load average %.1f %.1f %.1f, %s" % (
+        platform.node(), platform.processor() or platform.machine(), os.cpu_count(), load[0], load[1],
+        load[2], gl_version or "GL version unknown"))
+    head = "%-18s %9s %9s %8s %8s %7s %7s %9s %9s %9s" % (
+        "state", "GL ms", "bound ms", "vs bound", "paired", "null ms", "calls", "tex MiB", "GL MiB",
+        "null MiB")
     print(head)
     print("-" * len(head))
     for row in rows:
@@ -142,20 +154,22 @@ def main():
         if not g:
             print("%-18s %s" % (row["state"], "not reached"))
             continue
-        print("%-18s %9.2f %9.2f %8.2f %7.3f %7d %9.1f %9.0f %9.0f" % (
-            row["state"], g["ms"], g["bound_ms"], g["vs_bound"], n["ms"] if n else float("nan"),
+        print("%-18s %9.2f %9.2f %8.2f %8.2f %7.3f %7d %9.1f %9.0f %9.0f" % (
+            row["state"], g["ms"], g["bound_ms"], g["vs_bound"], g.get("vs_bound_paired", float("nan")),
+            n["ms"] if n else float("nan"),
             g["draw_calls"], g["texture_bytes"] / 2**20, g["peak_mib"],
             n["peak_mib"] if n else float("nan")))
     for n, b in sorted(makeup.items()):
-        print("%-18s %9.2f %9s %8s %7s %7s %9.1f   (make-up targets)" % (
-            "makeup_%d_shade%s" % (n, "" if n == 1 else "s"), b["real_time"], "", "", "", "",
+        print("%-18s %9.2f %9s %8s %8s %7s %7s %9.1f   (make-up targets)" % (
+            "makeup_%d_shade%s" % (n, "" if n == 1 else "s"), b["real_time"], "", "", "", "", "",
             b.get("target_MB", 0) * 1e6 / 2**20))
-    for key in ("snapshot.ms", "start_to_first_frame.ms", "lesson_and_handoff.gl.peak_mib",
+    for key in ("snapshot.ms", "snapshot.in_place.ms", "start_to_first_frame.ms", "lesson_and_handoff.gl.peak_mib",
                 "lesson.null.peak_mib"):
         if key in figures:
             print("%-34s %9.1f" % (key, figures[key]))
 
-    doc = {"machine": {"node": platform.node(), "cpus": os.cpu_count(),
+    doc = {"machine": {"node": platform.node(), "cpus": os.cpu_count(), "load": load,
+                       "gl": gl_version,
                        "when": time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime())},
            "figures": figures}
     with open(os.path.join(out_dir, "figures.json"), "w") as f:

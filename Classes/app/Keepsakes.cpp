@@ -62,16 +62,6 @@ std::string folder() {
 }
 
 std::string save(engine::Node* screen, const std::vector<engine::Node*>& leaveOut) {
-    const std::string dir = folder();
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        engine::log("keepsake: cannot make the folder %s (%s)", dir.c_str(), ec.message().c_str());
-        return "";
-    }
-    std::vector<long> numbers = numbersIn(dir);
-    const std::string path = pathOf(dir, numbers.empty() ? 1 : numbers.back() + 1);
-
     std::vector<engine::Node*> hidden;
     for (engine::Node* n : leaveOut)
         if (n && n->isVisible()) {
@@ -81,11 +71,23 @@ std::string save(engine::Node* screen, const std::vector<engine::Node*>& leaveOu
     engine::Image picture;
     bool drawn = draw(screen, picture);
     for (engine::Node* n : hidden) n->setVisible(true);
+    return store(drawn ? picture : engine::Image{});
+}
 
-    const std::string partial = dir + "/saving.tmp";
-    if (!drawn || !picture.savePng(partial) || std::rename(partial.c_str(), path.c_str()) != 0) {
-        std::remove(partial.c_str());
-        engine::log("keepsake: cannot save %s", path.c_str());
+std::string store(const engine::Image& picture) {
+    const std::string dir = folder();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        engine::log("keepsake: cannot make the folder %s (%s)", dir.c_str(), ec.message().c_str());
+        return "";
+    }
+    std::vector<long> numbers = numbersIn(dir);
+    const std::string path = pathOf(dir, numbers.empty() ? 1 : numbers.back() + 1);
+    // savePng writes beside the name and renames: the keepsake is whole or absent.
+    std::string why = "the picture could not be drawn";
+    if (picture.empty() || !picture.savePng(path, &why)) {
+        engine::log("keepsake: cannot save %s (%s)", path.c_str(), why.c_str());
         return "";
     }
     numbers.push_back(numberOf(path.substr(dir.size() + 1)));

@@ -11,6 +11,7 @@
 
 #include "Classes/app/JavaBridge.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -46,7 +47,11 @@ public:
         if (Derived::kBanner == Banner::Show) showAddBanner();
         if (Derived::kBanner == Banner::Hide) hideAddBanner();
         if (Derived::kBackKey) setKeypadEnabled(true);
-        if (!static_cast<Derived*>(this)->buildScreen()) return false;
+        {
+            // The screen's pictures decode side by side; all are in when it is built.
+            engine::TextureCache::Batch pictures;
+            if (!static_cast<Derived*>(this)->buildScreen()) return false;
+        }
         setTouchEnabled(true);
         return true;
     }

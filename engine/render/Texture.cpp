@@ -8,6 +8,7 @@
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -67,24 +68,65 @@ void Texture::placeInPage(Texture* page, int x, int y) {
     pageY_ = y;
 }
 
+Texture* Texture::createLoading(int pixelWidth, int pixelHeight, const std::string& path,
+                                const std::string& fullPath) {
+    auto* t = new Texture();
+    t->width_ = t->keptW_ = pixelWidth;
+    t->height_ = t->keptH_ = pixelHeight;
+    t->path_ = path;
+    t->fullPath_ = fullPath;
+    t->loading_ = true;
+    t->autorelease();
+    return t;
+}
+
+bool Texture::trimmingOn() {
+    return trimming;
+}
+
+void Texture::waitForLoad() const {
+    TextureCache::instance().finishLoads(this);
+}
+
+void Texture::finishLoad(Kept kept, bool reloadable) {
+    if (!reloadable) fullPath_.clear();
+    apply(std::move(kept));
+    loading_ = false;
+}
+
 void Texture::keep(Image image) {
-    width_ = image.width;
-    height_ = image.height;
-    keptX_ = keptY_ = 0;
-    keptW_ = width_;
-    keptH_ = height_;
-    if (image.empty() || image.rgba.size() < size_t(width_) * height_ * 4) {
-        pixels_ = std::move(image);
-        return;
+    apply(cut(std::move(image), trimming));
+}
+
+void Texture::apply(Kept kept) {
+    width_ = kept.width;
+    height_ = kept.height;
+    keptX_ = kept.x;
+    keptY_ = kept.y;
+    keptW_ = kept.w;
+    keptH_ = kept.h;
+    clearTexel_ = kept.clearTexel;
+    opaquePixels_ = kept.opaque;
+    pixels_ = std::move(kept.pixels);
+}
+
+Texture::Kept Texture::cut(Image image, bool trim) {
+    Kept k;
+    const int width = image.width, height = image.height;
+    k.width = k.w = width;
+    k.height = k.h = height;
+    if (image.empty() || image.rgba.size() < size_t(width) * height * 4) {
+        k.pixels = std::move(image);
+        return k;
     }
     // Bounds of everything that is not 0, 0, 0, 0, and the opaque count.
-    int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
     size_t opaque = 0;
     int contentX0 = 0, contentY0 = 0;
     const unsigned char* row = image.rgba.data();
-    for (int y = 0; y < height_; ++y, row += size_t(width_) * 4) {
+    for (int y = 0; y < height; ++y, row += size_t(width) * 4) {
         int first = -1, last = -1;
-        for (int x = 0; x < width_; ++x) {
+        for (int x = 0; x < width; ++x) {
             const unsigned char* p = row + size_t(x) * 4;
             opaque += p[3] != 0;
             if (clearPixel(p)) continue;
@@ -97,11 +139,11 @@ void Texture::keep(Image image) {
         y0 = std::min(y0, y);
         y1 = y;
     }
-    opaquePixels_ = opaque;
-    if (!trimming) {
+    k.opaque = opaque;
+    if (!trim) {
         x0 = y0 = 0;
-        x1 = width_ - 1;
-        y1 = height_ - 1;
+        x1 = width - 1;
+        y1 = height - 1;
     } else if (x1 < 0) {
         // Nothing at all: keep one clear pixel, so there is still a texture to bind.
         x0 = y0 = x1 = y1 = 0;
@@ -109,33 +151,35 @@ void Texture::keep(Image image) {
         contentX0 = x0, contentY0 = y0;
         x0 = std::max(0, x0 - 1);
         y0 = std::max(0, y0 - 1);
-        x1 = std::min(width_ - 1, x1 + 1);
-        y1 = std::min(height_ - 1, y1 + 1);
+        x1 = std::min(width - 1, x1 + 1);
+        y1 = std::min(height - 1, y1 + 1);
     }
-    keptX_ = x0;
-    keptY_ = y0;
-    keptW_ = x1 - x0 + 1;
-    keptH_ = y1 - y0 + 1;
+    k.x = x0;
+    k.y = y0;
+    k.w = x1 - x0 + 1;
+    k.h = y1 - y0 + 1;
     // A padding column or row is wholly clear (the content's left or top one if
     // there is one, else its right or bottom one); the centre of its corner
     // texel stands in for every clear pixel that was cut off.
-    clearTexel_ =
+    k.clearTexel =
         x0 < contentX0 || y0 < contentY0 ? Vec2(x0 + 0.5f, y0 + 0.5f) : Vec2(x1 + 0.5f, y1 + 0.5f);
-    if (keptW_ == width_ && keptH_ == height_) {
-        pixels_ = std::move(image);
-        return;
+    if (k.w == width && k.h == height) {
+        k.pixels = std::move(image);
+        return k;
     }
     Image part;
-    part.width = keptW_;
-    part.height = keptH_;
-    part.rgba.resize(size_t(keptW_) * keptH_ * 4);
-    for (int y = 0; y < keptH_; ++y)
-        std::memcpy(&part.rgba[size_t(y) * keptW_ * 4],
-                    &image.rgba[(size_t(y + keptY_) * width_ + keptX_) * 4], size_t(keptW_) * 4);
-    pixels_ = std::move(part);
+    part.width = k.w;
+    part.height = k.h;
+    part.rgba.resize(size_t(k.w) * k.h * 4);
+    for (int y = 0; y < k.h; ++y)
+        std::memcpy(&part.rgba[size_t(y) * k.w * 4],
+                    &image.rgba[(size_t(y + k.y) * width + k.x) * 4], size_t(k.w) * 4);
+    k.pixels = std::move(part);
+    return k;
 }
 
 const Image* Texture::pixels() {
+    settled();
     if (target_ || isPage()) return nullptr;
     if (!pixels_.empty()) return &pixels_;
     if (fullPath_.empty() || reloadFailed_) return nullptr;
@@ -164,12 +208,14 @@ const Image* Texture::pixels() {
 }
 
 void Texture::dropPixels() {
+    settled();
     if (fullPath_.empty()) return;
     pixels_ = Image{};
 }
 
 int Texture::clipQuad(const Quad& quad, const Vec2 corners[4], BlendFunc blend,
                       Quad out[kMaxClipped]) const {
+    settled();
     const float kx0 = float(keptX_), ky0 = float(keptY_);
     const float kx1 = float(keptX_ + keptW_), ky1 = float(keptY_ + keptH_);
     const Vec2 &bl = corners[0], &br = corners[1], &tl = corners[2];

@@ -34,6 +34,11 @@ public:
     // after dropPixels(); `path` is the label.
     static Texture* createFromFile(Image image, const std::string& path,
                                    const std::string& fullPath);
+    // A picture of `pixelWidth` × `pixelHeight` from `fullPath` whose pixels
+    // are still being decoded: its size holds at once, everything else waits
+    // (through the texture cache) until finishLoad() gives it its pixels.
+    static Texture* createLoading(int pixelWidth, int pixelHeight, const std::string& path,
+                                  const std::string& fullPath);
     // A texture the renderer fills by drawing (a render target's colour buffer).
     static Texture* createTarget(int pixelWidth, int pixelHeight);
     // A page of the runtime atlas: a square of `size` pixels, clear at first,
@@ -60,32 +65,52 @@ public:
     // part's edge, so filtering at the edge reads what clamping would have.
     // Texture coordinates are then the page's.
     void placeInPage(Texture* page, int x, int y);
-    Texture* page() const { return page_.get(); }
-    int pageX() const { return pageX_; }
-    int pageY() const { return pageY_; }
+    Texture* page() const { return settled().page_.get(); }
+    int pageX() const { return settled().pageX_; }
+    int pageY() const { return settled().pageY_; }
     // Whether texture coordinates 0..1 show the whole picture (no kept part, no page).
     bool isWholeTexture() const { return !isTrimmed() && !page_; }
 
     // The kept part, in pixels of the whole picture, origin top-left.
-    int keptX() const { return keptX_; }
-    int keptY() const { return keptY_; }
-    int keptWidth() const { return keptW_; }
-    int keptHeight() const { return keptH_; }
-    bool isTrimmed() const { return keptW_ != width_ || keptH_ != height_; }
+    int keptX() const { return settled().keptX_; }
+    int keptY() const { return settled().keptY_; }
+    int keptWidth() const { return settled().keptW_; }
+    int keptHeight() const { return settled().keptH_; }
+    bool isTrimmed() const {
+        const Texture& t = settled();
+        return t.keptW_ != width_ || t.keptH_ != height_;
+    }
     // Pixels with alpha above 0, in the whole picture.
-    size_t opaquePixels() const { return opaquePixels_; }
+    size_t opaquePixels() const { return settled().opaquePixels_; }
+
+    // A picture's kept part and what is known of it, worked out from its
+    // decoded pixels anywhere (a worker thread too): cut() is pure.
+    struct Kept {
+        Image pixels;  // the kept part only
+        int width = 0, height = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        Vec2 clearTexel;
+        size_t opaque = 0;
+    };
+    static Kept cut(Image image, bool trim);
+    static bool trimmingOn();
+    // Gives a loading texture its pixels; `reloadable` says whether they can be
+    // read again from its file (false for a placeholder).
+    void finishLoad(Kept kept, bool reloadable);
+    bool isLoading() const { return loading_; }
 
     // The kept part's pixels (keptWidth × keptHeight, first row = top), read from
     // the file again if they were dropped; null when there are none or the file
     // cannot be read any more (logged once).
     const Image* pixels();
-    bool hasPixelsInMemory() const { return !pixels_.empty(); }
+    bool hasPixelsInMemory() const { return !settled().pixels_.empty(); }
     // After an upload: forgets the pixels when they can be read again.
     void dropPixels();
 
     // Texture coordinates (0..1 over what was uploaded) of a point of the whole
     // picture, in its pixels, origin top-left.
     Vec2 uvOf(Vec2 picturePoint) const {
+        settled();
         if (page_)
             return Vec2((picturePoint.x - keptX_ + pageX_) / float(page_->pageSize()),
                         (picturePoint.y - keptY_ + pageY_) / float(page_->pageSize()));
@@ -118,6 +143,13 @@ public:
 private:
     Texture() = default;
     void keep(Image image);
+    void apply(Kept kept);
+    // This texture once its pixels are in (waiting for them if need be).
+    const Texture& settled() const {
+        if (loading_) waitForLoad();
+        return *this;
+    }
+    void waitForLoad() const;
 
     int width_ = 0, height_ = 0;
     int keptX_ = 0, keptY_ = 0, keptW_ = 0, keptH_ = 0;
@@ -128,6 +160,7 @@ private:
     RefPtr<Texture> page_;
     int pageX_ = 0, pageY_ = 0;
     bool reloadFailed_ = false;
+    bool loading_ = false;
     std::string path_;
     std::string fullPath_;  // "" when the pixels cannot be read again
     Image pixels_;          // the kept part only

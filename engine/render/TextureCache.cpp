@@ -1,5 +1,13 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/base/FileSystem.h"
@@ -10,6 +18,85 @@ namespace engine {
 namespace {
 // A placeholder's size when even the header cannot be read.
 constexpr int kPlaceholderSide = 64;
+
+// A few threads that decode pictures. Jobs only touch what they were given,
+// so the pool needs no more than its queue's lock.
+class DecodePool {
+public:
+    static DecodePool& instance() {
+        static DecodePool pool;
+        return pool;
+    }
+    ~DecodePool() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    // Runs `job` on a worker, or here when there are none.
+    void run(std::function<void()> job) {
+        start();
+        if (threads_.empty()) {
+            job();
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+    // Runs one waiting job here, for a thread that would only wait; false when
+    // none is left.
+    bool helpOne() {
+        std::function<void()> job;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (jobs_.empty()) return false;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+        return true;
+    }
+
+private:
+    void start() {
+        if (started_) return;
+        started_ = true;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        // A browser build without threads decodes in place.
+        const unsigned n = 0;
+#else
+        // Beside the thread that asks; more seldom pays on a phone.
+        const unsigned n = std::min(6u, std::max(1u, std::thread::hardware_concurrency()) - 1);
+#endif
+        for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { work(); });
+    }
+    void work() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    bool started_ = false;
+    bool stop_ = false;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+};
 }  // namespace
 
 TextureCache& TextureCache::instance() {
@@ -28,6 +115,13 @@ Texture* TextureCache::addImage(const std::string& path) {
         if (!asset || missing_.insert(path).second) log("picture missing: %s", path.c_str());
         return nullptr;
     }
+    // In a batch, an asset whose header tells its size decodes on a worker;
+    // one without (its placeholder's size would come from the decoder) and a
+    // file the game wrote (null when it cannot be decoded) decode here.
+    int w = 0, h = 0;
+    if (batches_ > 0 && !path.empty() && path[0] != '/' &&
+        Image::headerSize(bytes.data(), bytes.size(), w, h))
+        return loadInBackground(path, full, std::move(bytes), w, h);
     Image image;
     std::string error;
     if (!Image::decode(bytes.data(), bytes.size(), image, &error)) {
@@ -53,6 +147,57 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (atlasOn_) atlas_.place(t);
     textures_[path].reset(t);
     return t;
+}
+
+Texture* TextureCache::loadInBackground(const std::string& path, const std::string& full,
+                                        std::vector<unsigned char> bytes, int w, int h) {
+    Loading load;
+    load.texture.reset(Texture::createLoading(w, h, path, full));
+    load.atlas = atlasOn_;
+    load.trim = Texture::trimmingOn();
+    auto task = std::make_shared<std::packaged_task<Decoded()>>(
+        [data = std::move(bytes), trim = load.trim, w, h]() {
+            Decoded d;
+            Image image;
+            d.ok = Image::decode(data.data(), data.size(), image, &d.error);
+            if (d.ok && (image.width != w || image.height != h)) {
+                d.ok = false;
+                d.error = "its size is not its header's";
+            }
+            if (d.ok) d.kept = Texture::cut(std::move(image), trim);
+            return d;
+        });
+    load.result = task->get_future();
+    Texture* t = load.texture.get();
+    textures_[path] = load.texture;
+    loading_.push_back(std::move(load));
+    DecodePool::instance().run([task] { (*task)(); });
+    return t;
+}
+
+void TextureCache::finishLoads(const Texture* upTo) {
+    while (!loading_.empty()) {
+        Loading load = std::move(loading_.front());
+        loading_.pop_front();
+        Texture* t = load.texture.get();
+        // Waiting, this thread decodes what no worker has taken yet.
+        while (load.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+               DecodePool::instance().helpOne()) {
+        }
+        Decoded d = load.result.get();
+        if (d.ok) {
+            t->finishLoad(std::move(d.kept), true);
+            if (load.atlas) atlas_.place(t);
+        } else {
+            // As when decoded at once: a placeholder of the header's size, kept
+            // in memory (the file cannot be read again after a surface loss).
+            const int w = t->pixelWidth(), h = t->pixelHeight();
+            log("picture cannot be decoded: %s (%s); a %dx%d placeholder stands in",
+                t->path().c_str(), d.error.c_str(), w, h);
+            t->finishLoad(Texture::cut(Image::placeholder(w, h), load.trim), false);
+        }
+        if (t == upTo) return;
+    }
 }
 
 Texture* TextureCache::find(const std::string& path) const {
@@ -85,6 +230,7 @@ void TextureCache::removeUnused() {
 }
 
 void TextureCache::removeAll() {
+    finishLoads(nullptr);
     missing_.clear();
     // Released after the map is empty, so a destructor that looks at the cache
     // finds it consistent.

@@ -1,6 +1,8 @@
 #pragma once
 // Pictures by asset path, decoded once and shared.
 
+#include <deque>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +15,26 @@ namespace engine {
 class TextureCache {
 public:
     static TextureCache& instance();
+
+    // While one is alive, asset pictures asked for are decoded side by side on
+    // worker threads: the texture comes back at once with its size (from the
+    // file's header), and the last batch to end waits for every picture and
+    // finishes them in the order they were asked for (atlas places, log lines
+    // of pictures that cannot be decoded), so nothing that follows depends on
+    // timing. Whatever needs a picture's pixels before then waits for it (and
+    // every picture asked for before it). A screen's build runs in one.
+    class Batch {
+    public:
+        Batch() { ++instance().batches_; }
+        ~Batch() {
+            if (--instance().batches_ == 0) instance().finishLoads(nullptr);
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+    // Finishes loading pictures in the order they were asked for, up to and
+    // including `upTo` (null: all).
+    void finishLoads(const Texture* upTo);
 
     // The cached texture, loading it on first use; null when the picture is
     // missing, with one log line naming it (once per asset path). An asset that cannot be decoded
@@ -38,6 +60,22 @@ public:
     }
 
 private:
+    struct Decoded {
+        bool ok = false;
+        std::string error;
+        Texture::Kept kept;
+    };
+    struct Loading {
+        RefPtr<Texture> texture;
+        std::future<Decoded> result;
+        bool atlas = false;
+        bool trim = true;
+    };
+    Texture* loadInBackground(const std::string& path, const std::string& full,
+                              std::vector<unsigned char> bytes, int w, int h);
+
+    std::deque<Loading> loading_;
+    int batches_ = 0;
     std::map<std::string, RefPtr<Texture>> textures_;
     TextureAtlas atlas_;
     bool atlasOn_ = true;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,101 @@ TEST(ImageDecode, RefusesAnAbsurdHeaderWithoutTryingIt) {
         int w = 0, h = 0;
         EXPECT_FALSE(Image::headerSize(data, bytes.size(), w, h));
     }
+}
+
+// A screen's pictures decode side by side in a batch. What comes out must not
+// depend on that: every picture ends with the kept part, atlas place and
+// pixels it gets when loaded one at a time, and pictures that cannot be
+// decoded give their lines in the order they were asked for, whether the
+// batch ends on its own or a picture's pixels are wanted before.
+TEST_F(TextureTest, PicturesDecodedInABatchEndAsWhenLoadedOneAtATime) {
+    std::vector<unsigned char> real;
+    ASSERT_TRUE(FileSystem::readFile(dir + "/pic one.png", real));
+    std::vector<std::string> files;
+    for (int i = 0; i < 12; ++i) {
+        // Pictures of many sizes, each with a clear margin of its own, some
+        // too big for a page.
+        Image img;
+        img.width = 20 + 37 * i;
+        img.height = 300 - 19 * i;
+        img.rgba.assign(size_t(img.width) * img.height * 4, 0);
+        for (int y = i; y < img.height - 2; ++y)
+            for (int x = 2 * i; x < img.width - 1; ++x)
+                img.rgba[(size_t(y) * img.width + x) * 4 + 3] = static_cast<unsigned char>(x + y);
+        files.push_back("batch " + std::to_string(i) + ".png");
+        ASSERT_TRUE(img.savePng(dir + "/" + files.back()));
+        if (i == 3 || i == 8) {
+            files.push_back("broken " + std::to_string(i) + ".png");
+            std::ofstream(dir + "/" + files.back(), std::ios::binary)
+                << (i == 3 ? pngHeader(50, 60) : std::string(real.begin(), real.begin() + 40));
+        }
+    }
+    struct Seen {
+        std::vector<std::string> textures;
+        std::vector<std::string> lines;
+    };
+    auto describe = [&](Seen& seen) {
+        std::vector<const Texture*> pages;
+        for (const std::string& f : files) {
+            Texture* t = TextureCache::instance().find(f);
+            ASSERT_NE(t, nullptr) << f;
+            const Texture* page = t->page();
+            size_t pageIndex = 0;
+            if (page) {
+                pageIndex = size_t(std::find(pages.begin(), pages.end(), page) - pages.begin());
+                if (pageIndex == pages.size()) pages.push_back(page);
+            }
+            const Image* px = t->pixels();
+            ASSERT_NE(px, nullptr) << f;
+            seen.textures.push_back(
+                f + " " + std::to_string(t->pixelWidth()) + "x" + std::to_string(t->pixelHeight()) +
+                " kept " + std::to_string(t->keptX()) + "," + std::to_string(t->keptY()) + " " +
+                std::to_string(t->keptWidth()) + "x" + std::to_string(t->keptHeight()) +
+                " opaque " + std::to_string(t->opaquePixels()) + " page " +
+                (page ? std::to_string(pageIndex) + " at " + std::to_string(t->pageX()) + "," +
+                            std::to_string(t->pageY())
+                      : "none") +
+                " sum " + std::to_string(std::accumulate(px->rgba.begin(), px->rgba.end(), 0ull)));
+        }
+        seen.lines = lines;
+    };
+    auto load = [&](int batch, int earlyPixels) {
+        TextureCache::instance().removeAll();
+        lines.clear();
+        std::vector<Size> sizes;
+        if (batch == 0) {
+            for (const std::string& f : files)
+                sizes.push_back(TextureCache::instance().addImage(f)->contentSize());
+        } else {
+            TextureCache::Batch outer;
+            {
+                TextureCache::Batch inner;
+                for (const std::string& f : files)
+                    sizes.push_back(TextureCache::instance().addImage(f)->contentSize());
+            }
+            EXPECT_TRUE(TextureCache::instance().find(files.back())->isLoading())
+                << "an inner batch leaves the finishing to the outer one";
+            if (earlyPixels >= 0)
+                TextureCache::instance().find(files[size_t(earlyPixels)])->pixels();
+        }
+        for (size_t i = 0; i < files.size(); ++i) {
+            Texture* t = TextureCache::instance().find(files[i]);
+            EXPECT_EQ(sizes[i], t->contentSize()) << files[i] << ": the size holds at once";
+        }
+    };
+    Seen alone;
+    load(0, -1);
+    describe(alone);
+    ASSERT_EQ(alone.lines.size(), 2u);
+    for (int early : {-1, 0, 5, int(files.size()) - 1}) {
+        SCOPED_TRACE(early);
+        Seen batched;
+        load(1, early);
+        describe(batched);
+        EXPECT_EQ(batched.textures, alone.textures);
+        EXPECT_EQ(batched.lines, alone.lines);
+    }
+    TextureCache::instance().removeAll();
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/support/DecoratingScreen.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 using decorating::DecoratingScreen;
 using decorating::DecoratingTest;
@@ -143,12 +146,15 @@ INSTANTIATE_TEST_SUITE_P(
                       EarlierFileCase{"AfterAnEarlierRun", true, kReplacing, kCreating}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// An unwritable directory (a missing one, or one under a regular file: chmod does
-// not stop root) is logged and the player still moves on.
+// An unwritable directory (a missing one, one under a regular file, one the game
+// may not write in) is logged and the player still moves on; an earlier picture
+// that cannot be deleted stays whole.
 struct FailedSaveCase {
     const char* name;
     const char* below;  // under the test's writable directory
     bool makeFile;      // the first part of `below` is a regular file
+    bool readOnly;      // `below` exists, and nothing may be written in it
+    bool earlier;       // an earlier picture is there before the hand-off
 };
 void PrintTo(const FailedSaveCase& c, std::ostream* os) {
     *os << c.name;
@@ -161,26 +167,45 @@ TEST_P(FailedSaveTest, IsLoggedAndStillLeavesForMakeUp) {
     const FailedSaveCase& c = GetParam();
     if (c.makeFile) std::ofstream(writableDir() + "/plain") << "not a directory";
     const std::string dir = writableDir() + c.below;
+    const std::string earlier = "the picture of an earlier play-through";
+    if (c.readOnly) std::filesystem::create_directories(dir);
+    if (c.earlier) std::ofstream(dir + "/screenshot.png") << earlier;
     engine::FileSystem::setWritablePath(dir);
     useRealRenderer();  // so the write itself is what fails where EGL works
     start();
+    std::optional<testenv::ReadOnlyFolder> locked;
+    if (c.readOnly) {
+        locked.emplace(dir);
+        ASSERT_TRUE(locked->holds()) << "the folder could not be made read-only";
+    }
     tapNext();
+    locked.reset();
 
-    EXPECT_EQ(countLogged(kCreating), 1);
+    EXPECT_EQ(countLogged(c.earlier ? kReplacing : kCreating), 1);
     int named = 0;
     for (const std::string& line : logLines())
         named += line.rfind("Could not save the hair picture " + dir + "/screenshot.png (", 0) == 0;
     EXPECT_EQ(named, 1);
-    EXPECT_FALSE(std::filesystem::exists(dir + "/screenshot.png"));
+    if (c.earlier) {
+        std::ifstream in(dir + "/screenshot.png");
+        std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, earlier);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(dir + "/screenshot.png"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/screenshot.png.saving"));
     frames(40);
     EXPECT_EQ(runningScreen(), "MakeUpScene");
 }
 
-INSTANTIATE_TEST_SUITE_P(Snapshot, FailedSaveTest,
-                         ::testing::Values(FailedSaveCase{"MissingDirectory", "/missing/dir",
-                                                          false},
-                                           FailedSaveCase{"ParentIsAFile", "/plain/dir", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Snapshot, FailedSaveTest,
+    ::testing::Values(FailedSaveCase{"MissingDirectory", "/missing/dir", false, false, false},
+                      FailedSaveCase{"ParentIsAFile", "/plain/dir", true, false, false},
+                      FailedSaveCase{"ReadOnlyDirectory", "/locked", false, true, false},
+                      FailedSaveCase{"ReadOnlyDirectoryWithAnEarlierPicture", "/locked", false,
+                                     true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A full disk (a file-size limit stands in: writes past it fail as with no
 // space left) used to leave a cut picture renamed into place, with no line.

@@ -25,6 +25,10 @@ run_one() {
 }
 export -f run_one
 export driver events assets work
+# The processes side by side are the parallelism: the GL driver draws in each
+# process's own thread instead of waking a pool of its own for every frame
+# (the same pixels, half the processor time).
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 
 seed=$first_seed
 for screen in "${screens[@]}"; do
