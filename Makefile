@@ -1,7 +1,7 @@
 # Thin wrappers around the CMake presets (CMakePresets.json).
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps play demo test test-asan test-release monkey soak fuzz bench release contact-sheet format format-check clean web serve-web
+.PHONY: all deps play demo test test-asan test-release monkey soak long-play fuzz bench release contact-sheet format format-check clean web serve-web
 
 all: deps
 	cmake --preset dev >/dev/null
@@ -47,6 +47,13 @@ soak: all
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan --target tressoria-headless -j $(JOBS) | tail -1
 	@scripts/soak.sh build-asan/bin/tressoria-headless $(SOAK_EVENTS) build/assets
+
+# The whole game round after round in one process, optimised build; fails when
+# memory after any round past the tenth is more than 1 % above that after
+# round 10, or the title shows more nodes (some ten minutes for 100 rounds).
+LONG_PLAY_ROUNDS ?= 100
+long-play: release
+	@python3 bench/long_play.py build-release/bin/tressoria-headless $(LONG_PLAY_ROUNDS) --size 64x96 --check
 
 test-asan: deps
 	cmake --preset asan >/dev/null

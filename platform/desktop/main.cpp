@@ -30,8 +30,10 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "platform/common/HostOverlay.h"
+#include "platform/common/SteadyHeap.h"
 #include "platform/desktop/DesktopBridge.h"
 #include "platform/desktop/DesktopGraphics.h"
 #include "platform/desktop/DesktopOptions.h"
@@ -109,6 +111,7 @@ bool runLoop(desktop::SdlWindow& window, desktop::EventRouter& router,
 }  // namespace
 
 int main(int argc, char** argv) {
+    hostcommon::steadyHeap();  // first, before the first large block
     desktop::DesktopOptions options;
     std::string error;
     if (!desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc), TRESSORIA_ASSET_DIR,
@@ -182,9 +185,11 @@ int main(int argc, char** argv) {
         windowed.bridge =
             std::make_unique<desktop::DesktopBridge>(desktop::overlayBridgeHooks(*overlay, opener));
         windowed.renderer = renderer.get();
+        hostcommon::HeapKeeper heap;
         windowed.frameEnd = [&] {
             if (shot.wanted) shot.saved = saveScreen(*renderer, options.screenshot);
             window->swap();
+            heap.frameEnded(engine::TextureCache::instance().count());
         };
         AppEntry::start(std::move(windowed));
 

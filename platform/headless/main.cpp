@@ -16,7 +16,9 @@
 #include "Classes/app/AppEntry.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "platform/common/HostOptions.h"
+#include "platform/common/SteadyHeap.h"
 #include "platform/headless/HeadlessBridge.h"
 #include "platform/headless/HeadlessGraphics.h"
 #include "platform/headless/Monkey.h"
@@ -92,6 +94,7 @@ int refuse(const hostcommon::OptionParser& parser, const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    hostcommon::steadyHeap();  // first, before the first large block
     std::string assets = TRESSORIA_ASSET_DIR;
     std::string writable = hostcommon::defaultWritableDir();
     std::string start;
@@ -182,7 +185,11 @@ int main(int argc, char** argv) {
     engine::Renderer* r = renderer.get();
     HostServices drawing;
     drawing.renderer = r;
-    drawing.frameEnd = [r] { headless::finishFrame(*r); };
+    hostcommon::HeapKeeper heap;
+    drawing.frameEnd = [r, &heap] {
+        headless::finishFrame(*r);
+        heap.frameEnded(engine::TextureCache::instance().count());
+    };
     AppEntry::start(std::move(drawing));
     AppEntry::rendererInit(width, height);
 
