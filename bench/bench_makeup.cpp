@@ -48,8 +48,9 @@ void press(Vec2 p) {
 }
 
 void stepTo(MakeUpScene* s, int screen) {
-    while (s->currentScreen < screen) press(s->nextArrow->position());
-    while (s->currentScreen > screen) press(s->backArrow->position());
+    // Bounded: without the asset pack the arrows have no size and never answer.
+    for (int i = 0; i < 8 && s->currentScreen < screen; ++i) press(s->nextArrow->position());
+    for (int i = 0; i < 8 && s->currentScreen > screen; ++i) press(s->backArrow->position());
 }
 
 // A shade and a stroke with it, over the strokes before.
@@ -93,6 +94,13 @@ void BM_MakeUpFrame(benchmark::State& state) {
     auto* screen = static_cast<MakeUpScene*>(scene->children().front());
     director.runWithScene(scene);
     director.mainLoop(1.0f / 60.0f);
+    if (screen->nextArrow->contentSize().width <= 0) {
+        state.SkipWithError("no asset pack at " TRESSORIA_ASSET_DIR);
+        director.reset();
+        director.setRenderer(nullptr);
+        setLogSink(nullptr);
+        return;
+    }
     for (int i = 0; i < choices; ++i) chooseAndStroke(screen, i, mixed);
     // Until the bursts and puffs of the last choice have run out.
     for (int i = 0; i < 240; ++i) director.mainLoop(1.0f / 60.0f);

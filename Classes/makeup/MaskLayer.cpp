@@ -70,11 +70,18 @@ void MaskLayer::stamp() {
     renderer->setColorMask(false, false, false, true);
     renderTexture_->drawNode(mask_.get());
     renderer->setColorMask(true, true, true, true);
-    engine::Rect box = mask_->boundingBox();
-    const engine::Rect* last = stamped_.empty() ? nullptr : &stamped_.back();
-    if (!last || last->origin.x != box.origin.x || last->origin.y != box.origin.y ||
-        last->size.width != box.size.width || last->size.height != box.size.height)
-        stamped_.push_back(box);
+    // The new box joins every area it meets, and so on until none meet.
+    engine::Rect area = targetdraw::wholePoints(mask_->boundingBox());
+    for (size_t i = 0; i < stamped_.size();) {
+        if (targetdraw::meet(area, stamped_[i])) {
+            area = targetdraw::bounds(area, stamped_[i]);
+            stamped_.erase(stamped_.begin() + long(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    stamped_.push_back(area);
 }
 
 void MaskLayer::keepOnly(engine::Rect box) {

@@ -52,13 +52,14 @@ public:
     engine::Node* object() const { return object_.get(); }
     engine::RenderTexture* renderTexture() const { return renderTexture_; }
 
-    // The boxes of the stamps made since the last clearing draw, in screen
-    // points; the picture's alpha is whole everywhere else.
-    const std::vector<engine::Rect>& stampedBoxes() const { return stamped_; }
+    // Where stamps were made since the last clearing draw, in screen points:
+    // the bounds (whole points) of groups of stamps, no two of which meet. The
+    // picture's alpha is whole everywhere else.
+    const std::vector<engine::Rect>& stampedAreas() const { return stamped_; }
     // Keeps the picture only inside `box` (whole points), in a target of that
     // size; outside it the layer then shows what lies below, and stamps made
-    // there are forgotten. Any drawing operation makes the picture screen-sized
-    // again first (opaque black outside the box).
+    // there are forgotten (an area half inside stays whole). Any drawing operation makes the
+    // picture screen-sized again first (opaque black outside the box).
     void keepOnly(engine::Rect box);
     bool keepsOnlyABox() const { return keptOnly_; }
 

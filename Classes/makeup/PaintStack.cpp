@@ -1,7 +1,5 @@
 #include "Classes/makeup/PaintStack.h"
 
-#include <algorithm>
-
 #include "Classes/makeup/MaskLayer.h"
 #include "Classes/makeup/TargetDraw.h"
 #include "engine/render/BlendFunc.h"
@@ -86,52 +84,34 @@ void PaintStack::add(MaskLayer* layer, engine::Rect reach) {
     item.layer = layer;
     item.reach = targetdraw::wholePoints(reach);
     items_.push_back(item);
-    if (folding && folded_) settle(layer);
+    if (!folding || !folded_) return;
+    if (engine::Sprite* stamp = layer->maskSprite()) cover(stamp->boundingBox());
+    settle(layer);
 }
 
 void PaintStack::painting(MaskLayer* layer) {
-    if (!folding || !folded_ || layer == active_) return;
+    if (!folding || !folded_ || !layer) return;
+    if (engine::Sprite* stamp = layer->maskSprite()) cover(stamp->boundingBox());
+    if (layer == active_) return;
     const MaskLayer* was = active_;
     active_ = layer;
     for (size_t i = 0; i < items_.size(); ++i)
         if (items_[i].layer == was && isLive(was)) keepReachOnly(i);
 }
 
-void PaintStack::cover(const std::vector<engine::Rect>& boxes) {
-    for (const engine::Rect& b : boxes)
-        targetdraw::fill(folded_, targetdraw::wholePoints(b), engine::Color4B{}, kCover);
+// Where a stamp lands the folded picture shows its own values from now on:
+// they are what lies below there (it never changes where stamps land) until
+// the stamped layer is folded in.
+void PaintStack::cover(const engine::Rect& stamp) {
+    targetdraw::fill(folded_, targetdraw::wholePoints(stamp), engine::Color4B{}, kCover);
 }
 
 void PaintStack::fold(const Item& item) {
     engine::RenderTexture* picture = item.layer->renderTexture();
     targetdraw::drawAt(folded_, picture, picture->position(), kFold);
-    cover(item.layer->stampedBoxes());
 }
 
 namespace {
-engine::Rect both(const engine::Rect& a, const engine::Rect& b) {
-    float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
-    float x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
-    return engine::Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
-// The boxes gathered into groups whose bounds (whole points) never meet.
-std::vector<engine::Rect> groups(const std::vector<engine::Rect>& boxes) {
-    std::vector<engine::Rect> out;
-    for (const engine::Rect& b : boxes) out.push_back(targetdraw::wholePoints(b));
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < out.size() && !merged; ++i)
-            for (size_t j = i + 1; j < out.size() && !merged; ++j)
-                if (targetdraw::meet(out[i], out[j])) {
-                    out[i] = both(out[i], out[j]);
-                    out.erase(out.begin() + long(j));
-                    merged = true;
-                }
-    }
-    return out;
-}
-
 bool meetsAny(const engine::Rect& r, const std::vector<engine::Rect>& boxes) {
     for (const engine::Rect& b : boxes)
         if (targetdraw::meet(r, b)) return true;
@@ -139,23 +119,19 @@ bool meetsAny(const engine::Rect& r, const std::vector<engine::Rect>& boxes) {
 }
 }  // namespace
 
-// The layer's stamps inside `bounds` (groups that meet nothing else of it) go
-// into the folded picture: blended in within each bound, then covered.
-void PaintStack::foldStamps(const Item& item, const std::vector<engine::Rect>& bounds) {
+// The layer's stamped areas `areas` go into the folded picture, blended in
+// within each (no two meet, so nothing is blended twice).
+void PaintStack::foldAreas(const Item& item, const std::vector<engine::Rect>& areas) {
     engine::Renderer* renderer = engine::Director::instance().renderer();
-    if (!renderer || bounds.empty()) return;
+    if (!renderer) return;
     engine::RenderTexture* picture = item.layer->renderTexture();
-    std::vector<engine::Rect> stamps;
-    for (const engine::Rect& r : bounds) {
+    for (const engine::Rect& r : areas) {
         folded_->begin();
         renderer->pushClip(r);
         targetdraw::drawAt(folded_, picture, picture->position(), kFold);
         renderer->popClip();
         folded_->end();
     }
-    for (const engine::Rect& b : item.layer->stampedBoxes())
-        if (meetsAny(b, bounds)) stamps.push_back(b);
-    cover(stamps);
 }
 
 // Where the items below `index` may still change the screen or already do:
@@ -166,23 +142,23 @@ std::vector<engine::Rect> PaintStack::regionsBelow(size_t index) const {
     for (size_t j = 0; j < index; ++j) {
         const Item& it = items_[j];
         if (isLive(it.layer)) out.push_back(it.reach);
-        for (const engine::Rect& b : it.layer->stampedBoxes()) out.push_back(b);
+        for (const engine::Rect& a : it.layer->stampedAreas()) out.push_back(a);
     }
     return out;
 }
 
-// Keeps only `keep` (a box) of the item's picture; its stamp groups outside it
-// are folded first, which keeps order as long as they meet nothing below.
+// Keeps only `keep` (a box) of the item's picture; its stamped areas outside
+// it are folded first, which keeps order as long as they meet nothing below.
 bool PaintStack::keepBox(size_t index, engine::Rect keep) {
     Item& item = items_[index];
     std::vector<engine::Rect> below = regionsBelow(index);
     std::vector<engine::Rect> fold;
-    for (const engine::Rect& g : groups(item.layer->stampedBoxes())) {
-        if (targetdraw::inside(g, keep)) continue;
-        if (targetdraw::meet(g, keep) || meetsAny(g, below)) return false;
-        fold.push_back(g);
+    for (const engine::Rect& a : item.layer->stampedAreas()) {
+        if (targetdraw::inside(a, keep)) continue;
+        if (targetdraw::meet(a, keep) || meetsAny(a, below)) return false;
+        fold.push_back(a);
     }
-    foldStamps(item, fold);
+    foldAreas(item, fold);
     item.layer->keepOnly(keep);
     return true;
 }
@@ -198,7 +174,7 @@ void PaintStack::keepNear(size_t index) {
     Item& item = items_[index];
     if (item.layer->keepsOnlyABox()) return;
     std::vector<engine::Rect> below = regionsBelow(index);
-    std::vector<engine::Rect> all = groups(item.layer->stampedBoxes());
+    const std::vector<engine::Rect>& all = item.layer->stampedAreas();
     engine::Rect keep;
     bool any = false;
     for (bool grew = true; grew;) {
@@ -206,7 +182,7 @@ void PaintStack::keepNear(size_t index) {
         for (const engine::Rect& g : all) {
             if (any && targetdraw::inside(g, keep)) continue;
             if (!meetsAny(g, below) && !(any && targetdraw::meet(g, keep))) continue;
-            keep = any ? both(keep, g) : g;
+            keep = any ? targetdraw::bounds(keep, g) : g;
             any = grew = true;
         }
     }
@@ -224,7 +200,7 @@ void PaintStack::settle(MaskLayer* newest) {
         }
         std::vector<engine::Rect> below = regionsBelow(i);
         bool meets = false;
-        for (const engine::Rect& b : it.layer->stampedBoxes()) meets = meets || meetsAny(b, below);
+        for (const engine::Rect& a : it.layer->stampedAreas()) meets = meets || meetsAny(a, below);
         if (meets) {
             keepNear(i);
             ++i;

@@ -7,11 +7,12 @@
 // one picture of what the screen shows there: it starts as a picture of what
 // lies below the layers (the girl) and each fold blends a layer into it with
 // the layer's own pair, so it holds, value for value, what the whole stack
-// would leave on the screen. Its alpha is cut to 0 wherever a folded layer was
-// stamped and stays 1 elsewhere, and it is shown with the reveal pair: the
-// folded values where paint lies, what lies below (live) everywhere else. This
-// holds because what lies below never changes where a stamp can land (the
-// lens, which moves under the face, is kept out of painting).
+// would leave on the screen. Its alpha is cut to 0 under every stamp as the
+// stamp is made and stays 1 elsewhere, and it is shown with the reveal pair:
+// its own values where paint lies, what lies below (live) everywhere else.
+// This holds because what lies below never changes where a stamp can land
+// (the lens, which moves under the face, is kept out of painting), so there
+// the picture of it is what the screen shows below the layers.
 //
 // The layers still painted on (the screen's current cheek and lips layers)
 // stay as they are; the one not being painted keeps its picture only inside
@@ -70,8 +71,8 @@ private:
     bool isLive(const MaskLayer* layer) const;
     std::vector<engine::Rect> regionsBelow(size_t index) const;
     void fold(const Item& item);
-    void foldStamps(const Item& item, const std::vector<engine::Rect>& bounds);
-    void cover(const std::vector<engine::Rect>& boxes);
+    void foldAreas(const Item& item, const std::vector<engine::Rect>& areas);
+    void cover(const engine::Rect& stamp);
     bool keepBox(size_t index, engine::Rect keep);
     void keepReachOnly(size_t index);
     void keepNear(size_t index);

@@ -1,5 +1,6 @@
 #include "Classes/makeup/TargetDraw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/RenderTexture.h"
@@ -17,6 +18,12 @@ engine::Rect wholePoints(const engine::Rect& r) {
 
 bool meet(const engine::Rect& a, const engine::Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+engine::Rect bounds(const engine::Rect& a, const engine::Rect& b) {
+    float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    float x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
+    return engine::Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 bool inside(const engine::Rect& inner, const engine::Rect& outer) {

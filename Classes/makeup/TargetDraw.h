@@ -15,6 +15,8 @@ namespace targetdraw {
 // Whole points around `r` (a pixel partly inside counts as inside).
 engine::Rect wholePoints(const engine::Rect& r);
 bool meet(const engine::Rect& a, const engine::Rect& b);
+// The smallest box holding both.
+engine::Rect bounds(const engine::Rect& a, const engine::Rect& b);
 bool inside(const engine::Rect& inner, const engine::Rect& outer);
 
 // One quad of `colour` over `r` (the target's points) with blend `f`.

@@ -227,14 +227,17 @@ TEST_F(MaskLayerTest, KeepingOnlyABoxShowsTheSameAndStampingBringsTheWholePictur
     layer->reDrawMask();
     layer->maskSprite()->setPosition(500, 800);  // outside the box kept next
     layer->reDrawMask();
-    ASSERT_EQ(layer->stampedBoxes().size(), 3u);  // the set-up stamp too
+    layer->maskSprite()->setPosition(505, 810);  // meets the one before: one area
+    layer->reDrawMask();
+    ASSERT_EQ(layer->stampedAreas().size(), 3u);  // the set-up stamp's too
+    EXPECT_EQ(layer->stampedAreas().back().size.width, 25);
     Image before = screenShot();
     RGBA stampedHalf = at(stored(layer), 200, 400);
 
     layer->keepOnly(engine::Rect(150.5f, 350.2f, 100, 100));
     EXPECT_TRUE(layer->keepsOnlyABox());
     EXPECT_EQ(layer->renderTexture()->pixelWidth(), 101);  // whole points around it
-    ASSERT_EQ(layer->stampedBoxes().size(), 1u);
+    ASSERT_EQ(layer->stampedAreas().size(), 1u);
     Image kept = screenShot();
     EXPECT_TRUE(makeup::near(at(kept, 200, 400), at(before, 200, 400), 0));
     EXPECT_TRUE(makeup::near(at(kept, 500, 800), below, 0));

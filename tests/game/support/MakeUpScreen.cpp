@@ -36,8 +36,12 @@ void MakeUpTest::stepTo(int toolScreen) {
         touch(int(engine::TouchPhase::Began), p.x, p.y);
         touch(int(engine::TouchPhase::Ended), p.x, p.y);
     };
-    while (screen_->currentScreen < toolScreen) press(screen_->nextArrow->position());
-    while (screen_->currentScreen > toolScreen) press(screen_->backArrow->position());
+    // Bounded: without the asset pack the arrows have no size and never answer.
+    for (int i = 0; i < 8 && screen_->currentScreen < toolScreen; ++i)
+        press(screen_->nextArrow->position());
+    for (int i = 0; i < 8 && screen_->currentScreen > toolScreen; ++i)
+        press(screen_->backArrow->position());
+    ASSERT_EQ(screen_->currentScreen, toolScreen) << "the arrows do not answer";
 }
 
 void MakeUpTest::tapItem(engine::ObjectList* items, int n) {
