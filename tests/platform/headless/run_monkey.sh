@@ -21,7 +21,20 @@ run_one() {
               --monkey "$events" --seed "$seed")
   [[ -n "$assets" ]] && args+=(--assets "$assets")
   "$driver" "${args[@]}" >"$work/$screen.out" 2>"$work/$screen.err"
-  echo $? >"$work/$screen.status"
+  local status=$?
+  # The leak checker itself can fail to stop the process at exit on a loaded
+  # machine (it reports no leak then, only its own fatal error). The run is
+  # deterministic, so the same seed once more tells a tool hiccup from a fault:
+  # a real leak or crash repeats.
+  if [[ $status -ne 0 ]] && grep -q 'LeakSanitizer has encountered a fatal error' "$work/$screen.err" &&
+     ! grep -q 'ERROR: \|runtime error' "$work/$screen.err"; then
+    echo "[monkey] $screen: the leak checker failed at exit (no report); running seed $seed again" \
+      >"$work/$screen.retry"
+    rm -rf "$work/w-$screen"
+    "$driver" "${args[@]}" >"$work/$screen.out" 2>"$work/$screen.err"
+    status=$?
+  fi
+  echo $status >"$work/$screen.status"
 }
 export -f run_one
 export driver events assets work
@@ -41,6 +54,7 @@ for screen in "${screens[@]}"; do
   status=$(cat "$work/$screen.status" 2>/dev/null || echo 99)
   summary=$(grep '^\[monkey\] events' "$work/$screen.out" | tail -1)
   echo "$screen: ${summary:-no summary}"
+  [[ -f $work/$screen.retry ]] && cat "$work/$screen.retry"
   if [[ $status -ne 0 || -z "$summary" ]]; then
     failures=$((failures + 1))
     echo "FAIL: monkey from $screen exited $status"
