@@ -56,6 +56,16 @@ check() {
   "$driver" --assets "$work/$kind" --writable "$work/w-$kind-$screen" --size 64x96 \
     --start "$screen" --script "$work/play.script" >"$out" 2>"$out.err"
   local status=$?
+  # The leak checker can fail to stop a finished process at exit (its own fatal
+  # error, no report): the same run again without it still judges the rest.
+  if [[ $status -ne 0 ]] && grep -q 'LeakSanitizer has encountered a fatal error' "$out.err" &&
+     ! grep -q 'ERROR: \|runtime error' "$out.err"; then
+    rm -rf "$work/w-$kind-$screen"
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+      "$driver" --assets "$work/$kind" --writable "$work/w-$kind-$screen" --size 64x96 \
+      --start "$screen" --script "$work/play.script" >"$out" 2>"$out.err"
+    status=$?
+  fi
   local why=""
   [[ $status -eq 0 ]] || why="exited $status: $(tail -2 "$out.err")"
   grep -q '^{"scene"' "$out" || why="$why; no dump after play"
