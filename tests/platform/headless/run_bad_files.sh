@@ -6,6 +6,7 @@
 # screen plays on (taps, frames, a dump) to a clean exit.
 #   run_bad_files.sh DRIVER ASSETS_DIR
 set -u
+source "$(dirname "$0")/sanitized_run.sh"
 driver=$1
 assets=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -53,19 +54,10 @@ printf 'frames 20\ntap 320 480\ntap 100 800\ntap 560 150\ndrag 100 100 500 800\n
 
 check() {
   local kind=$1 screen=$2 out=$work/out-$1-$2
-  "$driver" --assets "$work/$kind" --writable "$work/w-$kind-$screen" --size 64x96 \
-    --start "$screen" --script "$work/play.script" >"$out" 2>"$out.err"
+  sanitized_run "$out" "$out.err" "$work/w-$kind-$screen" \
+    "$driver" --assets "$work/$kind" --writable "$work/w-$kind-$screen" --size 64x96 \
+    --start "$screen" --script "$work/play.script"
   local status=$?
-  # The leak checker can fail to stop a finished process at exit (its own fatal
-  # error, no report): the same run again without it still judges the rest.
-  if [[ $status -ne 0 ]] && grep -q 'LeakSanitizer has encountered a fatal error' "$out.err" &&
-     ! grep -q 'ERROR: \|runtime error' "$out.err"; then
-    rm -rf "$work/w-$kind-$screen"
-    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-      "$driver" --assets "$work/$kind" --writable "$work/w-$kind-$screen" --size 64x96 \
-      --start "$screen" --script "$work/play.script" >"$out" 2>"$out.err"
-    status=$?
-  fi
   local why=""
   [[ $status -eq 0 ]] || why="exited $status: $(tail -2 "$out.err")"
   grep -q '^{"scene"' "$out" || why="$why; no dump after play"
@@ -78,7 +70,7 @@ check() {
   [[ -z "$twice" ]] || why="$why; named more than once: $twice"
   echo "$kind $screen $(grep -c . <<<"$named") ${why:+FAIL $why}"
 }
-export -f check
+export -f check sanitized_run
 export driver work
 
 for kind in "${kinds[@]}"; do for s in "${screens[@]}"; do echo "$kind $s"; done; done |

@@ -5,6 +5,7 @@
 # trips a sanitizer or logs an error line fails, with the line that replays it.
 #   run_monkey.sh DRIVER EVENTS [ASSETS_DIR] [FIRST_SEED]
 set -u
+source "$(dirname "$0")/sanitized_run.sh"
 driver=$1
 events=$2
 assets=${3:-}
@@ -20,25 +21,11 @@ run_one() {
   local args=(--writable "$work/w-$screen" --size 64x96 --start "$screen"
               --monkey "$events" --seed "$seed")
   [[ -n "$assets" ]] && args+=(--assets "$assets")
-  "$driver" "${args[@]}" >"$work/$screen.out" 2>"$work/$screen.err"
+  sanitized_run "$work/$screen.out" "$work/$screen.err" "$work/w-$screen" "$driver" "${args[@]}"
   local status=$?
-  # The leak checker itself can fail to stop a long run's process at exit (it
-  # reports no leak then, only its own fatal error, after a clean summary). The
-  # same seed runs again without it, so a crash, a sanitizer report or an error
-  # line still fails; leaks stay checked by the other screens and the tests.
-  if [[ $status -ne 0 ]] && grep -q 'LeakSanitizer has encountered a fatal error' "$work/$screen.err" &&
-     ! grep -q 'ERROR: \|runtime error' "$work/$screen.err" &&
-     grep -q '^\[monkey\] events .*errors 0' "$work/$screen.out"; then
-    echo "[monkey] $screen: the leak checker failed at exit (no report); seed $seed again without it" \
-      >"$work/$screen.retry"
-    rm -rf "$work/w-$screen"
-    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-      "$driver" "${args[@]}" >"$work/$screen.out" 2>"$work/$screen.err"
-    status=$?
-  fi
   echo $status >"$work/$screen.status"
 }
-export -f run_one
+export -f run_one sanitized_run
 export driver events assets work
 # The processes side by side are the parallelism: the GL driver draws in each
 # process's own thread instead of waking a pool of its own for every frame
@@ -56,7 +43,8 @@ for screen in "${screens[@]}"; do
   status=$(cat "$work/$screen.status" 2>/dev/null || echo 99)
   summary=$(grep '^\[monkey\] events' "$work/$screen.out" | tail -1)
   echo "$screen: ${summary:-no summary}"
-  [[ -f $work/$screen.retry ]] && cat "$work/$screen.retry"
+  [[ -f $work/$screen.out.rerun ]] &&
+    echo "[monkey] $screen: the leak checker failed at exit (no report); ran the seed again without it"
   if [[ $status -ne 0 || -z "$summary" ]]; then
     failures=$((failures + 1))
     echo "FAIL: monkey from $screen exited $status"
