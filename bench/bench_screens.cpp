@@ -4,8 +4,8 @@
 // (strokes follow the live guides and comb), then frames are timed.
 //
 // Counters: draw calls and texture bytes of the last frame; `opaque_screens`,
-// the pixels with alpha above 0 of every picture drawn, in screens' worth
-// (640 × 960). BM_OpaqueBound draws that many screens of an opaque picture in
+// the pixels with alpha above 0 of every picture drawn (sprites and particles),
+// in screens' worth (640 × 960). BM_OpaqueBound draws that many screens of an opaque picture in
 // full-screen passes: the cost of shading only what can be seen, which a frame
 // is compared against.
 //
@@ -41,6 +41,7 @@
 #include "Classes/screens/HairStyle3Scene.h"
 #include "Classes/screens/HairStyleScene.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/GLES2Renderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture.h"
@@ -278,6 +279,13 @@ double opaquePixels(const engine::Node* n, const engine::Affine& parent, float o
             if (r.size.width > 0 && r.size.width < t->pixelWidth())
                 share = 1;  // a part: assume full
             sum += share * double(size.width) * size.height * std::fabs(w.a * w.d - w.b * w.c);
+        }
+    }
+    if (auto* p = dynamic_cast<const engine::ParticleSystem*>(n)) {
+        engine::Texture* t = p->texture();
+        if (t && o > 0 && t->pixelWidth() > 0 && t->pixelHeight() > 0) {
+            double share = double(t->opaquePixels()) / (double(t->pixelWidth()) * t->pixelHeight());
+            sum += share * p->particleArea() * std::fabs(w.a * w.d - w.b * w.c);
         }
     }
     for (const engine::Node* c : n->children()) sum += opaquePixels(c, w, o);

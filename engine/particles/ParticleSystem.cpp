@@ -214,6 +214,12 @@ void ParticleSystem::update(float dt) {
     if (autoRemove_ && !active_ && particles_.empty() && parent()) removeFromParent();
 }
 
+double ParticleSystem::particleArea() const {
+    double area = 0;
+    for (const Particle& p : particles_) area += double(p.size) * p.size;
+    return area;
+}
+
 void ParticleSystem::draw(Renderer& renderer, const Affine& toWorld, float opacity) {
     Texture* tex = texture_.get();
     if (particles_.empty() || !tex || tex->pixelWidth() <= 0 || tex->pixelHeight() <= 0) return;

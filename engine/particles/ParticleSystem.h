@@ -54,6 +54,9 @@ public:
     // Emitting (an empty system never is).
     bool isActive() const { return active_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
+    // Points the live particles' squares cover, overlaps counted again, in this
+    // node's own space.
+    double particleArea() const;
     // Leaves its parent (and dies, unless retained) once it has stopped and
     // shows no particle, so finished bursts do not pile up in a screen; on by
     // default. Keep a RefPtr to a system that is to be reset after it ran out,

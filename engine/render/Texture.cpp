@@ -22,6 +22,99 @@ bool clearPixel(const unsigned char* p) {
     return v == 0;
 }
 
+// Picture points a filter reading pixel (x, y) of the picture can touch: the
+// pixel grown by one on every side.
+struct Span {
+    int x0 = 0, x1 = 0;  // empty when x0 >= x1
+    bool empty() const { return x0 >= x1; }
+};
+
+// Strips of whole rows of points, [y, y + h), that hold every point where a
+// filter reads a pixel that is not clear; rows that need nothing are left out.
+// A strip takes the next row while the clear points it draws in all stay
+// under the cost of one more quad (`quadCost`). Strips never overlap, so a
+// pixel is drawn once.
+std::vector<Texture::Strip> stripsOf(const std::vector<Span>& need, int top, long quadCost) {
+    std::vector<Texture::Strip> strips;
+    Texture::Strip open;
+    long needed = 0;  // points the open strip's rows need
+    for (size_t i = 0; i <= need.size(); ++i) {
+        const Span s = i < need.size() ? need[i] : Span{};
+        if (open.h > 0 && !s.empty()) {
+            const int x0 = std::min(open.x, s.x0), x1 = std::max(open.x + open.w, s.x1);
+            const long waste = long(x1 - x0) * (open.h + 1) - (needed + (s.x1 - s.x0));
+            if (waste <= quadCost) {
+                open.x = x0, open.w = x1 - x0, ++open.h;
+                needed += s.x1 - s.x0;
+                continue;
+            }
+        }
+        if (open.h > 0) strips.push_back(open);
+        open = s.empty() ? Texture::Strip{} : Texture::Strip{s.x0, top + int(i), s.x1 - s.x0, 1};
+        needed = s.x1 - s.x0;
+    }
+    return strips;
+}
+
+// The cover of a kept part (x0..x1, y0..y1 inclusive), from each row's first
+// and last pixel that is not clear (-1 for none).
+std::vector<Texture::Strip> coverOf(const std::vector<int>& first, const std::vector<int>& last,
+                                    int x0, int y0, int x1, int y1) {
+    const int height = int(first.size());
+    std::vector<Span> need(size_t(y1 - y0 + 1));
+    for (int y = y0; y <= y1; ++y) {
+        Span& n = need[size_t(y - y0)];
+        n = Span{x1 + 1, x0};
+        for (int r = std::max(0, y - 1); r <= std::min(height - 1, y + 1); ++r) {
+            if (first[size_t(r)] < 0) continue;
+            n.x0 = std::min(n.x0, std::max(x0, first[size_t(r)] - 1));
+            n.x1 = std::max(n.x1, std::min(x1 + 1, last[size_t(r)] + 2));
+        }
+    }
+    // One quad costs its setup on the game's thread; a few thousand pixels of
+    // fill cost about as much.
+    std::vector<Texture::Strip> strips;
+    for (long cost = 2048;; cost *= 2) {
+        strips = stripsOf(need, y0, cost);
+        if (int(strips.size()) <= Texture::kMaxStrips) break;
+    }
+    const bool whole = strips.size() == 1 && strips[0].x == x0 && strips[0].y == y0 &&
+                       strips[0].w == x1 - x0 + 1 && strips[0].h == y1 - y0 + 1;
+    if (whole) strips.clear();
+    return strips;
+}
+
+// Picture points map onto a quad's plane affinely: along x from its bottom-left
+// corner to its bottom-right one, along y from bottom-left to top-left.
+class QuadPlane {
+public:
+    QuadPlane(const Quad& quad, const Vec2 corners[4])
+        : bl_(corners[0]),
+          dx_(corners[1].x - corners[0].x),
+          dy_(corners[2].y - corners[0].y),
+          w0_(quad.v[0].pos),
+          ex_(quad.v[1].pos - w0_),
+          ey_(quad.v[2].pos - w0_) {}
+    bool flat() const { return dx_ == 0 || dy_ == 0; }
+    // Sets `q`'s corners (in the quad's own order) to those of the picture
+    // rectangle x0..x1 × y0..y1, and their texture coordinates to uv(point).
+    template <class UV>
+    void place(Quad& q, float x0, float y0, float x1, float y1, UV uv) const {
+        const float xs[2] = {dx_ > 0 ? x0 : x1, dx_ > 0 ? x1 : x0};
+        const float ys[2] = {dy_ > 0 ? y0 : y1, dy_ > 0 ? y1 : y0};
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p(xs[i & 1], ys[i >> 1]);
+            q.v[i].pos = w0_ + ex_ * ((p.x - bl_.x) / dx_) + ey_ * ((p.y - bl_.y) / dy_);
+            q.v[i].uv = uv(p);
+        }
+    }
+
+private:
+    Vec2 bl_;
+    float dx_, dy_;
+    Vec2 w0_, ex_, ey_;
+};
+
 }  // namespace
 
 void Texture::setTrimming(bool on) {
@@ -107,6 +200,7 @@ void Texture::apply(Kept kept) {
     keptH_ = kept.h;
     clearTexel_ = kept.clearTexel;
     opaquePixels_ = kept.opaque;
+    cover_ = std::move(kept.cover);
     pixels_ = std::move(kept.pixels);
 }
 
@@ -123,6 +217,7 @@ Texture::Kept Texture::cut(Image image, bool trim) {
     int x0 = width, y0 = height, x1 = -1, y1 = -1;
     size_t opaque = 0;
     int contentX0 = 0, contentY0 = 0;
+    std::vector<int> firsts(size_t(height), -1), lasts(size_t(height), -1);
     const unsigned char* row = image.rgba.data();
     for (int y = 0; y < height; ++y, row += size_t(width) * 4) {
         int first = -1, last = -1;
@@ -134,6 +229,8 @@ Texture::Kept Texture::cut(Image image, bool trim) {
             last = x;
         }
         if (first < 0) continue;
+        firsts[size_t(y)] = first;
+        lasts[size_t(y)] = last;
         x0 = std::min(x0, first);
         x1 = std::max(x1, last);
         y0 = std::min(y0, y);
@@ -153,6 +250,7 @@ Texture::Kept Texture::cut(Image image, bool trim) {
         y0 = std::max(0, y0 - 1);
         x1 = std::min(width - 1, x1 + 1);
         y1 = std::min(height - 1, y1 + 1);
+        k.cover = coverOf(firsts, lasts, x0, y0, x1, y1);
     }
     k.x = x0;
     k.y = y0;
@@ -194,6 +292,7 @@ const Image* Texture::pixels() {
         return nullptr;
     }
     const int x = keptX_, y = keptY_, w = keptW_, h = keptH_;
+    std::vector<Strip> cover = cover_;
     keep(std::move(image));
     if (keptX_ != x || keptY_ != y || keptW_ != w || keptH_ != h) {
         // The file changed under us: its kept part no longer matches the quads
@@ -202,6 +301,7 @@ const Image* Texture::pixels() {
         reloadFailed_ = true;
         pixels_ = Image{};
         keptX_ = x, keptY_ = y, keptW_ = w, keptH_ = h;
+        cover_ = std::move(cover);
         return nullptr;
     }
     return &pixels_;
@@ -222,33 +322,25 @@ int Texture::clipQuad(const Quad& quad, const Vec2 corners[4], BlendFunc blend,
     const float minX = std::min(bl.x, br.x), maxX = std::max(bl.x, br.x);
     const float minY = std::min(bl.y, tl.y), maxY = std::max(bl.y, tl.y);
     out[0] = quad;
+    const bool keepsDest = blendKeepsDestWhereClear(blend) || isTarget();
+    if (!cover_.empty() && keepsDest && alongAxes(quad)) return clipToCover(quad, corners, out);
     if (minX >= kx0 && maxX <= kx1 && minY >= ky0 && maxY <= ky1) {
         // Wholly inside: the corners stay exactly where they are.
         for (int i = 0; i < 4; ++i) out[0].v[i].uv = uvOf(corners[i]);
         return 1;
     }
-    const float dx = br.x - bl.x, dy = tl.y - bl.y;
-    if (dx == 0 || dy == 0) return 0;
-    // Picture points map onto the quad's plane affinely: along x from bl to br,
-    // along y from bl to tl.
-    const Vec2 w0 = quad.v[0].pos, ex = quad.v[1].pos - w0, ey = quad.v[2].pos - w0;
+    const QuadPlane plane(quad, corners);
+    if (plane.flat()) return 0;
     auto place = [&](Quad& q, float x0, float y0, float x1, float y1, bool clear) {
-        // Corners in the quad's own order: x from bl's side, y from bl's side.
-        const float xs[2] = {dx > 0 ? x0 : x1, dx > 0 ? x1 : x0};
-        const float ys[2] = {dy > 0 ? y0 : y1, dy > 0 ? y1 : y0};
-        for (int i = 0; i < 4; ++i) {
-            Vec2 p(xs[i & 1], ys[i >> 1]);
-            q.v[i].pos = w0 + ex * ((p.x - bl.x) / dx) + ey * ((p.y - bl.y) / dy);
-            // A band reads one clear texel at its centre, whatever the filter.
-            q.v[i].uv = uvOf(clear ? clearTexel_ : p);
-        }
+        // A band reads one clear texel at its centre, whatever the filter.
+        plane.place(q, x0, y0, x1, y1, [&](Vec2 p) { return uvOf(clear ? clearTexel_ : p); });
     };
     int n = 0;
     const float ix0 = std::max(minX, kx0), ix1 = std::min(maxX, kx1);
     const float iy0 = std::max(minY, ky0), iy1 = std::min(maxY, ky1);
     const bool inside = ix0 < ix1 && iy0 < iy1;
     if (inside) place(out[n++], ix0, iy0, ix1, iy1, false);
-    if (blendKeepsDestWhereClear(blend) || isTarget()) return n;
+    if (keepsDest) return n;
     // NOTE: in a page the clear texel is the part's own padding, never a
     // neighbour: the kept part always holds it when it was cut at all.
     // The bands around the kept part, which the whole picture would have drawn
@@ -258,6 +350,30 @@ int Texture::clipQuad(const Quad& quad, const Vec2 corners[4], BlendFunc blend,
     if (my1 < maxY) out[n] = quad, place(out[n++], minX, std::max(my1, minY), maxX, maxY, true);
     if (inside && minX < ix0) out[n] = quad, place(out[n++], minX, iy0, ix0, iy1, true);
     if (inside && ix1 < maxX) out[n] = quad, place(out[n++], ix1, iy0, maxX, iy1, true);
+    return n;
+}
+
+bool Texture::alongAxes(const Quad& quad) {
+    // Then the strips' shared edges are exactly the same line in each strip, so
+    // no pixel on one is drawn twice or missed.
+    const Vec2 ex = quad.v[1].pos - quad.v[0].pos, ey = quad.v[2].pos - quad.v[0].pos;
+    return (ex.y == 0 && ey.x == 0) || (ex.x == 0 && ey.y == 0);
+}
+
+int Texture::clipToCover(const Quad& quad, const Vec2 corners[4], Quad out[kMaxClipped]) const {
+    const QuadPlane plane(quad, corners);
+    if (plane.flat()) return 0;
+    const Vec2 &bl = corners[0], &br = corners[1], &tl = corners[2];
+    const float minX = std::min(bl.x, br.x), maxX = std::max(bl.x, br.x);
+    const float minY = std::min(bl.y, tl.y), maxY = std::max(bl.y, tl.y);
+    int n = 0;
+    for (const Strip& b : cover_) {
+        const float x0 = std::max(minX, float(b.x)), x1 = std::min(maxX, float(b.x + b.w));
+        const float y0 = std::max(minY, float(b.y)), y1 = std::min(maxY, float(b.y + b.h));
+        if (x0 >= x1 || y0 >= y1) continue;
+        out[n] = quad;
+        plane.place(out[n++], x0, y0, x1, y1, [&](Vec2 p) { return uvOf(p); });
+    }
     return n;
 }
 

@@ -8,6 +8,9 @@
 // keeps the destination where the source is clear, and the nodes that draw a
 // picture clip their quads to that part (clipQuad). The texture's size stays the
 // whole picture's, so content sizes, anchors and hit boxes do not change.
+// Within the kept part, a few strips of rows (the cover) hold all that a filter can
+// read from anything there; a quad drawn straight along its axes draws only
+// them, so the clear corners of a slanted braid or a round face cost no fill.
 //
 // The pixels of a picture read from a file are kept only until the renderer has
 // uploaded them; a renderer that needs them again (a re-created surface) reads
@@ -16,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -85,12 +89,18 @@ public:
 
     // A picture's kept part and what is known of it, worked out from its
     // decoded pixels anywhere (a worker thread too): cut() is pure.
+    // A strip of the cover, in pixels of the whole picture, origin top-left.
+    struct Strip {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    static constexpr int kMaxStrips = 12;
     struct Kept {
         Image pixels;  // the kept part only
         int width = 0, height = 0;
         int x = 0, y = 0, w = 0, h = 0;
         Vec2 clearTexel;
         size_t opaque = 0;
+        std::vector<Strip> cover;  // empty: the kept part is drawn whole
     };
     static Kept cut(Image image, bool trim);
     static bool trimmingOn();
@@ -130,7 +140,9 @@ public:
     // kept part and, for a blend that does not keep the destination where the
     // source is clear, the cut-off bands, drawn from one clear texel. Returns how
     // many (0: nothing to draw).
-    static constexpr int kMaxClipped = 5;
+    // A quad straight along its axes, under such a blend, draws only the
+    // cover's strips it meets.
+    static constexpr int kMaxClipped = kMaxStrips > 5 ? kMaxStrips : 5;
     int clipQuad(const Quad& quad, const Vec2 corners[4], BlendFunc blend,
                  Quad out[kMaxClipped]) const;
 
@@ -150,10 +162,13 @@ private:
         return *this;
     }
     void waitForLoad() const;
+    static bool alongAxes(const Quad& quad);
+    int clipToCover(const Quad& quad, const Vec2 corners[4], Quad out[kMaxClipped]) const;
 
     int width_ = 0, height_ = 0;
     int keptX_ = 0, keptY_ = 0, keptW_ = 0, keptH_ = 0;
     Vec2 clearTexel_;  // a picture point inside the kept part whose texel is clear
+    std::vector<Strip> cover_;
     size_t opaquePixels_ = 0;
     bool target_ = false;
     int pageSize_ = 0;  // pages only

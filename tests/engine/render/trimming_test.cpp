@@ -22,25 +22,32 @@ using rendertest::RGBA;
 
 namespace {
 
-// A w × h picture, clear but for a rectangle of colour whose left column is
+// A w × h picture, clear but for rectangles of colour whose left columns are
 // darker, so a picture shifted by a pixel shows.
-Texture* framedPicture(int w, int h, Rect content) {
+Image shapedImage(int w, int h, const std::vector<Rect>& content) {
     Image img;
     img.width = w;
     img.height = h;
     img.rgba.assign(size_t(w) * h * 4, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (x < content.minX() || x >= content.maxX() || y < content.minY() ||
-                y >= content.maxY())
-                continue;
-            unsigned char* p = &img.rgba[(size_t(y) * w + x) * 4];
-            const bool edge = x == int(content.minX());
-            p[0] = edge ? 40 : 230, p[1] = edge ? 90 : 120, p[2] = edge ? 200 : 30;
-            p[3] = edge ? 255 : 200;
-        }
-    return Texture::createFromImage(std::move(img), "framed");
+    for (const Rect& r : content)
+        for (int y = int(r.minY()); y < int(r.maxY()); ++y)
+            for (int x = int(r.minX()); x < int(r.maxX()); ++x) {
+                unsigned char* p = &img.rgba[(size_t(y) * w + x) * 4];
+                const bool edge = x == int(r.minX());
+                p[0] = edge ? 40 : 230, p[1] = edge ? 90 : 120, p[2] = edge ? 200 : 30;
+                p[3] = edge ? 255 : 200;
+            }
+    return img;
 }
+
+Texture* framedPicture(int w, int h, Rect content) {
+    return Texture::createFromImage(shapedImage(w, h, {content}), "framed");
+}
+
+// A narrow block over a wide one, then, past clear rows, a slanted run: a
+// cover of several strips with a gap between them.
+const std::vector<Rect> kShape = {Rect(90, 4, 20, 50), Rect(6, 54, 188, 40), Rect(20, 110, 10, 6),
+                                  Rect(40, 116, 10, 6), Rect(60, 122, 10, 6)};
 
 struct KeptCase {
     const char* what;
@@ -73,6 +80,57 @@ TEST(KeptPart, IsTheContentGrownByOneClearPixelWhereThePictureHasRoom) {
     }
 }
 
+struct CoverCase {
+    const char* what;
+    int w, h;
+    std::vector<Rect> content;
+    int fewest, most;  // strips; 0 means the kept part is drawn whole
+};
+
+TEST(KeptPart, ItsCoverHoldsEveryPointAFilterCanReadOnceAndSkipsTheRest) {
+    const CoverCase cases[] = {
+        {"a rectangle", 40, 30, {Rect(12, 9, 14, 10)}, 0, 0},
+        {"narrow over wide, a gap, a slant", 200, 140, kShape, 3, Texture::kMaxStrips},
+        {"two blocks far apart", 60, 200, {Rect(5, 5, 10, 10), Rect(40, 170, 10, 10)}, 2, 2},
+        {"touching every edge", 120, 120, {Rect(0, 0, 10, 120), Rect(0, 110, 120, 10)}, 2, 6},
+    };
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Texture::Kept k = Texture::cut(shapedImage(c.w, c.h, c.content), true);
+        EXPECT_GE(int(k.cover.size()), c.fewest);
+        EXPECT_LE(int(k.cover.size()), c.most);
+        // How many strips hold each point cell of the kept part.
+        std::vector<int> held(size_t(c.w) * c.h, 0);
+        for (const Texture::Strip& st : k.cover) {
+            EXPECT_GE(st.x, k.x);
+            EXPECT_GE(st.y, k.y);
+            EXPECT_LE(st.x + st.w, k.x + k.w);
+            EXPECT_LE(st.y + st.h, k.y + k.h);
+            for (int y = st.y; y < st.y + st.h; ++y)
+                for (int x = st.x; x < st.x + st.w; ++x) ++held[size_t(y) * c.w + x];
+        }
+        int twice = 0, missed = 0, skipped = 0;
+        const Image img = shapedImage(c.w, c.h, c.content);
+        auto filled = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < c.w && y < c.h &&
+                   img.rgba[(size_t(y) * c.w + x) * 4 + 3];
+        };
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const int n = k.cover.empty() ? 1 : held[size_t(y) * c.w + x];
+                twice += n > 1;
+                bool readable = false;  // a filter in this cell can reach a filled pixel
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) readable = readable || filled(x + dx, y + dy);
+                missed += readable && n == 0;
+                skipped += !readable && n == 0;
+            }
+        EXPECT_EQ(twice, 0) << "cells drawn twice would blend twice";
+        EXPECT_EQ(missed, 0) << "cells a filter reads colour in, left out";
+        if (c.fewest > 0) EXPECT_GT(skipped, 0) << "the cover leaves clear cells out";
+    }
+}
+
 // Draws `make` over a striped background, whole pictures and trimmed ones, and
 // compares.
 class TrimmedDrawingTest : public RenderTest {
@@ -82,7 +140,8 @@ protected:
         RenderTest::TearDown();
     }
 
-    Image draw(bool trimmed, const std::function<void(Node*, Texture*)>& place) {
+    Image draw(bool trimmed, const std::function<void(Node*, Texture*)>& place,
+               bool shaped = false) {
         Texture::setTrimming(trimmed);
         Node* root = Node::create();
         root->addChild(spriteAt(
@@ -92,7 +151,8 @@ protected:
                     return (x / 4 + y / 4) % 2 ? RGBA{20, 200, 120, 255} : RGBA{250, 250, 90, 255};
                 }),
             0, 0));
-        place(root, framedPicture(40, 30, Rect(12, 9, 14, 10)));
+        place(root, shaped ? Texture::createFromImage(shapedImage(200, 140, kShape), "shaped")
+                           : framedPicture(40, 30, Rect(12, 9, 14, 10)));
         drawFrame(root);
         return shot();
     }
@@ -140,6 +200,39 @@ TEST_F(TrimmedDrawingTest, DrawsAsTheWholePictureUnderEveryBlendAndPlacement) {
         for (int row = 0; row < kScreenH; ++row)
             for (int x = 0; x < kScreenW; ++x)
                 off += !near(pixel(trimmed, x, row), pixel(whole, x, row), 2);
+        EXPECT_EQ(off, 0) << "pixels that differ by more than 2 levels";
+    }
+}
+
+TEST_F(TrimmedDrawingTest, APictureDrawnInStripsShowsAsTheWholeOne) {
+    struct Case {
+        const char* what;
+        float rotation, scaleX, scaleY;
+        Rect rect;
+    };
+    const Case cases[] = {
+        {"upright, where narrow meets wide", 0, 1, 1, Rect()},
+        {"stretched and mirrored", 0, -0.3f, 0.45f, Rect()},
+        {"a quarter turn", 90, 0.3f, 0.3f, Rect()},
+        {"turned, so drawn as the kept part", 25, 0.3f, 0.3f, Rect()},
+        {"a rectangle across strips", 0, 0.5f, 0.5f, Rect(50, 30, 120, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto place = [&c](Node* root, Texture* t) {
+            Sprite* s = Sprite::createWithTexture(t);
+            if (c.rect.size.width > 0) s->setTextureRect(c.rect);
+            s->setPosition(kScreenW / 2.0f, kScreenH / 2.0f);
+            s->setRotation(c.rotation);
+            s->setScaleX(c.scaleX);
+            s->setScaleY(c.scaleY);
+            root->addChild(s);
+        };
+        Image whole = draw(false, place, true), strips = draw(true, place, true);
+        int off = 0;
+        for (int row = 0; row < kScreenH; ++row)
+            for (int x = 0; x < kScreenW; ++x)
+                off += !near(pixel(strips, x, row), pixel(whole, x, row), 2);
         EXPECT_EQ(off, 0) << "pixels that differ by more than 2 levels";
     }
 }
