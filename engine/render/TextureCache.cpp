@@ -19,6 +19,17 @@ namespace {
 // A placeholder's size when even the header cannot be read.
 constexpr int kPlaceholderSide = 64;
 
+// Files the game writes itself (the hair snapshot) are named by absolute
+// paths; their readers get null for a broken one, never a placeholder.
+bool writtenByGame(const std::string& path) {
+    return !path.empty() && path[0] == '/';
+}
+
+void logPlaceholder(const std::string& path, const std::string& error, int w, int h) {
+    log("picture cannot be decoded: %s (%s); a %dx%d placeholder stands in", path.c_str(),
+        error.c_str(), w, h);
+}
+
 // A few threads that decode pictures. Jobs only touch what they were given,
 // so the pool needs no more than its queue's lock.
 class DecodePool {
@@ -114,23 +125,20 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (!FileSystem::readFile(full, bytes)) {
         // An asset is looked for again and again (every sprite of it): named
         // once. A file the game writes (absolute path) may appear later.
-        bool asset = path.empty() || path[0] != '/';
-        if (!asset || missing_.insert(path).second) log("picture missing: %s", path.c_str());
+        if (writtenByGame(path) || missing_.insert(path).second)
+            log("picture missing: %s", path.c_str());
         return nullptr;
     }
     // In a batch, an asset whose header tells its size decodes on a worker;
     // one without (its placeholder's size would come from the decoder) and a
     // file the game wrote (null when it cannot be decoded) decode here.
     int w = 0, h = 0;
-    if (batches_ > 0 && !path.empty() && path[0] != '/' &&
-        Image::headerSize(bytes.data(), bytes.size(), w, h))
+    if (batches_ > 0 && !writtenByGame(path) && Image::headerSize(bytes.data(), bytes.size(), w, h))
         return loadInBackground(path, full, std::move(bytes), w, h);
     Image image;
     std::string error;
     if (!Image::decode(bytes.data(), bytes.size(), image, &error)) {
-        // A file the game wrote itself (an absolute path, such as the hair
-        // snapshot) is left out by its reader.
-        if (!path.empty() && path[0] == '/') {
+        if (writtenByGame(path)) {
             log("picture cannot be decoded: %s (%s)", path.c_str(), error.c_str());
             return nullptr;
         }
@@ -139,8 +147,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         // states stands in, cached, so the line is logged once.
         int w = kPlaceholderSide, h = kPlaceholderSide;
         Image::headerSize(bytes.data(), bytes.size(), w, h);
-        log("picture cannot be decoded: %s (%s); a %dx%d placeholder stands in", path.c_str(),
-            error.c_str(), w, h);
+        logPlaceholder(path, error, w, h);
         // Kept in memory: the file cannot be read again after a surface loss.
         Texture* t = Texture::createFromImage(Image::placeholder(w, h), path);
         textures_[path].reset(t);
@@ -195,8 +202,7 @@ void TextureCache::finishLoads(const Texture* upTo) {
             // As when decoded at once: a placeholder of the header's size, kept
             // in memory (the file cannot be read again after a surface loss).
             const int w = t->pixelWidth(), h = t->pixelHeight();
-            log("picture cannot be decoded: %s (%s); a %dx%d placeholder stands in",
-                t->path().c_str(), d.error.c_str(), w, h);
+            logPlaceholder(t->path(), d.error, w, h);
             t->finishLoad(Texture::cut(Image::placeholder(w, h), load.trim), false);
         }
         if (t == upTo) return;
