@@ -127,7 +127,9 @@ TEST(KeptPart, ItsCoverHoldsEveryPointAFilterCanReadOnceAndSkipsTheRest) {
             }
         EXPECT_EQ(twice, 0) << "cells drawn twice would blend twice";
         EXPECT_EQ(missed, 0) << "cells a filter reads colour in, left out";
-        if (c.fewest > 0) EXPECT_GT(skipped, 0) << "the cover leaves clear cells out";
+        if (c.fewest > 0) {
+            EXPECT_GT(skipped, 0) << "the cover leaves clear cells out";
+        }
     }
 }
 

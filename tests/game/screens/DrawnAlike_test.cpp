@@ -122,8 +122,11 @@ protected:
         // coordinates from other corners, so the software GL's 8-bit filter
         // weights can round the other way on a pixel here and there: one level
         // of a channel (two where two such edges overlap), on under a tenth of a
-        // percent of the pixels (about 100 on the title, 480 decorated). A
-        // misplaced or mis-cut picture is off by far more, over far more.
+        // percent of the pixels (119 on the title, 12 to 18 on the styling
+        // screens), all inside pictures drawn turned, scaled or between pixels.
+        // Drawing those whole makes the styling screens exact but costs up to
+        // five draw calls a screen. A misplaced or mis-cut picture is off by
+        // far more, over far more.
         size_t differing = 0, worst = 0, first = 0;
         for (size_t i = 0; i < whole.frame.rgba.size(); i += 4) {
             int most = 0;
