@@ -200,6 +200,7 @@ void Texture::apply(Kept kept) {
     keptH_ = kept.h;
     clearTexel_ = kept.clearTexel;
     opaquePixels_ = kept.opaque;
+    solidPixels_ = kept.solid;
     cover_ = std::move(kept.cover);
     pixels_ = std::move(kept.pixels);
 }
@@ -215,7 +216,7 @@ Texture::Kept Texture::cut(Image image, bool trim) {
     }
     // Bounds of everything that is not 0, 0, 0, 0, and the opaque count.
     int x0 = width, y0 = height, x1 = -1, y1 = -1;
-    size_t opaque = 0;
+    size_t opaque = 0, solid = 0;
     int contentX0 = 0, contentY0 = 0;
     std::vector<int> firsts(size_t(height), -1), lasts(size_t(height), -1);
     const unsigned char* row = image.rgba.data();
@@ -224,6 +225,7 @@ Texture::Kept Texture::cut(Image image, bool trim) {
         for (int x = 0; x < width; ++x) {
             const unsigned char* p = row + size_t(x) * 4;
             opaque += p[3] != 0;
+            solid += p[3] == 255;
             if (clearPixel(p)) continue;
             if (first < 0) first = x;
             last = x;
@@ -237,6 +239,7 @@ Texture::Kept Texture::cut(Image image, bool trim) {
         y1 = y;
     }
     k.opaque = opaque;
+    k.solid = solid;
     if (!trim) {
         x0 = y0 = 0;
         x1 = width - 1;

@@ -86,6 +86,11 @@ public:
     }
     // Pixels with alpha above 0, in the whole picture.
     size_t opaquePixels() const { return settled().opaquePixels_; }
+    // Whether every pixel of the picture has full alpha.
+    bool isSolid() const {
+        const Texture& t = settled();
+        return t.width_ > 0 && t.solidPixels_ == size_t(t.width_) * size_t(t.height_);
+    }
 
     // A picture's kept part and what is known of it, worked out from its
     // decoded pixels anywhere (a worker thread too): cut() is pure.
@@ -100,6 +105,7 @@ public:
         int x = 0, y = 0, w = 0, h = 0;
         Vec2 clearTexel;
         size_t opaque = 0;
+        size_t solid = 0;          // pixels with full alpha
         std::vector<Strip> cover;  // empty: the kept part is drawn whole
     };
     static Kept cut(Image image, bool trim);
@@ -170,6 +176,7 @@ private:
     Vec2 clearTexel_;  // a picture point inside the kept part whose texel is clear
     std::vector<Strip> cover_;
     size_t opaquePixels_ = 0;
+    size_t solidPixels_ = 0;
     bool target_ = false;
     int pageSize_ = 0;  // pages only
     RefPtr<Texture> page_;

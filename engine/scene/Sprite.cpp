@@ -69,9 +69,16 @@ void Sprite::draw(Renderer& renderer, const Affine& toWorld, float opacity) {
         q.v[i].pos = toWorld.apply(box[i]);
         q.v[i].color = c;
     }
+    // A solid picture, not faded, under the usual pairs gives its own colour:
+    // replacing draws the same pixels without reading what lies below (a
+    // page's members keep their pair, so they still batch).
+    BlendFunc blend = blend_;
+    const bool usual =
+        blend == BlendFunc::normal() || blend == BlendFunc{blend::ONE, blend::ONE_MINUS_SRC_ALPHA};
+    if (usual && c.a == 255 && !tex->page() && tex->isSolid()) blend = {blend::ONE, blend::ZERO};
     Quad parts[Texture::kMaxClipped];
-    int n = tex->clipQuad(q, picture, blend_, parts);
-    if (n > 0) renderer.drawQuads(tex, parts, size_t(n), blend_);
+    int n = tex->clipQuad(q, picture, blend, parts);
+    if (n > 0) renderer.drawQuads(tex, parts, size_t(n), blend);
 }
 
 void Sprite::describe(JsonWriter& json) const {

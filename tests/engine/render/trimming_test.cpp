@@ -384,3 +384,60 @@ TEST_F(FilePictureTest, SmallPicturesShareAPageAndDrawInOneCallAsTheyWouldApart)
 }
 
 }  // namespace
+
+// A solid picture is drawn by replacing what lies below; its pixels must be
+// those the usual pairs give. The same picture with one pixel just short of
+// solid, outside the drawn rectangle, still blends: the two must match.
+TEST_F(RenderTest, ASolidPictureReplacesExactlyAsTheUsualPairsBlend) {
+    auto gradient = [](bool marked) {
+        return picture(40, 30, [marked](int x, int y) {
+            if (marked && x == 0 && y == 0) return RGBA{9, 9, 9, 254};
+            return RGBA{static_cast<unsigned char>(x * 6), static_cast<unsigned char>(y * 8),
+                        static_cast<unsigned char>(255 - x * 5), 255};
+        });
+    };
+    struct Case {
+        const char* what;
+        BlendFunc blend;
+        float x, rotation, scale;
+        Color4B tint;
+    };
+    const BlendFunc premultiplied{blend::ONE, blend::ONE_MINUS_SRC_ALPHA};
+    const Case cases[] = {
+        {"normal, between pixels", BlendFunc::normal(), 30.4f, 0, 1, Color4B{255, 255, 255, 255}},
+        {"premultiplied, turned and scaled", premultiplied, 31, 20, 1.3f,
+         Color4B{255, 255, 255, 255}},
+        {"normal, tinted and scaled down", BlendFunc::normal(), 32.5f, -7, 0.7f,
+         Color4B{200, 120, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image shots[2];
+        for (int marked = 0; marked < 2; ++marked) {
+            Node* root = Node::create();
+            root->addChild(spriteAt(picture(kScreenW, kScreenH,
+                                            [](int x, int y) {
+                                                return (x / 3 + y / 5) % 2
+                                                           ? RGBA{20, 200, 120, 90}
+                                                           : RGBA{250, 250, 90, 255};
+                                            }),
+                                    0, 0));
+            Texture* t = gradient(marked == 1);
+            EXPECT_EQ(t->isSolid(), marked == 0);
+            Sprite* s = Sprite::createWithTexture(t);
+            s->setTextureRect(Rect(2, 2, 38, 28));
+            s->setPosition(c.x, 30.2f);
+            s->setRotation(c.rotation);
+            s->setScale(c.scale);
+            s->setColor(c.tint);
+            s->setBlendFunc(c.blend);
+            root->addChild(s);
+            drawFrame(root);
+            shots[marked] = shot();
+        }
+        int off = 0;
+        for (size_t i = 0; i < shots[0].rgba.size(); ++i)
+            off += shots[0].rgba[i] != shots[1].rgba[i];
+        EXPECT_EQ(off, 0) << "channels that differ";
+    }
+}
