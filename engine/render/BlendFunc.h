@@ -39,6 +39,10 @@ struct BlendFunc {
     // Textures hold straight (not premultiplied) alpha.
     static constexpr BlendFunc normal() { return {blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA}; }
     static constexpr BlendFunc additive() { return {blend::SRC_ALPHA, blend::ONE}; }
+    // The source as it is, alpha too: the renderer turns blending off.
+    static constexpr BlendFunc replace() {
+        return {blend::ONE, blend::ZERO, blend::ONE, blend::ZERO};
+    }
     // Colour and alpha blended with pairs of their own.
     static constexpr BlendFunc separate(uint32_t src, uint32_t dst, uint32_t srcAlpha,
                                         uint32_t dstAlpha) {

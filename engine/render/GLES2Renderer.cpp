@@ -536,6 +536,14 @@ void GLES2Renderer::flush() {
         boundTexture_ = batchTexture_;
     }
     if (!blendApplied_ || appliedBlend_ != batchBlend_) {
+        // Off, so the GL writes without reading what lies below.
+        const bool replacing = batchBlend_ == BlendFunc::replace();
+        if (!blendApplied_ || replacing != (appliedBlend_ == BlendFunc::replace())) {
+            if (replacing)
+                glDisable(GL_BLEND);
+            else
+                glEnable(GL_BLEND);
+        }
         GLenum srcA, dstA;
         alphaFactors(batchBlend_, srcA, dstA);
         glBlendFuncSeparate(batchBlend_.src, batchBlend_.dst, srcA, dstA);

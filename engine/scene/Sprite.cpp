@@ -75,7 +75,7 @@ void Sprite::draw(Renderer& renderer, const Affine& toWorld, float opacity) {
     BlendFunc blend = blend_;
     const bool usual =
         blend == BlendFunc::normal() || blend == BlendFunc{blend::ONE, blend::ONE_MINUS_SRC_ALPHA};
-    if (usual && c.a == 255 && !tex->page() && tex->isSolid()) blend = {blend::ONE, blend::ZERO};
+    if (usual && c.a == 255 && !tex->page() && tex->isSolid()) blend = BlendFunc::replace();
     Quad parts[Texture::kMaxClipped];
     int n = tex->clipQuad(q, picture, blend, parts);
     if (n > 0) renderer.drawQuads(tex, parts, size_t(n), blend);

@@ -385,9 +385,10 @@ TEST_F(FilePictureTest, SmallPicturesShareAPageAndDrawInOneCallAsTheyWouldApart)
 
 }  // namespace
 
-// A solid picture is drawn by replacing what lies below; its pixels must be
-// those the usual pairs give. The same picture with one pixel just short of
-// solid, outside the drawn rectangle, still blends: the two must match.
+// A solid picture is drawn by replacing what lies below (blending off); its
+// pixels must be those the usual pairs give, and what follows must blend
+// again. The same picture with one pixel just short of solid, outside the
+// drawn rectangle, still blends: the two frames must match.
 TEST_F(RenderTest, ASolidPictureReplacesExactlyAsTheUsualPairsBlend) {
     auto gradient = [](bool marked) {
         return picture(40, 30, [marked](int x, int y) {
@@ -432,6 +433,8 @@ TEST_F(RenderTest, ASolidPictureReplacesExactlyAsTheUsualPairsBlend) {
             s->setColor(c.tint);
             s->setBlendFunc(c.blend);
             root->addChild(s);
+            // Blended again after the replacing one.
+            root->addChild(spriteAt(solid(12, 12, RGBA{255, 40, 40, 120}), 26, 24));
             drawFrame(root);
             shots[marked] = shot();
         }
