@@ -200,7 +200,7 @@ void Texture::apply(Kept kept) {
     keptH_ = kept.h;
     clearTexel_ = kept.clearTexel;
     opaquePixels_ = kept.opaque;
-    solidPixels_ = kept.solid;
+    solid_ = kept.solid;
     cover_ = std::move(kept.cover);
     pixels_ = std::move(kept.pixels);
 }
@@ -239,7 +239,7 @@ Texture::Kept Texture::cut(Image image, bool trim) {
         y1 = y;
     }
     k.opaque = opaque;
-    k.solid = solid;
+    k.solid = solid == size_t(width) * size_t(height);
     if (!trim) {
         x0 = y0 = 0;
         x1 = width - 1;
@@ -326,13 +326,24 @@ int Texture::clipQuad(const Quad& quad, const Vec2 corners[4], BlendFunc blend,
     const float minY = std::min(bl.y, tl.y), maxY = std::max(bl.y, tl.y);
     out[0] = quad;
     const bool keepsDest = blendKeepsDestWhereClear(blend) || isTarget();
-    if (!cover_.empty() && keepsDest && alongAxes(quad)) return clipToCover(quad, corners, out);
+    const QuadPlane plane(quad, corners);
+    if (!cover_.empty() && keepsDest && alongAxes(quad)) {
+        if (plane.flat()) return 0;
+        int n = 0;
+        for (const Strip& b : cover_) {
+            const float x0 = std::max(minX, float(b.x)), x1 = std::min(maxX, float(b.x + b.w));
+            const float y0 = std::max(minY, float(b.y)), y1 = std::min(maxY, float(b.y + b.h));
+            if (x0 >= x1 || y0 >= y1) continue;
+            out[n] = quad;
+            plane.place(out[n++], x0, y0, x1, y1, [&](Vec2 p) { return uvOf(p); });
+        }
+        return n;
+    }
     if (minX >= kx0 && maxX <= kx1 && minY >= ky0 && maxY <= ky1) {
         // Wholly inside: the corners stay exactly where they are.
         for (int i = 0; i < 4; ++i) out[0].v[i].uv = uvOf(corners[i]);
         return 1;
     }
-    const QuadPlane plane(quad, corners);
     if (plane.flat()) return 0;
     auto place = [&](Quad& q, float x0, float y0, float x1, float y1, bool clear) {
         // A band reads one clear texel at its centre, whatever the filter.
@@ -361,23 +372,6 @@ bool Texture::alongAxes(const Quad& quad) {
     // no pixel on one is drawn twice or missed.
     const Vec2 ex = quad.v[1].pos - quad.v[0].pos, ey = quad.v[2].pos - quad.v[0].pos;
     return (ex.y == 0 && ey.x == 0) || (ex.x == 0 && ey.y == 0);
-}
-
-int Texture::clipToCover(const Quad& quad, const Vec2 corners[4], Quad out[kMaxClipped]) const {
-    const QuadPlane plane(quad, corners);
-    if (plane.flat()) return 0;
-    const Vec2 &bl = corners[0], &br = corners[1], &tl = corners[2];
-    const float minX = std::min(bl.x, br.x), maxX = std::max(bl.x, br.x);
-    const float minY = std::min(bl.y, tl.y), maxY = std::max(bl.y, tl.y);
-    int n = 0;
-    for (const Strip& b : cover_) {
-        const float x0 = std::max(minX, float(b.x)), x1 = std::min(maxX, float(b.x + b.w));
-        const float y0 = std::max(minY, float(b.y)), y1 = std::min(maxY, float(b.y + b.h));
-        if (x0 >= x1 || y0 >= y1) continue;
-        out[n] = quad;
-        plane.place(out[n++], x0, y0, x1, y1, [&](Vec2 p) { return uvOf(p); });
-    }
-    return n;
 }
 
 }  // namespace engine

@@ -87,25 +87,22 @@ public:
     // Pixels with alpha above 0, in the whole picture.
     size_t opaquePixels() const { return settled().opaquePixels_; }
     // Whether every pixel of the picture has full alpha.
-    bool isSolid() const {
-        const Texture& t = settled();
-        return t.width_ > 0 && t.solidPixels_ == size_t(t.width_) * size_t(t.height_);
-    }
+    bool isSolid() const { return settled().solid_; }
 
-    // A picture's kept part and what is known of it, worked out from its
-    // decoded pixels anywhere (a worker thread too): cut() is pure.
     // A strip of the cover, in pixels of the whole picture, origin top-left.
     struct Strip {
         int x = 0, y = 0, w = 0, h = 0;
     };
     static constexpr int kMaxStrips = 12;
+    // A picture's kept part and what is known of it, worked out from its
+    // decoded pixels anywhere (a worker thread too): cut() is pure.
     struct Kept {
         Image pixels;  // the kept part only
         int width = 0, height = 0;
         int x = 0, y = 0, w = 0, h = 0;
         Vec2 clearTexel;
         size_t opaque = 0;
-        size_t solid = 0;          // pixels with full alpha
+        bool solid = false;        // every pixel has full alpha
         std::vector<Strip> cover;  // empty: the kept part is drawn whole
     };
     static Kept cut(Image image, bool trim);
@@ -169,14 +166,13 @@ private:
     }
     void waitForLoad() const;
     static bool alongAxes(const Quad& quad);
-    int clipToCover(const Quad& quad, const Vec2 corners[4], Quad out[kMaxClipped]) const;
 
     int width_ = 0, height_ = 0;
     int keptX_ = 0, keptY_ = 0, keptW_ = 0, keptH_ = 0;
     Vec2 clearTexel_;  // a picture point inside the kept part whose texel is clear
     std::vector<Strip> cover_;
     size_t opaquePixels_ = 0;
-    size_t solidPixels_ = 0;
+    bool solid_ = false;
     bool target_ = false;
     int pageSize_ = 0;  // pages only
     RefPtr<Texture> page_;
