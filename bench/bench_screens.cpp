@@ -263,30 +263,30 @@ const std::vector<State>& states() {
     return all;
 }
 
+// The share of a picture's pixels with alpha above 0; 0 for none to draw.
+double opaqueShare(const engine::Texture* t) {
+    if (!t || t->pixelWidth() <= 0 || t->pixelHeight() <= 0) return 0;
+    return double(t->opaquePixels()) / (double(t->pixelWidth()) * t->pixelHeight());
+}
+
 // Opaque pixels of every picture drawn this frame, in design points.
 double opaquePixels(const engine::Node* n, const engine::Affine& parent, float opacity) {
     if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0) return 0;
     engine::Affine w = parent * n->nodeToParentTransform();
     float o = opacity * n->opacity() / 255.0f;
+    // The opaque share over the area (in the node's space) it covers on screen.
+    const double scale = std::fabs(w.a * w.d - w.b * w.c);
     double sum = 0;
-    if (auto* s = dynamic_cast<const engine::Sprite*>(n)) {
-        engine::Texture* t = s->texture();
-        if (t && o > 0 && t->pixelWidth() > 0 && t->pixelHeight() > 0) {
-            const engine::Size size = s->contentSize();
-            const engine::Rect r = s->textureRect();
-            // Opaque share of the picture, over the area it covers on screen.
-            double share = double(t->opaquePixels()) / (double(t->pixelWidth()) * t->pixelHeight());
-            if (r.size.width > 0 && r.size.width < t->pixelWidth())
-                share = 1;  // a part: assume full
-            sum += share * double(size.width) * size.height * std::fabs(w.a * w.d - w.b * w.c);
-        }
-    }
-    if (auto* p = dynamic_cast<const engine::ParticleSystem*>(n)) {
-        engine::Texture* t = p->texture();
-        if (t && o > 0 && t->pixelWidth() > 0 && t->pixelHeight() > 0) {
-            double share = double(t->opaquePixels()) / (double(t->pixelWidth()) * t->pixelHeight());
-            sum += share * p->particleArea() * std::fabs(w.a * w.d - w.b * w.c);
-        }
+    if (auto* s = dynamic_cast<const engine::Sprite*>(n); s && o > 0) {
+        const engine::Texture* t = s->texture();
+        const engine::Rect r = s->textureRect();
+        double share = opaqueShare(t);
+        if (t && r.size.width > 0 && r.size.width < t->pixelWidth())
+            share = 1;  // a part: assume full
+        const engine::Size size = s->contentSize();
+        sum += share * double(size.width) * size.height * scale;
+    } else if (auto* p = dynamic_cast<const engine::ParticleSystem*>(n); p && o > 0) {
+        sum += opaqueShare(p->texture()) * p->particleArea() * scale;
     }
     for (const engine::Node* c : n->children()) sum += opaquePixels(c, w, o);
     return sum;
