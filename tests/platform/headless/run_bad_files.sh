@@ -6,7 +6,7 @@
 # screen plays on (taps, frames, a dump) to a clean exit.
 #   run_bad_files.sh DRIVER ASSETS_DIR
 set -u
-source "$(dirname "$0")/sanitized_run.sh"
+source "$(dirname "$0")/../../support/sanitized_run.sh"
 driver=$1
 assets=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)

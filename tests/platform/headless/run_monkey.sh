@@ -5,7 +5,7 @@
 # trips a sanitizer or logs an error line fails, with the line that replays it.
 #   run_monkey.sh DRIVER EVENTS [ASSETS_DIR] [FIRST_SEED]
 set -u
-source "$(dirname "$0")/sanitized_run.sh"
+source "$(dirname "$0")/../../support/sanitized_run.sh"
 driver=$1
 events=$2
 assets=${3:-}
