@@ -39,6 +39,8 @@ struct BlendFunc {
     // Textures hold straight (not premultiplied) alpha.
     static constexpr BlendFunc normal() { return {blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA}; }
     static constexpr BlendFunc additive() { return {blend::SRC_ALPHA, blend::ONE}; }
+    // For colours already multiplied by their alpha (render targets).
+    static constexpr BlendFunc premultiplied() { return {blend::ONE, blend::ONE_MINUS_SRC_ALPHA}; }
     // The source as it is, alpha too: the renderer turns blending off.
     static constexpr BlendFunc replace() {
         return {blend::ONE, blend::ZERO, blend::ONE, blend::ZERO};

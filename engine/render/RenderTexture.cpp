@@ -32,7 +32,7 @@ bool RenderTexture::init(int w, int h) {
     sprite_ = Sprite::createWithTexture(target_.get());
     // Targets are stored bottom row first.
     sprite_->setFlipY(true);
-    sprite_->setBlendFunc(BlendFunc{blend::ONE, blend::ONE_MINUS_SRC_ALPHA});
+    sprite_->setBlendFunc(BlendFunc::premultiplied());
     sprite_->setPosition(w * 0.5f, h * 0.5f);
     addChild(sprite_);
     return true;

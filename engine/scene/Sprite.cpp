@@ -73,8 +73,7 @@ void Sprite::draw(Renderer& renderer, const Affine& toWorld, float opacity) {
     // replacing draws the same pixels without reading what lies below (a
     // page's members keep their pair, so they still batch).
     BlendFunc blend = blend_;
-    const bool usual =
-        blend == BlendFunc::normal() || blend == BlendFunc{blend::ONE, blend::ONE_MINUS_SRC_ALPHA};
+    const bool usual = blend == BlendFunc::normal() || blend == BlendFunc::premultiplied();
     if (usual && c.a == 255 && !tex->page() && tex->isSolid()) blend = BlendFunc::replace();
     Quad parts[Texture::kMaxClipped];
     int n = tex->clipQuad(q, picture, blend, parts);
