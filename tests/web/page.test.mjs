@@ -1,9 +1,11 @@
 // The game in headless Chromium (Debian's), with touch, on the page build-web/
 // holds: drawing, touch, sound, lifecycle, a lost context, storage, the back
-// key, the parental gate, the page's policy and offline play. Every test also
-// checks that the page logged no error and asked nothing of another origin.
+// key, the parental gate, the page's policy, offline play, what a first visit
+// downloads, and a phone-sized screen. Every test also checks that the page
+// logged no error and asked nothing of another origin.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { chromium } from 'playwright-core';
@@ -33,7 +35,7 @@ const phone = { viewport: { width: 480, height: 800 }, deviceScaleFactor: 1, has
 const sharpPhone = { ...phone, deviceScaleFactor: 2 };
 
 class Game {
-  constructor(context, page) {
+  constructor(context, page, home = origin) {
     this.context = context;
     this.page = page;
     this.lines = [];
@@ -50,7 +52,7 @@ class Game {
     page.on('pageerror', (e) => this.errors.push(String(e)));
     page.on('request', (r) => {
       this.requests.push({ url: r.url(), line: this.lines.length });
-      if (!r.url().startsWith(origin)) this.outside.push(r.url());
+      if (!r.url().startsWith(home)) this.outside.push(r.url());
     });
   }
 
@@ -130,6 +132,67 @@ async function openGame(t, query = '', context = null) {
   return game;
 }
 
+// Which of `wanted` (paths) the offline store still lacks after waiting a while
+// for the worker's last writes.
+async function missingFromStore(game, wanted) {
+  let missing = wanted;
+  for (let i = 0; i < 100 && missing.length; i++) {
+    const keys = await game.page.evaluate(() => caches.open('tressoria').then((c) => c.keys())
+      .then((k) => k.map((r) => decodeURIComponent(new URL(r.url).pathname))));
+    missing = wanted.filter((f) => !keys.includes(f));
+    if (missing.length) await game.page.waitForTimeout(100);
+  }
+  return missing;
+}
+
+// The game's pink, which the bars beside it show on every host.
+const barPink = [250, 222, 236];
+
+// The share of samples in `box` that are the bars' pink.
+function pinkShare(png, box) {
+  let pink = 0, n = 0;
+  for (let y = box.y; y < box.y + box.h; y += 7) {
+    for (let x = box.x; x < box.x + box.w; x += 7) {
+      const p = png.pixel(x, y);
+      if (p.slice(0, 3).every((v, i) => Math.abs(v - barPink[i]) <= 2)) pink++;
+      n++;
+    }
+  }
+  return pink / n;
+}
+
+// A second server on the same build, whose answers for the paths in `held`
+// wait until release(path): a slow network for the files the test picks. Every
+// answer is counted: `sent` holds { path, status, bytes } as each one ends.
+async function heldServer(t, held = []) {
+  const sent = [];
+  const { server: inner, url } = await serve(dir, 0, (line, record) => sent.push(record));
+  const waiting = new Map(held.map((p) => {
+    let open;
+    const gate = new Promise((r) => { open = r; });
+    return [p, { gate, open }];
+  }));
+  const outer = http.createServer((req, res) => {
+    const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const hold = waiting.get(rel);
+    (hold ? hold.gate : Promise.resolve()).then(() => {
+      const ahead = http.request(url + req.url.slice(1), { method: req.method, headers: req.headers }, (answer) => {
+        res.writeHead(answer.statusCode, answer.headers);
+        answer.pipe(res);
+      });
+      ahead.on('error', () => res.destroy());
+      req.pipe(ahead);
+    });
+  });
+  await new Promise((r) => outer.listen(0, '127.0.0.1', r));
+  t.after(() => { outer.close(); inner.close(); });
+  return {
+    home: `http://127.0.0.1:${outer.address().port}/`,
+    sent,
+    release: (p) => waiting.get(p).open(),
+  };
+}
+
 // Distinct colours on a grid over the canvas, and the share of black pixels.
 function look(png, box) {
   const colours = new Set();
@@ -173,8 +236,8 @@ test('the title renders letterboxed in portrait, sharp, and the first frame is t
   const title = look(png, { x: 0, y: 80, w: 960, h: 1440 });
   assert.ok(title.colours > 60, `the title shows a picture (${title.colours} colours)`);
   assert.ok(title.black < 0.05, 'the picture covers the canvas');
-  assert.equal(look(png, { x: 0, y: 0, w: 960, h: 78 }).black, 1, 'the bar above is black');
-  assert.equal(look(png, { x: 0, y: 1522, w: 960, h: 78 }).black, 1, 'the bar below is black');
+  assert.equal(pinkShare(png, { x: 0, y: 0, w: 960, h: 78 }), 1, 'the bar above is pink');
+  assert.equal(pinkShare(png, { x: 0, y: 1522, w: 960, h: 78 }), 1, 'the bar below is pink');
 
   // A wide window: bars left and right, the picture still whole and unstretched.
   await game.page.setViewportSize({ width: 1000, height: 600 });
@@ -183,8 +246,8 @@ test('the title renders letterboxed in portrait, sharp, and the first frame is t
   assert.deepEqual([box.x, box.y, box.width, box.height], [300, 0, 400, 600]);
   assert.deepEqual(await game.page.locator('#game').evaluate((c) => [c.width, c.height]), [800, 1200]);
   const wide = await game.shot();
-  assert.equal(look(wide, { x: 0, y: 0, w: 598, h: 1200 }).black, 1, 'the bar on the left is black');
-  assert.equal(look(wide, { x: 1402, y: 0, w: 598, h: 1200 }).black, 1, 'the bar on the right is black');
+  assert.equal(pinkShare(wide, { x: 0, y: 0, w: 598, h: 1200 }), 1, 'the bar on the left is pink');
+  assert.equal(pinkShare(wide, { x: 1402, y: 0, w: 598, h: 1200 }), 1, 'the bar on the right is pink');
   assert.ok(look(wide, { x: 600, y: 0, w: 800, h: 1200 }).colours > 60, 'the title fills the box');
 
   // For the speed report (measured, not asserted).
@@ -439,16 +502,13 @@ test('the page keeps to its own origin under its policy, and plays offline after
   const manifest = await (await game.page.request.get(origin + 'manifest.webmanifest')).json();
   assert.equal(manifest.orientation, 'portrait');
 
-  // The service worker stores the whole page and pack at install.
+  // The service worker stores the page, the engine, the pack and the sounds as
+  // they pass; the sounds come last, after the pack.
   const packs = JSON.parse(fs.readFileSync(path.join(dir, 'packs.json'), 'utf8'));
-  const wanted = packs.packs.length + packs.sounds.length;
-  await game.page.evaluate(() => navigator.serviceWorker.ready);
-  let stored = 0;
-  for (let i = 0; i < 200 && stored < wanted; i++) {
-    stored = await game.page.evaluate(() => caches.open('tressoria').then((c) => c.keys()).then((k) => k.length));
-    if (stored < wanted) await game.page.waitForTimeout(100);
-  }
-  assert.ok(stored >= wanted, `stored ${stored} of at least ${wanted}`);
+  const wanted = ['/', '/tressoria.js', '/tressoria.wasm', '/packs.json',
+    ...packs.packs.map((p) => '/' + p.file), ...packs.sounds.map((p) => '/assets/' + p)];
+  await game.waitFor('[web] sounds in', 0, 90);
+  assert.deepEqual(await missingFromStore(game, wanted), [], 'everything is stored for offline play');
 
   await game.context.setOffline(true);
   const from = game.lines.length;
@@ -458,5 +518,88 @@ test('the page keeps to its own origin under its policy, and plays offline after
   const next = game.lines.length;
   await game.tap(79, 293);
   await game.waitFor('[scene] ', next);
+  game.expectClean();
+});
+
+test('a first visit downloads each file once, and the title plays after 1.5 MB at most', async (t) => {
+  const { home, sent } = await heldServer(t);
+  const context = await browser.newContext(phone);
+  t.after(() => context.close());
+  const game = new Game(context, await context.newPage(), home);
+  await game.page.goto(home);
+  await game.waitFor('[web] first frame');
+  const atTitle = sent.reduce((n, r) => n + r.bytes, 0);
+  await game.waitFor('[web] sounds in', 0, 90);
+
+  // Every file of the page: each came once, whole, and nothing came twice.
+  const packs = JSON.parse(fs.readFileSync(path.join(dir, 'packs.json'), 'utf8'));
+  const files = ['/index.html', '/tressoria.css', '/boot.js', '/sw.js', '/packs.json', '/tressoria.js',
+    '/tressoria.wasm', ...packs.packs.map((p) => '/' + p.file),
+    ...packs.sounds.map((p) => '/assets/' + p)];
+  const size = (rel) => fs.statSync(path.join(dir, rel)).size;
+  const byFile = new Map();
+  for (const r of sent) {
+    const rel = r.path === '/' ? '/index.html' : r.path;
+    byFile.set(rel, (byFile.get(rel) || 0) + r.bytes);
+  }
+  for (const f of files) assert.equal(byFile.get(f), size(f), `${f}: ${byFile.get(f)} bytes for ${size(f)}`);
+  const fetched = [...byFile.keys()];
+  const total = fetched.reduce((n, f) => n + byFile.get(f), 0);
+  const stored = fetched.reduce((n, f) => n + size(f), 0);
+  assert.ok(total <= 1.05 * stored, `${total} bytes on the wire for ${stored} bytes of files`);
+  for (const f of fetched) assert.ok(byFile.get(f) <= size(f), `${f} came more than once`);
+  assert.ok(atTitle <= 1.5e6, `${atTitle} bytes before the title's first frame`);
+  fs.writeFileSync(path.join(dir, 'first-visit-report.txt'),
+    `first visit: ${total} bytes on the wire for ${stored} bytes of files (${fetched.length} files); ` +
+    `${atTitle} bytes before the title's first frame\n`);
+
+  // All of it is in the offline store, as the worker saw it pass (the page as '/').
+  const wanted = files.filter((f) => f !== '/sw.js').map((f) => (f === '/index.html' ? '/' : f));
+  assert.deepEqual(await missingFromStore(game, wanted), [], 'stored for offline play');
+  game.expectClean();
+});
+
+test('on a phone the title plays while the pack comes in, and the loading screen waits for it', async (t) => {
+  const slow = '/packs/' + JSON.parse(fs.readFileSync(path.join(dir, 'packs.json'), 'utf8'))
+    .packs.find((p) => /hairstyle/.test(p.file)).file.slice('packs/'.length);
+  const { home, release } = await heldServer(t, [slow]);
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+  });
+  t.after(() => context.close());
+  const game = new Game(context, await context.newPage(), home);
+  await game.page.goto(home);
+  await game.waitFor('[web] first frame');
+  await game.page.waitForTimeout(300);
+
+  // 390 x 844 at density 3: a 390 x 585 canvas with pink bars above and below.
+  const box = await game.page.locator('#game').boundingBox();
+  assert.deepEqual([box.x, box.y, box.width, box.height], [0, 129.5, 390, 585]);
+  const title = await game.shot();
+  assert.equal(pinkShare(title, { x: 0, y: 0, w: 1170, h: 385 }), 1, 'the bar above is pink');
+  assert.equal(pinkShare(title, { x: 0, y: 2148, w: 1170, h: 384 }), 1, 'the bar below is pink');
+  assert.ok(look(title, { x: 0, y: 389, w: 1170, h: 1755 }).colours > 60, 'the title is drawn');
+
+  let from = game.lines.length;
+  await game.tap(79, 293);  // Play, with most of the pack still on its way
+  await game.waitFor('[scene] LoadingScene', from);
+  assert.ok(!game.lines.includes('[web] assets ready'), 'played before the pack was in');
+  await game.page.waitForTimeout(2000);
+  assert.ok(!game.lines.slice(from).some((l) => l.startsWith('[scene] CharacterSelectionScene')),
+    'the loading screen waits');
+  const waiting = await game.shot();
+  const loading = look(waiting, { x: 0, y: 389, w: 1170, h: 1755 });
+  assert.ok(loading.colours > 40 && loading.black < 0.05, 'on its bar, drawn whole');
+
+  from = game.lines.length;
+  release(slow);
+  await game.waitFor('[web] assets ready', from);
+  await game.waitFor('[scene] CharacterSelectionScene', from);
+  await game.page.waitForTimeout(800);
+  const choice = look(await game.shot(), { x: 0, y: 389, w: 1170, h: 1755 });
+  assert.ok(choice.colours > 60, 'the girl choice is drawn');
+  from = game.lines.length;
+  await game.tap(320, 400);  // the girl in the middle
+  await game.waitFor('[scene] HairSelectionScene', from);
   game.expectClean();
 });

@@ -1,24 +1,17 @@
-// Keeps the game playable offline after one visit: at install every file of
-// the page (the whole asset pack included) is stored; later requests go to the
+// Keeps the game playable offline after one visit. Every file the page fetches
+// passes through here once it is in control and is stored as it passes, so a
+// first visit downloads each file once: the page waits for this worker before
+// it fetches the engine and the pack. At install only the page's own small
+// files, loaded before the worker existed, are stored; the browser answers
+// those from its copy after a check with the server. Later requests go to the
 // network first, so a new version is picked up, and to the store when offline.
 'use strict';
 var STORE = 'tressoria';
-var CORE = ['./', 'index.html', 'tressoria.css', 'boot.js', 'tressoria.js', 'tressoria.wasm',
-  'packs.json', 'manifest.webmanifest', 'icon.svg'];
-
-var soundUrl = function (path) {
-  return 'assets/' + path.split('/').map(encodeURIComponent).join('/');
-};
+var SHELL = ['./', 'tressoria.css', 'boot.js', 'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(STORE).then(function (store) {
-    return store.addAll(CORE).then(function () {
-      return fetch('packs.json').then(function (r) { return r.json(); });
-    }).then(function (list) {
-      var rest = list.packs.map(function (p) { return p.file; })
-        .concat(list.sounds.map(soundUrl));
-      return store.addAll(rest);
-    });
+    return store.addAll(SHELL);
   }).then(function () { return self.skipWaiting(); }));
 });
 
@@ -32,7 +25,8 @@ self.addEventListener('fetch', function (event) {
   event.respondWith(fetch(request).then(function (response) {
     if (response.ok) {
       var copy = response.clone();
-      caches.open(STORE).then(function (store) { store.put(request, copy); });
+      // Kept alive until stored, so a file the page fetched once is there offline.
+      event.waitUntil(caches.open(STORE).then(function (store) { return store.put(request, copy); }));
     }
     return response;
   }).catch(function () {
