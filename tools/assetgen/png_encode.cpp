@@ -16,6 +16,7 @@ namespace {
 enum ColourType : uint8_t { kRgb = 2, kIndexed = 3, kRgba = 6 };
 constexpr int kFilterTypes = 5;
 // Zopfli's passes over each block; past this the gain is a few bytes a picture.
+// (What changes the bytes written here changes kRecipe in compact.cpp too.)
 constexpr int kZopfliIterations = 8;
 
 void put32(std::vector<uint8_t>& out, uint32_t v) {

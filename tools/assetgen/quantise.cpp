@@ -12,6 +12,7 @@ namespace {
 constexpr size_t kMostColours = 256;
 // libimagequant's trade of time for quality (1 best, 10 fastest); 3 is its own default
 // for files, within a few per cent of the best at a fraction of its time.
+// (What changes the colours chosen here changes kRecipe in compact.cpp too.)
 constexpr int kQuantiserSpeed = 3;
 }  // namespace
 
