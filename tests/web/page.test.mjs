@@ -1,232 +1,26 @@
 // The game in headless Chromium (Debian's), with touch, on the page build-web/
 // holds: drawing, touch, sound, lifecycle, a lost context, storage, the back
-// key, the parental gate, the page's policy, offline play, what a first visit
-// downloads, and a phone-sized screen. Every test also checks that the page
-// logged no error and asked nothing of another origin.
+// key, the parental gate, the page's policy and offline play (what a first
+// visit downloads and a phone-sized screen: download.test.mjs). Every test also
+// checks that the page logged no error and asked nothing of another origin.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { chromium } from 'playwright-core';
+import { test } from 'node:test';
 
-import { serve } from '../../platform/web/serve.mjs';
-import { decodePng } from './png.mjs';
+import {
+  Game, canvasArea, differing, dir, env, look, openGame, missingFromStore, phone, pinkShare,
+  sharpPhone, useBrowser,
+} from './harness.mjs';
 
-const dir = path.resolve(process.env.TRESSORIA_WEB_DIR || '../../build-web');
-const executablePath = process.env.TRESSORIA_CHROMIUM || '/usr/bin/chromium';
-let browser, server, origin;
-
-before(async (t) => {
-  ({ server, url: origin } = await serve(dir, 0));
-  browser = await chromium.launch({
-    executablePath,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-  });
-});
-
-after(async (t) => {
-  await browser?.close();
-  server?.close();
-});
-
-// Density 1 keeps the software renderer quick; the title test checks density 2.
-const phone = { viewport: { width: 480, height: 800 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
-const sharpPhone = { ...phone, deviceScaleFactor: 2 };
-
-class Game {
-  constructor(context, page, home = origin) {
-    this.context = context;
-    this.page = page;
-    this.lines = [];
-    this.errors = [];
-    this.outside = [];
-    this.requests = [];
-    page.on('console', (m) => {
-      // A page without an icon of its own (the linking page of the back test)
-      // makes the browser ask for /favicon.ico: not the game's request.
-      const about = (m.location() && m.location().url) || '';
-      if (m.type() === 'error' && !about.endsWith('/favicon.ico')) this.errors.push(m.text());
-      this.lines.push(m.text());
-    });
-    page.on('pageerror', (e) => this.errors.push(String(e)));
-    page.on('request', (r) => {
-      this.requests.push({ url: r.url(), line: this.lines.length });
-      if (!r.url().startsWith(home)) this.outside.push(r.url());
-    });
-  }
-
-  // Waits for a console line containing `text` after line `from`; returns its index.
-  async waitFor(text, from = 0, seconds = 45) {
-    const end = Date.now() + seconds * 1000;
-    for (;;) {
-      const i = this.lines.findIndex((l, n) => n >= from && l.includes(text));
-      if (i >= 0) return i;
-      if (Date.now() > end) {
-        throw new Error(`no "${text}" in the console after line ${from}:\n${this.lines.join('\n')}`);
-      }
-      await new Promise((r) => setTimeout(r, 50));
-    }
-  }
-
-  // A design point (origin bottom-left) in page coordinates.
-  async at(x, y) {
-    const b = await this.page.locator('#game').boundingBox();
-    return { x: b.x + (x / 640) * b.width, y: b.y + ((960 - y) / 960) * b.height };
-  }
-
-  async tap(x, y) {
-    const p = await this.at(x, y);
-    await this.page.touchscreen.tap(p.x, p.y);
-  }
-
-  // One finger down at the first point, moved through the others, up at the last.
-  async drag(points) {
-    const cdp = await this.context.newCDPSession(this.page);
-    const touch = async (type, [x, y]) => {
-      const p = await this.at(x, y);
-      await cdp.send('Input.dispatchTouchEvent', {
-        type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 7 }],
-      });
-    };
-    await touch('touchStart', points[0]);
-    for (const p of points.slice(1)) {
-      await touch('touchMove', p);
-      await this.page.waitForTimeout(20);
-    }
-    await touch('touchEnd', points[points.length - 1]);
-    await cdp.detach();
-  }
-
-  async setHidden(hidden) {
-    await this.page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      Object.defineProperty(document, 'visibilityState', {
-        configurable: true, get: () => (h ? 'hidden' : 'visible'),
-      });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
-  }
-
-  async shot() {
-    return decodePng(await this.page.screenshot());
-  }
-
-  expectClean() {
-    assert.deepEqual(this.errors, [], 'console errors');
-    assert.deepEqual(this.outside, [], 'requests outside the origin');
-  }
-}
+useBrowser();
 
 // The comb grabbed where it hangs, then its teeth drawn down the first guide
 // (they hang 127 points right of and 17 above the finger).
 const firstStroke = [[381, 733], ...Array.from({ length: 16 }, (_, i) => [203, 680 - i * 10])];
 
-// A fresh browser context (storage included), closed when the test ends.
-async function openGame(t, query = '', context = null) {
-  context = context || (await browser.newContext(phone));
-  t.after(() => context.close());
-  const game = new Game(context, await context.newPage());
-  await game.page.goto(origin + query);
-  await game.waitFor('[web] assets ready');
-  return game;
-}
-
-// Which of `wanted` (paths) the offline store still lacks after waiting a while
-// for the worker's last writes.
-async function missingFromStore(game, wanted) {
-  let missing = wanted;
-  for (let i = 0; i < 100 && missing.length; i++) {
-    const keys = await game.page.evaluate(() => caches.open('tressoria').then((c) => c.keys())
-      .then((k) => k.map((r) => decodeURIComponent(new URL(r.url).pathname))));
-    missing = wanted.filter((f) => !keys.includes(f));
-    if (missing.length) await game.page.waitForTimeout(100);
-  }
-  return missing;
-}
-
-// The game's pink, which the bars beside it show on every host.
-const barPink = [250, 222, 236];
-
-// The share of samples in `box` that are the bars' pink.
-function pinkShare(png, box) {
-  let pink = 0, n = 0;
-  for (let y = box.y; y < box.y + box.h; y += 7) {
-    for (let x = box.x; x < box.x + box.w; x += 7) {
-      const p = png.pixel(x, y);
-      if (p.slice(0, 3).every((v, i) => Math.abs(v - barPink[i]) <= 2)) pink++;
-      n++;
-    }
-  }
-  return pink / n;
-}
-
-// A second server on the same build, whose answers for the paths in `held`
-// wait until release(path): a slow network for the files the test picks. Every
-// answer is counted: `sent` holds { path, status, bytes } as each one ends.
-async function heldServer(t, held = []) {
-  const sent = [];
-  const { server: inner, url } = await serve(dir, 0, (line, record) => sent.push(record));
-  const waiting = new Map(held.map((p) => {
-    let open;
-    const gate = new Promise((r) => { open = r; });
-    return [p, { gate, open }];
-  }));
-  const outer = http.createServer((req, res) => {
-    const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const hold = waiting.get(rel);
-    (hold ? hold.gate : Promise.resolve()).then(() => {
-      const ahead = http.request(url + req.url.slice(1), { method: req.method, headers: req.headers }, (answer) => {
-        res.writeHead(answer.statusCode, answer.headers);
-        answer.pipe(res);
-      });
-      ahead.on('error', () => res.destroy());
-      req.pipe(ahead);
-    });
-  });
-  await new Promise((r) => outer.listen(0, '127.0.0.1', r));
-  t.after(() => { outer.close(); inner.close(); });
-  return {
-    home: `http://127.0.0.1:${outer.address().port}/`,
-    sent,
-    release: (p) => waiting.get(p).open(),
-  };
-}
-
-// Distinct colours on a grid over the canvas, and the share of black pixels.
-function look(png, box) {
-  const colours = new Set();
-  let black = 0, n = 0;
-  for (let y = box.y + 2; y < box.y + box.h - 2; y += 9) {
-    for (let x = box.x + 2; x < box.x + box.w - 2; x += 9) {
-      const [r, g, b] = png.pixel(x, y);
-      colours.add((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
-      if (r + g + b < 30) black++;
-      n++;
-    }
-  }
-  return { colours: colours.size, black: black / n };
-}
-
-// The canvas inside a screenshot of the 480 x 800 viewport (bars above and below).
-function canvasArea(png) {
-  const h = Math.round(png.width * 1.5);
-  return { x: 0, y: Math.round((png.height - h) / 2), w: png.width, h };
-}
-
-function differing(a, b) {
-  let n = 0;
-  for (let y = 0; y < a.height; y += 3) {
-    for (let x = 0; x < a.width; x += 3) {
-      const p = a.pixel(x, y), q = b.pixel(x, y);
-      if (Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]) > 24) n++;
-    }
-  }
-  return n;
-}
-
 test('the title renders letterboxed in portrait, sharp, and the first frame is timed', async (t) => {
-  const game = await openGame(t, '', await browser.newContext(sharpPhone));
+  const game = await openGame(t, '', await env.browser.newContext(sharpPhone));
   const first = await game.waitFor('[web] first frame');
   assert.ok(game.lines.includes('[scene] MainScene'));
   const png = await game.shot();
@@ -252,7 +46,7 @@ test('the title renders letterboxed in portrait, sharp, and the first frame is t
 
   // For the speed report (measured, not asserted).
   const ms = Number(/first frame (\d+)/.exec(game.lines[first])[1]);
-  const before = game.requests.filter((r) => r.line <= first && r.url.startsWith(origin));
+  const before = game.requests.filter((r) => r.line <= first && r.url.startsWith(env.origin));
   const bytes = before.reduce((n, r) => {
     const f = path.join(dir, decodeURIComponent(new URL(r.url).pathname));
     return n + (fs.existsSync(f) && fs.statSync(f).isFile() ? fs.statSync(f).size : 0);
@@ -399,11 +193,11 @@ test('the hair snapshot survives a reload', async (t) => {
 });
 
 test('Escape and the back gesture show the exit dialogue; leaving goes back to the linking page', async (t) => {
-  const context = await browser.newContext(phone);
+  const context = await env.browser.newContext(phone);
   t.after(() => context.close());
   const game = new Game(context, await context.newPage());
-  await game.page.goto(origin + 'packs.json');  // the page that links to the game
-  await game.page.goto(origin);
+  await game.page.goto(env.origin + 'packs.json');  // the page that links to the game
+  await game.page.goto(env.origin);
   await game.waitFor('[web] assets ready');
 
   let from = game.lines.length;
@@ -413,12 +207,12 @@ test('Escape and the back gesture show the exit dialogue; leaving goes back to t
   from = game.lines.length;
   await game.tap(450, 330);  // stay
   await game.waitFor('[overlay] closed', from);
-  assert.equal(game.page.url(), origin, 'staying stays');
+  assert.equal(game.page.url(), env.origin, 'staying stays');
 
   from = game.lines.length;
   await game.page.goBack();
   await game.waitFor('[overlay] ExitDialogue', from);
-  assert.equal(game.page.url(), origin, 'the back gesture does not leave by itself');
+  assert.equal(game.page.url(), env.origin, 'the back gesture does not leave by itself');
   from = game.lines.length;
   await game.page.keyboard.press('Escape');
   await game.waitFor('[overlay] closed', from);
@@ -427,7 +221,7 @@ test('Escape and the back gesture show the exit dialogue; leaving goes back to t
   await game.page.keyboard.press('Escape');
   await game.waitFor('[overlay] ExitDialogue', from);
   await game.tap(190, 330);  // leave
-  await game.page.waitForURL(origin + 'packs.json');
+  await game.page.waitForURL(env.origin + 'packs.json');
   game.expectClean();
 });
 
@@ -436,7 +230,7 @@ test('openURL shows the parental gate and opens nothing without it', async (t) =
   const opened = [];
   game.context.on('page', (p) => opened.push(p));
   const blocked = [];
-  await game.context.route((url) => !url.href.startsWith(origin), (route) => {
+  await game.context.route((url) => !url.href.startsWith(env.origin), (route) => {
     blocked.push(route.request().url());
     route.abort();
   });
@@ -476,7 +270,7 @@ test('openURL shows the parental gate and opens nothing without it', async (t) =
 
 test('the page keeps to its own origin under its policy, and plays offline after one visit', async (t) => {
   const game = await openGame(t);
-  const response = await game.page.request.get(origin);
+  const response = await game.page.request.get(env.origin);
   const policy = response.headers()['content-security-policy'];
   const meta = await game.page.locator('meta[http-equiv="Content-Security-Policy"]').getAttribute('content');
   for (const p of [policy, meta]) {
@@ -499,7 +293,7 @@ test('the page keeps to its own origin under its policy, and plays offline after
   assert.equal(refused.ran, false, 'no inline or data: script ran');
   assert.ok(refused.seen.length >= 2, `violations reported: ${refused.seen}`);
   game.errors = game.errors.filter((e) => !e.includes('Content Security Policy'));
-  const manifest = await (await game.page.request.get(origin + 'manifest.webmanifest')).json();
+  const manifest = await (await game.page.request.get(env.origin + 'manifest.webmanifest')).json();
   assert.equal(manifest.orientation, 'portrait');
 
   // The service worker stores the page, the engine, the pack and the sounds as
@@ -518,88 +312,5 @@ test('the page keeps to its own origin under its policy, and plays offline after
   const next = game.lines.length;
   await game.tap(79, 293);
   await game.waitFor('[scene] ', next);
-  game.expectClean();
-});
-
-test('a first visit downloads each file once, and the title plays after 1.5 MB at most', async (t) => {
-  const { home, sent } = await heldServer(t);
-  const context = await browser.newContext(phone);
-  t.after(() => context.close());
-  const game = new Game(context, await context.newPage(), home);
-  await game.page.goto(home);
-  await game.waitFor('[web] first frame');
-  const atTitle = sent.reduce((n, r) => n + r.bytes, 0);
-  await game.waitFor('[web] sounds in', 0, 90);
-
-  // Every file of the page: each came once, whole, and nothing came twice.
-  const packs = JSON.parse(fs.readFileSync(path.join(dir, 'packs.json'), 'utf8'));
-  const files = ['/index.html', '/tressoria.css', '/boot.js', '/sw.js', '/packs.json', '/tressoria.js',
-    '/tressoria.wasm', ...packs.packs.map((p) => '/' + p.file),
-    ...packs.sounds.map((p) => '/assets/' + p)];
-  const size = (rel) => fs.statSync(path.join(dir, rel)).size;
-  const byFile = new Map();
-  for (const r of sent) {
-    const rel = r.path === '/' ? '/index.html' : r.path;
-    byFile.set(rel, (byFile.get(rel) || 0) + r.bytes);
-  }
-  for (const f of files) assert.equal(byFile.get(f), size(f), `${f}: ${byFile.get(f)} bytes for ${size(f)}`);
-  const fetched = [...byFile.keys()];
-  const total = fetched.reduce((n, f) => n + byFile.get(f), 0);
-  const stored = fetched.reduce((n, f) => n + size(f), 0);
-  assert.ok(total <= 1.05 * stored, `${total} bytes on the wire for ${stored} bytes of files`);
-  for (const f of fetched) assert.ok(byFile.get(f) <= size(f), `${f} came more than once`);
-  assert.ok(atTitle <= 1.5e6, `${atTitle} bytes before the title's first frame`);
-  fs.writeFileSync(path.join(dir, 'first-visit-report.txt'),
-    `first visit: ${total} bytes on the wire for ${stored} bytes of files (${fetched.length} files); ` +
-    `${atTitle} bytes before the title's first frame\n`);
-
-  // All of it is in the offline store, as the worker saw it pass (the page as '/').
-  const wanted = files.filter((f) => f !== '/sw.js').map((f) => (f === '/index.html' ? '/' : f));
-  assert.deepEqual(await missingFromStore(game, wanted), [], 'stored for offline play');
-  game.expectClean();
-});
-
-test('on a phone the title plays while the pack comes in, and the loading screen waits for it', async (t) => {
-  const slow = '/packs/' + JSON.parse(fs.readFileSync(path.join(dir, 'packs.json'), 'utf8'))
-    .packs.find((p) => /hairstyle/.test(p.file)).file.slice('packs/'.length);
-  const { home, release } = await heldServer(t, [slow]);
-  const context = await browser.newContext({
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
-  });
-  t.after(() => context.close());
-  const game = new Game(context, await context.newPage(), home);
-  await game.page.goto(home);
-  await game.waitFor('[web] first frame');
-  await game.page.waitForTimeout(300);
-
-  // 390 x 844 at density 3: a 390 x 585 canvas with pink bars above and below.
-  const box = await game.page.locator('#game').boundingBox();
-  assert.deepEqual([box.x, box.y, box.width, box.height], [0, 129.5, 390, 585]);
-  const title = await game.shot();
-  assert.equal(pinkShare(title, { x: 0, y: 0, w: 1170, h: 385 }), 1, 'the bar above is pink');
-  assert.equal(pinkShare(title, { x: 0, y: 2148, w: 1170, h: 384 }), 1, 'the bar below is pink');
-  assert.ok(look(title, { x: 0, y: 389, w: 1170, h: 1755 }).colours > 60, 'the title is drawn');
-
-  let from = game.lines.length;
-  await game.tap(79, 293);  // Play, with most of the pack still on its way
-  await game.waitFor('[scene] LoadingScene', from);
-  assert.ok(!game.lines.includes('[web] assets ready'), 'played before the pack was in');
-  await game.page.waitForTimeout(2000);
-  assert.ok(!game.lines.slice(from).some((l) => l.startsWith('[scene] CharacterSelectionScene')),
-    'the loading screen waits');
-  const waiting = await game.shot();
-  const loading = look(waiting, { x: 0, y: 389, w: 1170, h: 1755 });
-  assert.ok(loading.colours > 40 && loading.black < 0.05, 'on its bar, drawn whole');
-
-  from = game.lines.length;
-  release(slow);
-  await game.waitFor('[web] assets ready', from);
-  await game.waitFor('[scene] CharacterSelectionScene', from);
-  await game.page.waitForTimeout(800);
-  const choice = look(await game.shot(), { x: 0, y: 389, w: 1170, h: 1755 });
-  assert.ok(choice.colours > 60, 'the girl choice is drawn');
-  from = game.lines.length;
-  await game.tap(320, 400);  // the girl in the middle
-  await game.waitFor('[scene] HairSelectionScene', from);
   game.expectClean();
 });

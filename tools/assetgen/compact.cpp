@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 // Changes whenever what is stored for the same pixels would change, so older
 // cache entries are not taken for new ones.
-constexpr const char* kRecipe = "compact 1: liq speed 3 dither 1, ssim 0.99, zopfli 8";
+constexpr const char* kRecipe = "compact 2: liq speed 3 dither 0.5, ssim 0.99, zopfli 8";
 
 CompactSettings settings;
 std::mutex statsLock;

@@ -14,6 +14,10 @@ constexpr size_t kMostColours = 256;
 // for files, within a few per cent of the best at a fraction of its time.
 // (What changes the colours chosen here changes kRecipe in compact.cpp too.)
 constexpr int kQuantiserSpeed = 3;
+// Half dithering: over the pack it scores a little more alike than full
+// dithering (least alike 0.9937 against 0.9906) and deflates 1 % smaller, its
+// noise being finer; none at all risks bands in the rooms' long gradients.
+constexpr float kDithering = 0.5f;
 }  // namespace
 
 std::vector<uint8_t> Paletted::rgba() const {
@@ -51,7 +55,7 @@ std::optional<Paletted> quantised(const std::vector<uint8_t>& rgba, int w, int h
     liq_result* raw = nullptr;
     if (liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK || !raw) return std::nullopt;
     std::unique_ptr<liq_result, void (*)(liq_result*)> result(raw, liq_result_destroy);
-    liq_set_dithering_level(result.get(), 1.0f);
+    liq_set_dithering_level(result.get(), kDithering);
     Paletted p;
     p.indices.resize(size_t(w) * h);
     if (liq_write_remapped_image(result.get(), image.get(), p.indices.data(), p.indices.size()) !=
