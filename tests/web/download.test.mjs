@@ -17,7 +17,8 @@ test('a first visit downloads each file once, and the title plays after 1.5 MB a
   const game = new Game(context, await context.newPage(), home);
   await game.page.goto(home);
   await game.waitFor('[web] first frame');
-  const atTitle = sent.reduce((n, r) => n + r.bytes, 0);
+  const beforeTitle = sent.filter((r) => r.bytes > 0);
+  const atTitle = beforeTitle.reduce((n, r) => n + r.bytes, 0);
   await game.waitFor('[web] sounds in', 0, 90);
 
   // Every file of the page: each came once, whole, and nothing came twice.
@@ -40,7 +41,8 @@ test('a first visit downloads each file once, and the title plays after 1.5 MB a
   assert.ok(atTitle <= 1.5e6, `${atTitle} bytes before the title's first frame`);
   fs.writeFileSync(path.join(dir, 'first-visit-report.txt'),
     `first visit: ${total} bytes on the wire for ${stored} bytes of files (${fetched.length} files); ` +
-    `${atTitle} bytes before the title's first frame\n`);
+    `${atTitle} bytes before the title's first frame (` +
+    `${beforeTitle.map((r) => `${r.path} ${r.bytes}`).join(', ')})\n`);
 
   // All of it is in the offline store, as the worker saw it pass (the page as '/').
   const wanted = files.filter((f) => f !== '/sw.js').map((f) => (f === '/index.html' ? '/' : f));

@@ -27,10 +27,19 @@
     if (!r.ok) throw new Error('packs.json: HTTP ' + r.status);
     return r.json();
   });
-  var fetchPack = function (file) {
+  // A phone's line may drop for a moment: a pack is asked for again, after
+  // 1, 2 and 4 s, before the page gives up on it (and play waits on the
+  // loading screen).
+  var RETRIES = 3;
+  var fetchPack = function (file, tried) {
+    tried = tried || 0;
     return fetch(file).then(function (r) {
       if (!r.ok) throw new Error(file + ': HTTP ' + r.status);
       return r.arrayBuffer();
+    }).catch(function (e) {
+      if (tried >= RETRIES) throw e;
+      return new Promise(function (again) { setTimeout(again, 1000 << tried); })
+        .then(function () { return fetchPack(file, tried + 1); });
     });
   };
   // A page that opens on another screen (?start=Name) needs the whole pack first.
