@@ -123,9 +123,11 @@ int main(int argc, char** argv) {
     std::printf("assetgen: %zu files in %.1f s\n", jobs.size(), secs);
     CompactStats st = compactStats();
     std::printf(
-        "assetgen: pictures: %d in 256 colours (worst SSIM %.4f, %s), %d with few colours, "
-        "%d lossless, %d from the cache\n",
-        st.palette, st.worstSsim, st.worstPath.empty() ? "-" : st.worstPath.c_str(), st.exact,
-        st.truecolour, st.cached);
+        "assetgen: pictures stored now: %d in 256 colours, %d with few colours, %d lossless; "
+        "%d from the cache\n",
+        st.palette, st.exact, st.truecolour, st.cached);
+    if (st.palette)
+        std::printf("assetgen: least alike of those in 256 colours: %s, SSIM %.4f\n",
+                    st.worstPath.c_str(), st.worstSsim);
     return failed ? 1 : 0;
 }
