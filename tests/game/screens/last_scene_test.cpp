@@ -77,8 +77,6 @@ protected:
         HairSelectionScene::HairSelected = 1;
         MakeUpScene::LensSelected = 1;
         MakeUpScene::LipsSelected = 1;
-        MakeUpScene::CheekShadeWorn = 0;
-        MakeUpScene::EarRingWorn = 0;
         ChainFixture::TearDown();
     }
     LastScene* open(int girl, int style) {
@@ -348,19 +346,9 @@ TEST_F(LastSceneTest, TheKeepsakeIsTheScreenWithoutItsButtonsOnceItIsDrawn) {
 
 // Her make-up comes from this play-through's table: the cheek shade and the
 // earrings as well as the lens and the lipstick, where that table put them.
+// The shared choices go back to their launch values when the game stops.
 class ShowcaseMakeUpTest : public makeup::MakeUpTest {
 protected:
-    void TearDown() override {
-        CharacterSelectionScene::charSelected = 3;
-        HairSelectionScene::HairSelected = 1;
-        MakeUpScene::LensSelected = 1;
-        MakeUpScene::LipsSelected = 1;
-        MakeUpScene::CheekShadeSelected = 1;
-        MakeUpScene::EarRingSelected = 1;
-        MakeUpScene::CheekShadeWorn = 0;
-        MakeUpScene::EarRingWorn = 0;
-        makeup::MakeUpTest::TearDown();
-    }
     LastScene* showcase() {
         SceneFlow::changeTo<LastScene>(0);
         frames(2);
