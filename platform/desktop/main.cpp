@@ -9,8 +9,9 @@
 // when there is no audio device); the exit dialogue (also on the close button)
 // and the parental gate before store pages drawn in the game while it runs on;
 // pages opened through SDL_OpenURL (http and https only). Library messages go to
-// the log as debug lines, shown when TRESSORIA_DEBUG is set. Frames run at 60 a
-// second, each stepping the game by exactly 1/60 s.
+// the log as debug lines, shown when TRESSORIA_DEBUG is set. Frames run at up
+// to 60 a second; the game advances by the real time elapsed, in whole 1/60 s
+// steps (platform/common/FrameClock).
 //
 // Leaves out: the advert banner (its lookups fail) and full-screen adverts (the
 // bridge answers as if one had been shown and closed at once, so the loading
@@ -32,6 +33,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "platform/common/FrameClock.h"
 #include "platform/common/HostOverlay.h"
 #include "platform/common/SteadyHeap.h"
 #include "platform/desktop/DesktopBridge.h"
@@ -87,12 +89,15 @@ struct FrameShot {
 bool runLoop(desktop::SdlWindow& window, desktop::EventRouter& router,
              const desktop::DesktopOptions& options, FrameShot& shot) {
     desktop::FramePacer pacer(window.vsync());
+    hostcommon::FrameClock clock;
+    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     for (int frame = 1;; ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) router.handle(event);
         if (router.quitRequested()) return true;
         const bool last = options.frames > 0 && frame >= options.frames;
         if (router.inBackground()) {
+            clock.restart();  // the time away is not played when she comes back
             if (last && !options.screenshot.empty()) {
                 engine::log("screenshot: the game is in the background, no frame to save");
                 return false;
@@ -100,7 +105,10 @@ bool runLoop(desktop::SdlWindow& window, desktop::EventRouter& router,
         } else {
             // The frame end saves the shot if one is wanted, then swaps.
             shot.wanted = last && !options.screenshot.empty();
-            AppEntry::frame(static_cast<float>(desktop::FramePacer::kStep));
+            int steps = clock.advance(double(SDL_GetPerformanceCounter()) / ticksPerSecond);
+            // The frame asked to be shot is drawn even when it came early.
+            if (steps == 0 && shot.wanted) steps = 1;
+            AppEntry::frames(steps, static_cast<float>(hostcommon::FrameClock::kStep));
             if (shot.wanted) return shot.saved;
         }
         if (last) return true;
