@@ -14,8 +14,7 @@ public:
     static constexpr double kStep = 1.0 / 60;
     static constexpr double kMostAtOnce = 0.25;  // seconds of play per host frame
     static constexpr int kMaxSteps = 15;         // kMostAtOnce in steps
-    static_assert(kMaxSteps * kStep <= kMostAtOnce + 1e-9 &&
-                      (kMaxSteps + 1) * kStep > kMostAtOnce,
+    static_assert(kMaxSteps * kStep <= kMostAtOnce + 1e-9 && (kMaxSteps + 1) * kStep > kMostAtOnce,
                   "kMaxSteps is a quarter of a second of steps");
 
     // `nowSeconds` from a monotonic clock; returns the steps to run now

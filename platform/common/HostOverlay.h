@@ -57,7 +57,7 @@ private:
     engine::RefPtr<engine::Node> root_;
     OverlayPanel* panel_ = nullptr;  // a child of root_
     std::shared_ptr<GateTasks> gateTasks_ = std::make_shared<GateTasks>();
-    std::set<int> owned_;            // touches that began on a panel
+    std::set<int> owned_;  // touches that began on a panel
 };
 
 }  // namespace hostui

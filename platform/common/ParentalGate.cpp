@@ -35,8 +35,7 @@ engine::Vec2 ParentalGate::okAt() {
     return {kKeyColumns[2], kKeyRows[3]};
 }
 
-ParentalGate* ParentalGate::create(std::shared_ptr<GateTasks> tasks,
-                                   std::function<void()> passed) {
+ParentalGate* ParentalGate::create(std::shared_ptr<GateTasks> tasks, std::function<void()> passed) {
     auto* g = new ParentalGate();
     g->autorelease();
     g->setName("parentalGate");
@@ -59,8 +58,8 @@ ParentalGate* ParentalGate::create(std::shared_ptr<GateTasks> tasks,
         k->sprite()->addChild(label, 1);
         g->keys_.push_back(std::move(k));
     }
-    g->keys_.push_back(
-        std::make_unique<OverlayButton>(g, "host/gate-key-clear.png", clearAt(), keySize, "clearKey"));
+    g->keys_.push_back(std::make_unique<OverlayButton>(g, "host/gate-key-clear.png", clearAt(),
+                                                       keySize, "clearKey"));
     g->keys_.push_back(
         std::make_unique<OverlayButton>(g, "host/gate-key-ok.png", okAt(), keySize, "okKey"));
 

@@ -68,10 +68,10 @@ private:
     // Keys 0 to 9 by digit, then clear, then OK; the close button is separate.
     std::vector<std::unique_ptr<OverlayButton>> keys_;
     std::unique_ptr<OverlayButton> closeButton_;
-    OverlayButton* held_ = nullptr;           // the button the touch began on
-    engine::Node* taskRow_ = nullptr;         // owned by this node
-    engine::Sprite* field_ = nullptr;         // owned by this node
-    engine::Sprite* wrongField_ = nullptr;    // owned by this node
+    OverlayButton* held_ = nullptr;             // the button the touch began on
+    engine::Node* taskRow_ = nullptr;           // owned by this node
+    engine::Sprite* field_ = nullptr;           // owned by this node
+    engine::Sprite* wrongField_ = nullptr;      // owned by this node
     std::vector<engine::Sprite*> taskDigits_;   // children of taskRow_
     std::vector<engine::Sprite*> typedDigits_;  // children of this node
 };

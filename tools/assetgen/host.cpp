@@ -158,9 +158,8 @@ void addHostJobs(Jobs& j) {
         cairo_stroke(c.cr());
     });
     // For the grown-up the gate is meant for; the task itself is in digits.
-    pic(j, "host/gate-words.png", 400, 64, [](Canvas& c) {
-        text(c.cr(), "For grown-ups:", 200, 32, 36, pal::plum, pal::white, 6);
-    });
+    pic(j, "host/gate-words.png", 400, 64,
+        [](Canvas& c) { text(c.cr(), "For grown-ups:", 200, 32, 36, pal::plum, pal::white, 6); });
 }
 
 }  // namespace ag

@@ -18,9 +18,9 @@ TEST(FrameClock, StepsFollowRealTimeAtEveryRate) {
         int steps;  // expected total: one second of play
     };
     const Case cases[] = {
-        {"60 Hz", 1.0 / 60, 60, 60},    {"120 Hz", 1.0 / 120, 120, 60},
-        {"90 Hz", 1.0 / 90, 90, 60},    {"45 fps", 1.0 / 45, 45, 60},
-        {"30 fps", 1.0 / 30, 30, 60},   {"20 fps", 1.0 / 20, 20, 60},
+        {"60 Hz", 1.0 / 60, 60, 60},     {"120 Hz", 1.0 / 120, 120, 60},
+        {"90 Hz", 1.0 / 90, 90, 60},     {"45 fps", 1.0 / 45, 45, 60},
+        {"30 fps", 1.0 / 30, 30, 60},    {"20 fps", 1.0 / 20, 20, 60},
         {"6.5 fps", 1.0 / 6.5, 13, 120}, {"4 fps", 0.25, 4, 60},
     };
     for (const Case& c : cases) {

@@ -104,7 +104,8 @@ TEST_P(RealTimeTest, CountdownFadeAndGateTakeRealSeconds) {
     EXPECT_NEAR(until([&] { return !director.isTransitioning(); }), 0.1, frame)
         << "the loading screen's fade";
     director.replaceScene(engine::Scene::create(), 0.5f);
-    EXPECT_NEAR(until([&] { return !director.isTransitioning(); }), 0.5, frame) << "a fade of 0.5 s";
+    EXPECT_NEAR(until([&] { return !director.isTransitioning(); }), 0.5, frame)
+        << "a fade of 0.5 s";
 
     overlay->showParentalGate([] {});
     auto* gate = static_cast<hostui::ParentalGate*>(overlay->root()->children().back());
