@@ -168,6 +168,35 @@ TEST(DesktopWindow, OpensWhereItWasLeftWhenThatStillFitsAndRemembersItsPlace) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(DesktopWindow, OpensExactlyWhereItWasLeftUnderADecoratingWindowManager) {
+    if (std::string(XVFB_RUN).empty()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (std::string(OPENBOX).empty()) GTEST_SKIP() << "openbox is not installed";
+    char pattern[] = "/tmp/tressoria-window-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern, data = dir + "/data";
+    std::filesystem::create_directories(data);
+    // Left there by a run before; the manager draws a title bar above it and a
+    // border around it, both outside the client area that is remembered.
+    const std::string left = "301 220 400 600 0";
+    std::ofstream(data + "/window.txt") << left << "\n";
+    const int starts = 5;
+    Outcome run = runUnderXvfb({"/bin/bash", WINDOW_MANAGER_STARTS, OPENBOX, TRESSORIA_DESKTOP_BIN,
+                                data, std::to_string(starts)},
+                               dir + "/out");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(run.output.find("[wm] running"), std::string::npos) << run.output;
+    std::istringstream lines(run.output);
+    int places = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("[place] ", 0) != 0) continue;
+        ++places;
+        EXPECT_EQ(line.substr(8), left) << "start " << places;
+    }
+    EXPECT_EQ(places, starts) << run.output;
+    EXPECT_EQ(gameLog(data).find("not at"), std::string::npos) << gameLog(data);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(DesktopWindow, TheAudioDriversOwnMessagesStayOffTheTerminal) {
     if (std::string(XVFB_RUN).empty()) GTEST_SKIP() << "xvfb-run is not installed";
     char pattern[] = "/tmp/tressoria-window-XXXXXX";
