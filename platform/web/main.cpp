@@ -8,7 +8,8 @@
 // re-created with every texture and target; the writable folder kept in the
 // browser's storage; the exit dialogue and the parental gate before store pages
 // drawn in the game (the hosts' shared overlay), pages opened in a new tab with
-// no opener. Frames follow the display; the game advances by the real time
+// no opener. The log is kept by the page (page/log.js), on the console only
+// with ?debug. Frames follow the display; the game advances by the real time
 // elapsed, in whole 1/60 s steps (platform/common/FrameClock).
 //
 // Leaves out: adverts of any kind (a full-screen advert counts as closed at
@@ -267,7 +268,7 @@ void frame() {
     }
     int steps = host.clock.advance(emscripten_get_now() / 1000.0);
     AppEntry::frames(steps, float(hostcommon::FrameClock::kStep));
-    std::string panel = host.overlay ? host.overlay->openPanel() : "";
+    std::string panel = host.overlay ? host.overlay->openPanelSummary() : "";
     if (panel != host.shownPanel) {
         host.shownPanel = panel;
         print("[overlay] " + (panel.empty() ? std::string("closed") : panel));
