@@ -22,8 +22,11 @@ public:
     static constexpr int kLargest = 9;
 
     GateTasks();
-    // Tests replay a known sequence.
-    void seed(uint32_t seed) { generator_.seed(seed); }
+    // Tests replay a known sequence, whatever was shown before.
+    void seed(uint32_t seed) {
+        generator_.seed(seed);
+        last_ = GateTask();
+    }
     GateTask next();
 
 private:

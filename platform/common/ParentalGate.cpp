@@ -115,10 +115,11 @@ void ParentalGate::showTyped() {
 
 void ParentalGate::pressed(engine::Vec2 p) {
     held_ = nullptr;
-    if (showingWrong_) return;
     if (closeButton_->contains(p)) held_ = closeButton_.get();
-    for (auto& k : keys_)
-        if (k->contains(p)) held_ = k.get();
+    // While a wrong answer shows only the close button answers.
+    if (!showingWrong_)
+        for (auto& k : keys_)
+            if (k->contains(p)) held_ = k.get();
     if (held_) held_->setPressed(true);
 }
 

@@ -41,7 +41,7 @@ public:
     const GateTask& task() const { return task_; }
     const std::string& typed() const { return typed_; }
     int wrongAnswers() const { return wrong_; }
-    // True while a wrong answer shows and the keys wait.
+    // True while a wrong answer shows and the keys wait (closing does not).
     bool showingWrong() const { return showingWrong_; }
 
     ParentalGate() = default;

@@ -479,9 +479,10 @@ test('without ?debug the console stays quiet; the page keeps the log and log.htm
   const game = new Game(context, await context.newPage());
   await game.page.goto(origin);
   let kept = [];
-  for (let i = 0; i < 450 && !kept.includes('[scene] MainScene'); i++) {
+  const ready = () => kept.some((l) => l.startsWith('[web] assets ready'));
+  for (let i = 0; i < 450 && !ready(); i++) {
     kept = await game.page.evaluate(() => (window.tressoriaLog ? window.tressoriaLog.lines() : []));
-    if (!kept.includes('[scene] MainScene')) await game.page.waitForTimeout(100);
+    if (!ready()) await game.page.waitForTimeout(100);
   }
   assert.ok(kept.includes('[scene] MainScene'), 'the log holds the game\'s lines');
   const from = kept.length;

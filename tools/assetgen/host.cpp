@@ -125,9 +125,10 @@ void addHostJobs(Jobs& j) {
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_set_line_width(cr, 9);
         setColor(cr, pal::white);
+        // The canvas counts y upwards: down to the tick's foot, then up.
         cairo_move_to(cr, 24, 42);
-        cairo_line_to(cr, 36, 54);
-        cairo_line_to(cr, 57, 28);
+        cairo_line_to(cr, 36, 29);
+        cairo_line_to(cr, 57, 55);
         cairo_stroke(cr);
     });
     // Rubs out the last digit: an arrow pointing back.

@@ -187,9 +187,10 @@ ParentalGate* openGate(HostOverlay& overlay, int& passes) {
     return static_cast<ParentalGate*>(overlay.root()->children().back());
 }
 
-// Keys by name: digits, 'c' rubs out, 'k' is OK.
+// Keys by name: digits, 'c' rubs out, 'k' is OK, 'x' closes.
 Vec2 keyAt(char key) {
     if (key == 'c') return ParentalGate::clearAt();
+    if (key == 'x') return ParentalGate::closeAt();
     if (key == 'k') return ParentalGate::okAt();
     return ParentalGate::digitAt(key - '0');
 }
@@ -213,6 +214,7 @@ TEST_P(HostOverlayTest, GatePassesOnlyTheRightProduct) {
         {"wrong, then right on the new task", "Wk.Rk", 1, false, 1},
         {"two wrong close the gate", "Wk.Wk.", 0, false, 2},
         {"keys wait while a wrong answer shows", "WkRk", 0, true, 1},
+        {"closing does not wait", "Wkx", 0, false, 1},
     };
     for (const Case& c : cases) {
         int passes = 0;
@@ -237,7 +239,6 @@ TEST_P(HostOverlayTest, GatePassesOnlyTheRightProduct) {
 }
 
 TEST_P(HostOverlayTest, GateShowsTheTaskAndTheAnswerInDigits) {
-    if (!GetParam()) GTEST_SKIP() << "pictures only";
     int passes = 0;
     ParentalGate* gate = openGate(*overlay, passes);
     const GateTask task = gate->task();
@@ -253,7 +254,11 @@ TEST_P(HostOverlayTest, GateShowsTheTaskAndTheAnswerInDigits) {
     const std::vector<std::string> want = {
         "host/gate-digit-" + std::to_string(task.a) + ".png", "host/gate-times.png",
         "host/gate-digit-" + std::to_string(task.b) + ".png", "host/gate-equals.png"};
-    EXPECT_EQ(row, want);
+    if (GetParam()) {
+        EXPECT_EQ(row, want);
+    } else {
+        EXPECT_EQ(row.size(), want.size()) << "missing pictures keep their places";
+    }
     EXPECT_EQ(gate->summary(),
               "ParentalGate " + std::to_string(task.a) + " x " + std::to_string(task.b));
 }
@@ -278,9 +283,12 @@ TEST_P(HostOverlayTest, GateTasksAreNewEachTimeAndLeaveTheGamesRandomAlone) {
     seed48(state);
     EXPECT_EQ(lrand48(), afterGates) << "the gate drew from the game's generator";
 
-    // A known seed replays the same tasks.
+    // A known seed replays the same tasks, whichever task was shown last.
     std::vector<int> a, b;
     for (std::vector<int>* into : {&a, &b}) {
+        overlay->seedGateTasks(into == &a ? 1 : 2);
+        openGate(*overlay, passes);
+        overlay->close();
         overlay->seedGateTasks(7);
         for (int i = 0; i < 5; ++i) {
             into->push_back(openGate(*overlay, passes)->task().answer());
