@@ -21,11 +21,11 @@ public:
             engine::log("openURL: no parental gate before the surface exists; the page stays shut");
             return;
         }
-        overlay_->showParentalGate([inner = inner_, classPath = classPath_,
-                                    signature = signature_, url] {
-            if (auto open = inner->lookup(classPath, "openURL", signature))
-                open->callVoidWithString(url);
-        });
+        overlay_->showParentalGate(
+            [inner = inner_, classPath = classPath_, signature = signature_, url] {
+                if (auto open = inner->lookup(classPath, "openURL", signature))
+                    open->callVoidWithString(url);
+            });
     }
     void callVoid() override { found_->callVoid(); }
     bool callBoolean() override { return found_->callBoolean(); }

@@ -21,8 +21,7 @@ namespace jnihost {
 
 class GatedJavaCall : public engine::JavaCallFacility {
 public:
-    GatedJavaCall(std::shared_ptr<JniJavaCall> inner,
-                  std::function<hostui::HostOverlay*()> overlay)
+    GatedJavaCall(std::shared_ptr<JniJavaCall> inner, std::function<hostui::HostOverlay*()> overlay)
         : inner_(std::move(inner)), overlay_(std::move(overlay)) {}
 
     std::unique_ptr<engine::JavaStaticMethod> lookup(const std::string& classPath,
