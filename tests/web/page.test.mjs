@@ -388,6 +388,17 @@ async function gateTask(game, from) {
   return { a: Number(a), b: Number(b), answer: Number(a) * Number(b), line: i };
 }
 
+// Tabs the page opens, and the requests to other sites (refused).
+async function watchTabs(game) {
+  const opened = [], blocked = [];
+  game.context.on('page', (p) => opened.push(p));
+  await game.context.route((url) => !url.href.startsWith(origin), (route) => {
+    blocked.push(route.request().url());
+    route.abort();
+  });
+  return { opened, blocked };
+}
+
 async function typeAnswer(game, number) {
   for (const digit of String(number)) await game.tap(...gateKey(digit));
   await game.tap(...gateKey('ok'));
@@ -395,13 +406,7 @@ async function typeAnswer(game, number) {
 
 test('openURL shows the parental gate and opens nothing without it', async (t) => {
   const game = await openGame(t);
-  const opened = [];
-  game.context.on('page', (p) => opened.push(p));
-  const blocked = [];
-  await game.context.route((url) => !url.href.startsWith(origin), (route) => {
-    blocked.push(route.request().url());
-    route.abort();
-  });
+  const { opened, blocked } = await watchTabs(game);
 
   for (const [name, x, y] of [['rate us', 160, 43], ['more games', 44, 44]]) {
     let from = game.lines.length;
@@ -423,13 +428,7 @@ test('openURL shows the parental gate and opens nothing without it', async (t) =
 
 test("the gate's keypad: a wrong answer brings a new task, a right one opens the page, two wrong close it", async (t) => {
   const game = await openGame(t);
-  const opened = [];
-  game.context.on('page', (p) => opened.push(p));
-  const blocked = [];
-  await game.context.route((url) => !url.href.startsWith(origin), (route) => {
-    blocked.push(route.request().url());
-    route.abort();
-  });
+  const { opened, blocked } = await watchTabs(game);
 
   // Wrong, then right.
   let from = game.lines.length;

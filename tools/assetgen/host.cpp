@@ -2,6 +2,8 @@
 // parental gate (a sum for grown-ups on a keypad of digits), in the pack's
 // candy look.
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include "art.h"
 #include "jobs.h"
@@ -68,6 +70,22 @@ void playTriangle(cairo_t* cr, double cx, double cy, double s) {
     fillWhiteEdgedPlum(cr, 0.55, 4);
 }
 
+// A key of the gate's keypad: a badge with white round-ended strokes on it, each
+// a list of x, y pairs.
+void keyGlyph(Canvas& c, RGBA col, double width, std::initializer_list<std::vector<double>> lines) {
+    badge(c, 40, 41, 35, col);
+    cairo_t* cr = c.cr();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, width);
+    setColor(cr, pal::white);
+    for (const std::vector<double>& l : lines) {
+        cairo_move_to(cr, l[0], l[1]);
+        for (size_t i = 2; i + 1 < l.size(); i += 2) cairo_line_to(cr, l[i], l[i + 1]);
+    }
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 void addHostJobs(Jobs& j) {
@@ -118,33 +136,13 @@ void addHostJobs(Jobs& j) {
     pic(j, "host/gate-equals.png", 48, 68,
         [](Canvas& c) { text(c.cr(), "=", 24, 34, 58, pal::rose, pal::white, 6); });
     pic(j, "host/gate-key.png", 80, 80, [](Canvas& c) { badge(c, 40, 41, 35, pal::sky); });
+    // The canvas counts y upwards: the tick goes down to its foot, then up.
     pic(j, "host/gate-key-ok.png", 80, 80, [](Canvas& c) {
-        badge(c, 40, 41, 35, pal::mint);
-        cairo_t* cr = c.cr();
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_width(cr, 9);
-        setColor(cr, pal::white);
-        // The canvas counts y upwards: down to the tick's foot, then up.
-        cairo_move_to(cr, 24, 42);
-        cairo_line_to(cr, 36, 29);
-        cairo_line_to(cr, 57, 55);
-        cairo_stroke(cr);
+        keyGlyph(c, pal::mint, 9, {{24, 42, 36, 29, 57, 55}});
     });
     // Rubs out the last digit: an arrow pointing back.
     pic(j, "host/gate-key-clear.png", 80, 80, [](Canvas& c) {
-        badge(c, 40, 41, 35, pal::lilac);
-        cairo_t* cr = c.cr();
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_width(cr, 8);
-        setColor(cr, pal::white);
-        cairo_move_to(cr, 58, 41);
-        cairo_line_to(cr, 24, 41);
-        cairo_move_to(cr, 36, 28);
-        cairo_line_to(cr, 23, 41);
-        cairo_line_to(cr, 36, 54);
-        cairo_stroke(cr);
+        keyGlyph(c, pal::lilac, 8, {{58, 41, 24, 41}, {36, 28, 23, 41, 36, 54}});
     });
     pic(j, "host/gate-field.png", 130, 84, [](Canvas& c) {
         roundRect(c.cr(), 5, 5, 120, 74, 18);
