@@ -486,9 +486,12 @@ test('without ?debug the console stays quiet; the page keeps the log and log.htm
   assert.ok(kept.includes('[scene] MainScene'), 'the log holds the game\'s lines');
   const from = kept.length;
   await game.tap(79, 293);  // Play: the game logs on
-  await game.page.waitForTimeout(1500);
-  kept = await game.page.evaluate(() => window.tressoriaLog.lines());
-  assert.ok(kept.slice(from).some((l) => l.startsWith('[scene] ')), 'and goes on logging');
+  const onwards = () => kept.slice(from).some((l) => l.startsWith('[scene] '));
+  for (let i = 0; i < 100 && !onwards(); i++) {
+    await game.page.waitForTimeout(50);
+    kept = await game.page.evaluate(() => window.tressoriaLog.lines());
+  }
+  assert.ok(onwards(), 'and goes on logging');
   const echoed = game.lines.filter((l) => kept.includes(l));
   assert.deepEqual(echoed, [], 'no log line reached the console');
 
