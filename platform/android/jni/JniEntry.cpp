@@ -26,9 +26,10 @@
 namespace {
 
 // The parental gate's overlay, made with the first surface (on the GL thread),
-// and again should the director have been reset since.
+// and again should the director have been reset since. Never destroyed: at exit
+// the engine it belongs to may already be gone.
 std::unique_ptr<hostui::HostOverlay>& overlay() {
-    static std::unique_ptr<hostui::HostOverlay> shared;
+    static auto& shared = *new std::unique_ptr<hostui::HostOverlay>();
     return shared;
 }
 
