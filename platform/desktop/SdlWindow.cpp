@@ -39,7 +39,7 @@ std::vector<engine::Rect> displays() {
 }
 
 // How long a new window waits for a window manager to frame it.
-constexpr Uint32 kSettleMilliseconds = 500;
+constexpr Uint32 kSettleMilliseconds = 1500;
 
 // A decorating window manager puts the frame, not the client area, where a new
 // window asks to be (it cannot know the borders before it has drawn them), so
