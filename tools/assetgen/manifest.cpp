@@ -159,10 +159,13 @@ std::vector<Entry> build() {
     b.set("sounds vanitoria/%d.mp3", 1, 9);
     b.add("CREDITS");
     // The hosts' own panels: exit dialogue and parental gate.
-    for (const char* p : {"host/dim.png", "host/panel.png", "host/door.png", "host/leave.png",
-                          "host/stay.png", "host/close.png", "host/gate-lock.png",
-                          "host/gate-dot.png", "host/gate-dot-lit.png", "host/gate-words.png"})
+    for (const char* p :
+         {"host/dim.png", "host/panel.png", "host/door.png", "host/leave.png", "host/stay.png",
+          "host/close.png", "host/gate-words.png", "host/gate-times.png", "host/gate-equals.png",
+          "host/gate-key.png", "host/gate-key-ok.png", "host/gate-key-clear.png",
+          "host/gate-field.png", "host/gate-field-wrong.png"})
         b.add(p);
+    b.set("host/gate-digit-%d.png", 0, 9);
     return b.out;
 }
 
