@@ -6,7 +6,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { Game, dir, env, heldServer, look, missingFromStore, phone, pinkShare, useBrowser } from './harness.mjs';
+import {
+  Game, debug, dir, env, heldServer, look, missingFromStore, phone, pinkShare, useBrowser,
+} from './harness.mjs';
 
 useBrowser();
 
@@ -15,7 +17,7 @@ test('a first visit downloads each file once, and the title plays after 1.5 MB a
   const context = await env.browser.newContext(phone);
   t.after(() => context.close());
   const game = new Game(context, await context.newPage(), home);
-  await game.page.goto(home);
+  await game.page.goto(home + debug());
   await game.waitFor('[web] first frame');
   const beforeTitle = sent.filter((r) => r.bytes > 0);
   const atTitle = beforeTitle.reduce((n, r) => n + r.bytes, 0);
@@ -23,7 +25,7 @@ test('a first visit downloads each file once, and the title plays after 1.5 MB a
 
   // Every file of the page: each came once, whole, and nothing came twice.
   const packs = JSON.parse(fs.readFileSync(path.join(dir, 'packs.json'), 'utf8'));
-  const files = ['/index.html', '/tressoria.css', '/boot.js', '/sw.js', '/packs.json', '/tressoria.js',
+  const files = ['/index.html', '/tressoria.css', '/log.js', '/boot.js', '/sw.js', '/packs.json', '/tressoria.js',
     '/tressoria.wasm', ...packs.packs.map((p) => '/' + p.file),
     ...packs.sounds.map((p) => '/assets/' + p)];
   const size = (rel) => fs.statSync(path.join(dir, rel)).size;
@@ -59,7 +61,7 @@ test('on a phone the title plays while the pack comes in, and the loading screen
   });
   t.after(() => context.close());
   const game = new Game(context, await context.newPage(), home);
-  await game.page.goto(home);
+  await game.page.goto(home + debug());
   await game.waitFor('[web] first frame');
   await game.page.waitForTimeout(300);
 

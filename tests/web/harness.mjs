@@ -118,12 +118,15 @@ export class Game {
   }
 }
 
+// The page keeps its log to itself unless asked: the tests read it on the console.
+export const debug = (query = '') => (query ? `${query}&debug` : '?debug');
+
 // A fresh browser context (storage included), closed when the test ends.
 export async function openGame(t, query = '', context = null) {
   context = context || (await env.browser.newContext(phone));
   t.after(() => context.close());
   const game = new Game(context, await context.newPage());
-  await game.page.goto(env.origin + query);
+  await game.page.goto(env.origin + debug(query));
   await game.waitFor('[web] assets ready');
   return game;
 }

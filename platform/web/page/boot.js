@@ -18,7 +18,7 @@
     sw.addEventListener('controllerchange', function () { resolve(); });
     setTimeout(resolve, WORKER_WAIT_MS);
     sw.register('sw.js').catch(function (e) {
-      console.log('[web] offline play is not available (' + (e && e.message || e) + ')');
+      tressoriaLog.say('[web] offline play is not available (' + (e && e.message || e) + ')');
       resolve();
     });
   });
@@ -72,7 +72,7 @@
 
   var Module = {
     canvas: document.getElementById('game'),
-    print: function (line) { console.log(line); },
+    print: function (line) { tressoriaLog.say(line); },
     printErr: function (line) { console.error(line); },
     assetsReady: false,
     preRun: [function () {
@@ -82,7 +82,7 @@
       FS.mount(FS.filesystems.IDBFS, {}, SAVE);
       Module.addRunDependency('storage');
       FS.syncfs(true, function (err) {
-        if (err) console.log('storage: the saved folder cannot be read (' + err + ')');
+        if (err) tressoriaLog.say('storage: the saved folder cannot be read (' + err + ')');
         Module.removeRunDependency('storage');
       });
       Module.addRunDependency('title');
@@ -92,7 +92,7 @@
       }, function (e) { fail('the title pictures cannot be loaded', e); });
     }],
     onFirstFrame: function () {
-      console.log('[web] first frame ' + Math.round(performance.now()) + ' ms');
+      tressoriaLog.say('[web] first frame ' + Math.round(performance.now()) + ' ms');
       index.then(function (list) {
         var rest = list.packs.filter(function (p) { return !before(p); });
         // One after another, in the order the screens come.
@@ -102,7 +102,7 @@
         }, Promise.resolve());
       }).then(function () {
         Module.assetsReady = true;
-        console.log('[web] assets ready ' + Math.round(performance.now()) + ' ms');
+        tressoriaLog.say('[web] assets ready ' + Math.round(performance.now()) + ' ms');
         // The sounds not asked for yet, one by one, through the page's own
         // fetch of each, so the offline store has them and none comes twice.
         return index.then(function (list) {
@@ -110,7 +110,7 @@
             return chain.then(function () { return Module.fetchSound(path); });
           }, Promise.resolve());
         }).then(function () {
-          console.log('[web] sounds in ' + Math.round(performance.now()) + ' ms');
+          tressoriaLog.say('[web] sounds in ' + Math.round(performance.now()) + ' ms');
         });
       }, function (e) { fail('the pictures cannot be loaded', e); });
     },

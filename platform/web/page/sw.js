@@ -7,7 +7,7 @@
 // network first, so a new version is picked up, and to the store when offline.
 'use strict';
 var STORE = 'tressoria';
-var SHELL = ['./', 'tressoria.css', 'boot.js', 'manifest.webmanifest', 'icon.svg'];
+var SHELL = ['./', 'tressoria.css', 'log.js', 'boot.js', 'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(STORE).then(function (store) {
