@@ -355,7 +355,7 @@ test('without ?debug the console stays quiet; the page keeps the log and log.htm
   game.expectClean();
 });
 
-test('the page keeps to its own env.origin under its policy, and plays offline after one visit', async (t) => {
+test('the page keeps to its own origin under its policy, and plays offline after one visit', async (t) => {
   const game = await openGame(t);
   const response = await game.page.request.get(env.origin);
   const policy = response.headers()['content-security-policy'];

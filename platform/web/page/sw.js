@@ -7,11 +7,25 @@
 // network first, so a new version is picked up, and to the store when offline.
 'use strict';
 var STORE = 'tressoria';
-var SHELL = ['./', 'tressoria.css', 'log.js', 'boot.js', 'manifest.webmanifest', 'icon.svg'];
+var SHELL = ['tressoria.css', 'log.js', 'boot.js', 'manifest.webmanifest', 'icon.svg'];
+
+// The page itself as the open windows asked for it (a query included), which
+// is the address the browser holds its copy under.
+var openPages = function () {
+  return self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then(function (windows) {
+    var pages = ['./'];
+    windows.forEach(function (w) {
+      var url = new URL(w.url);
+      url.hash = '';
+      if (url.origin === self.location.origin) pages = [url.href];
+    });
+    return pages;
+  });
+};
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(STORE).then(function (store) {
-    return store.addAll(SHELL);
+    return openPages().then(function (pages) { return store.addAll(pages.concat(SHELL)); });
   }).then(function () { return self.skipWaiting(); }));
 });
 

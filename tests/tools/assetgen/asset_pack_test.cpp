@@ -172,12 +172,13 @@ TEST(AssetPack, ManifestHasNoDuplicatesAndCoversTheNumberedSets) {
         }
 }
 
-// Small enough for a phone's first visit to the page.
-TEST(AssetPack, StaysUnderSixMegabytes) {
+// Small enough for a phone's first visit to the page: 5.6 MB with one hair
+// colour for every girl; girl 1's own hair pictures (girl1/) add 3.6 MB.
+TEST(AssetPack, StaysUnderTenMegabytes) {
     std::uintmax_t total = 0;
     for (const ag::Entry& e : ag::manifest())
         if (fs::is_regular_file(full(e.path))) total += fs::file_size(full(e.path));
-    EXPECT_LT(total, 6u * 1000 * 1000);
+    EXPECT_LT(total, 10u * 1000 * 1000);
 }
 
 // Every stored picture against the one drawn: SSIM of the visible part, every
