@@ -13,7 +13,11 @@ import {
 useBrowser();
 
 test('a first visit downloads each file once, and the title plays after 1.5 MB at most', async (t) => {
-  const { home, sent } = await heldServer(t);
+  // The packs that come after the title wait until it has shown, so what the
+  // title needed is counted alone, however late its first frame is reported.
+  const later = JSON.parse(fs.readFileSync(path.join(dir, 'packs.json'), 'utf8')).packs
+    .filter((p) => !p.title).map((p) => '/' + p.file);
+  const { home, sent, release } = await heldServer(t, later);
   const context = await env.browser.newContext(phone);
   t.after(() => context.close());
   const game = new Game(context, await context.newPage(), home);
@@ -21,6 +25,7 @@ test('a first visit downloads each file once, and the title plays after 1.5 MB a
   await game.waitFor('[web] first frame');
   const beforeTitle = sent.filter((r) => r.bytes > 0);
   const atTitle = beforeTitle.reduce((n, r) => n + r.bytes, 0);
+  later.forEach(release);
   await game.waitFor('[web] sounds in', 0, 90);
 
   // Every file of the page: each came once, whole, and nothing came twice.
