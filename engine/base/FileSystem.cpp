@@ -121,13 +121,13 @@ bool createFile(const std::string& fullPath, const unsigned char* data, size_t s
                 std::string* error) {
     const std::string temp = temporaryName(fullPath);
     if (!writeTemporary(temp, data, size, error)) return false;
-    // A hard link never replaces its target's name; the browser's file system
-    // has none, and there the name is checked just before the rename instead
-    // (nothing else writes in that folder while the game does).
+    // A hard link never replaces its target's name. The browser's file system
+    // has none (EMLINK), and there the name is checked just before the rename
+    // instead (nothing else writes in that folder while the game does).
     int err = 0;
     if (::link(temp.c_str(), fullPath.c_str()) != 0) {
         err = errno;
-        if (err == ENOSYS || err == EPERM || err == EOPNOTSUPP) {
+        if (err == EMLINK || err == ENOSYS || err == EPERM || err == EOPNOTSUPP) {
             struct stat st;
             if (::lstat(fullPath.c_str(), &st) == 0)
                 err = EEXIST;

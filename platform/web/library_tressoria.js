@@ -140,13 +140,17 @@ mergeInto(LibraryManager.library, {
     // --- storage ----------------------------------------------------------------
     syncing: false,
     syncAgain: false,
+    syncFailing: false,
     flush: function() {
       var P = TressoriaPage;
       if (P.syncing) { P.syncAgain = true; return; }
       P.syncing = true;
       FS.syncfs(false, function(err) {
         P.syncing = false;
-        if (err) P.log('storage: cannot save the writable folder (' + err + ')');
+        // Tried again every two seconds: a full quota is one line until a
+        // write goes through again, not one a flush.
+        if (err && !P.syncFailing) P.log('storage: cannot save the writable folder (' + err + ')');
+        P.syncFailing = !!err;
         if (P.syncAgain) { P.syncAgain = false; P.flush(); }
       });
     },
