@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "Classes/screens/MakeUpScene.h"
 #include "Classes/shell/SceneFlow.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileSystem.h"
@@ -14,6 +13,9 @@
 #include "engine/scene/Scene.h"
 
 namespace {
+// Every lesson hands off to the make-up table, named so no screen is included here.
+constexpr const char* kNextScreen = "MakeUpScene";
+
 // Deletes the picture of an earlier hand-off before the new one is written.
 void removeEarlierPicture(const std::string& path) {
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -78,7 +80,7 @@ void HairSnapshot::handOff(const std::vector<engine::Node*>& nodes,
         }
     }
     writePicture();  // a failed save was logged; the player still moves on
-    SceneFlow::changeTo<MakeUpScene>(0.5f);
+    SceneFlow::changeTo(kNextScreen, 0.5f);
     // The outgoing screen is still drawn during the first half of the fade.
     for (engine::Node* n : hidden) {
         if (n != staysHidden) n->setVisible(true);
