@@ -1,10 +1,6 @@
 #include "Classes/services/Keepsakes.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
