@@ -57,7 +57,10 @@ function stored(file) {
       const db = request.result;
       if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
       const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
-      get.onsuccess = () => resolve(get.result && get.result.contents ? Array.from(get.result.contents) : null);
+      get.onsuccess = () => {
+        const c = get.result && get.result.contents;
+        resolve(c ? Array.from(new Uint8Array(c.buffer, c.byteOffset, c.length)) : null);
+      };
       get.onerror = () => resolve(null);
     };
   });
@@ -103,8 +106,10 @@ test('a full storage quota is one line and the game goes on', async (t) => {
   t.after(() => context.close());
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  // The session keeps the override for as long as it is attached.
-  await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+  // The origin's storage is opened first; the session keeps the override for as
+  // long as it is attached.
+  await page.goto(origin + '/manifest.webmanifest');
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(origin).origin, quotaSize: 1 });
   const game = await open(context, '?start=LastScene', page);
   await game.waitFor('keepsake saved: ' + keepsake);
   await game.waitFor('storage: cannot save the writable folder');
