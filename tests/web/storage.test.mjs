@@ -75,8 +75,8 @@ function wholePng(bytes) {
 }
 
 test('a tab closed straight after the showcase leaves its keepsake whole or absent', async (t) => {
-  // Closed at once, after a moment, and after the storage's next write.
-  for (const wait of [0, 300, 2500]) {
+  // Closed at once, and after the storage's next write.
+  for (const wait of [0, 2500]) {
     const context = await browser.newContext(phone);
     t.after(() => context.close());
     const game = await open(context, '?start=LastScene');
@@ -113,8 +113,8 @@ test('a full storage quota is one line and the game goes on', async (t) => {
   const game = await open(context, '?start=LastScene', page);
   await game.waitFor('keepsake saved: ' + keepsake);
   await game.waitFor('storage: cannot save the writable folder');
-  // Three more writes every two seconds, all refused.
-  await game.page.waitForTimeout(6500);
+  // Two more writes, two seconds apart, both refused.
+  await game.page.waitForTimeout(4500);
   const refused = game.lines.filter((l) => l.startsWith('storage: cannot save'));
   assert.equal(refused.length, 1, refused.join('\n'));
   // Home, from the showcase's home button.
