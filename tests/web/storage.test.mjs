@@ -79,7 +79,7 @@ test('a tab closed straight after the showcase leaves its keepsake whole or abse
   for (const wait of [0, 2500]) {
     const context = await browser.newContext(phone);
     t.after(() => context.close());
-    const game = await open(context, '?start=LastScene');
+    const game = await open(context, '?start=LastScene&debug');
     await game.waitFor('keepsake saved: ' + keepsake);
     const saved = await game.page.evaluate((f) => Array.from(window.Module.FS.readFile(f)), keepsake);
     assert.ok(wholePng(saved), 'the keepsake is whole in the page');
@@ -95,7 +95,7 @@ test('a tab closed straight after the showcase leaves its keepsake whole or abse
     await look.close();
 
     // The next visit numbers on past it, whichever way it went.
-    const again = await open(context, '?start=LastScene');
+    const again = await open(context, '?start=LastScene&debug');
     await again.waitFor('keepsake saved: /save/keepsakes/00' + (bytes ? 2 : 1) + '.png');
     assert.deepEqual(again.errors, [], 'console errors on the next visit');
   }
@@ -110,7 +110,7 @@ test('a full storage quota is one line and the game goes on', async (t) => {
   // long as it is attached.
   await page.goto(origin + '/manifest.webmanifest');
   await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(origin).origin, quotaSize: 1 });
-  const game = await open(context, '?start=LastScene', page);
+  const game = await open(context, '?start=LastScene&debug', page);
   await game.waitFor('keepsake saved: ' + keepsake);
   await game.waitFor('storage: cannot save the writable folder');
   // Two more writes, two seconds apart, both refused.
