@@ -7,8 +7,8 @@
 
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
+#include "engine/render/PendingPixels.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -162,13 +162,14 @@ void Texture::placeInPage(Texture* page, int x, int y) {
 }
 
 Texture* Texture::createLoading(int pixelWidth, int pixelHeight, const std::string& path,
-                                const std::string& fullPath) {
+                                const std::string& fullPath, PendingPixels* decoder) {
     auto* t = new Texture();
     t->width_ = t->keptW_ = pixelWidth;
     t->height_ = t->keptH_ = pixelHeight;
     t->path_ = path;
     t->fullPath_ = fullPath;
     t->loading_ = true;
+    t->decoder_ = decoder;
     t->autorelease();
     return t;
 }
@@ -178,13 +179,14 @@ bool Texture::trimmingOn() {
 }
 
 void Texture::waitForLoad() const {
-    TextureCache::instance().finishLoads(this);
+    if (decoder_) decoder_->finishLoads(this);
 }
 
 void Texture::finishLoad(Kept kept, bool reloadable) {
     if (!reloadable) fullPath_.clear();
     apply(std::move(kept));
     loading_ = false;
+    decoder_ = nullptr;
 }
 
 void Texture::keep(Image image) {
