@@ -115,7 +115,7 @@ bool Image::savePng(const std::string& path, std::string* error) const {
         return false;
     }
     std::vector<unsigned char> png;
-    if (!encodePng(*this, png)) {
+    if (!encodePng(width, height, rgba, png)) {
         if (error) *error = "cannot encode";
         return false;
     }
