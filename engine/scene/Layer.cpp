@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/TouchDispatcher.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ Layer::~Layer() {
 }
 
 bool Layer::init() {
-    setContentSize(Director::instance().winSize());
+    setContentSize(Scene::windowSize());
     return true;
 }
 
