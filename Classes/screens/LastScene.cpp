@@ -4,7 +4,6 @@
 
 #include "Classes/screens/CharacterSelectionScene.h"
 #include "Classes/screens/HairSelectionScene.h"
-#include "Classes/screens/MainScene.h"
 #include "Classes/screens/MakeUpScene.h"
 #include "Classes/services/Keepsakes.h"
 #include "Classes/shell/SceneFlow.h"
@@ -175,6 +174,6 @@ void LastScene::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
     if (homeButton->boundingBox().containsPoint(location)) {
         Audio::playEffect("btnclick.wav");
-        SceneFlow::changeTo<MainScene>(0.5f);
+        SceneFlow::changeTo("MainScene", 0.5f);  // by name: the title leads here in the end
     }
 }

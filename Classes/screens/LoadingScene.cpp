@@ -4,8 +4,6 @@
 
 #include <cstdio>
 
-#include "Classes/screens/CharacterSelectionScene.h"
-#include "Classes/screens/LastScene.h"
 #include "Classes/services/JavaBridge.h"
 #include "Classes/shell/SceneFlow.h"
 #include "engine/actions/Action.h"
@@ -80,7 +78,8 @@ void LoadingScene::changeTime() {
     }
 }
 
+// By name: the showcase and the screens after the choice lead back here.
 void LoadingScene::goToNextScene() {
-    if (sceneNum == 1) SceneFlow::changeTo<CharacterSelectionScene>(0.1f);
-    if (sceneNum == 2) SceneFlow::changeTo<LastScene>(0.1f);
+    if (sceneNum == 1) SceneFlow::changeTo("CharacterSelectionScene", 0.1f);
+    if (sceneNum == 2) SceneFlow::changeTo("LastScene", 0.1f);
 }
