@@ -6,6 +6,7 @@
 #include "Classes/screens/HairSelectionScene.h"
 #include "Classes/screens/MakeUpScene.h"
 #include "Classes/services/Keepsakes.h"
+#include "Classes/shell/NamedSprite.h"
 #include "Classes/shell/SceneFlow.h"
 #include "Classes/styling/HairSnapshot.h"
 #include "engine/actions/Action.h"
@@ -38,14 +39,6 @@ const HairStyleLook kLooks[3] = {
 const Vec2 kMirrorLight(153.56842f, 684.33374f);
 const Vec2 kBodyPlace(391, 343.38016f);
 
-Sprite* add(Node* parent, const char* name, const std::string& picture, Vec2 position, int z) {
-    Sprite* s = Sprite::create(picture);
-    s->setName(name);
-    s->setPosition(position);
-    parent->addChild(s, z);
-    return s;
-}
-
 std::string numbered(const char* format, int n) {
     char path[64];
     std::snprintf(path, sizeof path, format, n);
@@ -62,13 +55,16 @@ ActionOwner mirrorLight(bool startsOn) {
 
 bool LastScene::buildScreen() {
     celebration.attach(this);
-    background = add(this, "background", "last scene/bg.png",
-                     Vec2(winSize.width * 0.5f, winSize.height * 0.5f), 0);
-    homeButton = add(this, "homeButton", "last scene/home.png", Vec2(569, 554.3662f), 10);
-    replayButton = add(this, "replayButton", "last scene/replay.png", Vec2(570, 429.2958f), 10);
-    mirrorLightOn = add(this, "mirrorLightOn", "main Scene/mirrotLightOn.png", kMirrorLight, 1);
+    background = addSprite(this, "background", "last scene/bg.png",
+                           Vec2(winSize.width * 0.5f, winSize.height * 0.5f), 0);
+    homeButton = addSprite(this, "homeButton", "last scene/home.png", Vec2(569, 554.3662f), 10);
+    replayButton =
+        addSprite(this, "replayButton", "last scene/replay.png", Vec2(570, 429.2958f), 10);
+    mirrorLightOn =
+        addSprite(this, "mirrorLightOn", "main Scene/mirrotLightOn.png", kMirrorLight, 1);
     mirrorLightOn->runAction(mirrorLight(true));
-    mirrorLightOff = add(this, "mirrorLightOff", "main Scene/mirrotLightOff.png", kMirrorLight, 1);
+    mirrorLightOff =
+        addSprite(this, "mirrorLightOff", "main Scene/mirrotLightOff.png", kMirrorLight, 1);
     mirrorLightOff->runAction(mirrorLight(false));
 
     const int style = HairSelectionScene::HairSelected;
@@ -76,7 +72,7 @@ bool LastScene::buildScreen() {
     const bool styleKnown = style >= 1 && style <= 3;
     if (styleKnown) {
         const HairStyleLook& look = kLooks[style - 1];
-        hairLook = add(this, "hairLook", look.look, look.lookPosition, 3);
+        hairLook = addSprite(this, "hairLook", look.look, look.lookPosition, 3);
         hairLook->setScale(look.lookScale);
     }
     const int girl = CharacterSelectionScene::charSelected;
@@ -94,26 +90,26 @@ bool LastScene::buildScreen() {
 }
 
 void LastScene::buildGirl(int girl, int style) {
-    showcaseBody = add(this, "showcaseBody", numbered("last scene/character%d.png", girl),
-                       Vec2(307, 223.38028f), 3);
+    showcaseBody = addSprite(this, "showcaseBody", numbered("last scene/character%d.png", girl),
+                             Vec2(307, 223.38028f), 3);
     // Every girl wears the first girl's face, eyes and closed eyes.
-    showcaseFace = add(showcaseBody, "showcaseFace", "makeup scene/character1/face.png",
-                       Vec2(239, 782.535f), 3);
+    showcaseFace = addSprite(showcaseBody, "showcaseFace", "makeup scene/character1/face.png",
+                             Vec2(239, 782.535f), 3);
     showcaseFace->setScale(0.3f);
-    eyeBall = add(showcaseFace, "eyeBall", "makeup scene/character1/eyeBall.png",
-                  Vec2(215, 254.36624f), -1);
-    closedEyes = add(showcaseFace, "closedEyes", "makeup scene/character1/closeEyes.png",
-                     Vec2(215, 254.36624f), 1);
+    eyeBall = addSprite(showcaseFace, "eyeBall", "makeup scene/character1/eyeBall.png",
+                        Vec2(215, 254.36624f), -1);
+    closedEyes = addSprite(showcaseFace, "closedEyes", "makeup scene/character1/closeEyes.png",
+                           Vec2(215, 254.36624f), 1);
     closedEyes->runAction(repeatForever(sequence(make<FadeOut>(0.1f), make<DelayTime>(3.0f),
                                                  make<FadeIn>(0), make<DelayTime>(0.3f))));
-    lens =
-        add(showcaseFace, "lens", numbered("makeup scene/lense/%d.png", MakeUpScene::LensSelected),
-            Vec2(220, 260.28174f), -1);
+    lens = addSprite(showcaseFace, "lens",
+                     numbered("makeup scene/lense/%d.png", MakeUpScene::LensSelected),
+                     Vec2(220, 260.28174f), -1);
     const HairStyleLook& look = kLooks[style - 1];
-    hair = add(showcaseFace, "hair", look.hair, look.hairPosition, 10);
-    lips =
-        add(showcaseFace, "lips", numbered("makeup scene/lips/%d.png", MakeUpScene::LipsSelected),
-            Vec2(218, 92.11279f), 4);
+    hair = addSprite(showcaseFace, "hair", look.hair, look.hairPosition, 10);
+    lips = addSprite(showcaseFace, "lips",
+                     numbered("makeup scene/lips/%d.png", MakeUpScene::LipsSelected),
+                     Vec2(218, 92.11279f), 4);
     lips->setScale(0.8f);
 }
 
