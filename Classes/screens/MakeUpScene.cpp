@@ -7,6 +7,7 @@
 #include "Classes/screens/CharacterSelectionScene.h"
 #include "Classes/screens/LoadingScene.h"
 #include "Classes/screens/MakeUpLayout.h"
+#include "Classes/shell/NamedSprite.h"
 #include "Classes/shell/SceneFlow.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
@@ -42,10 +43,7 @@ std::string numbered(const char* format, int n) {
 }
 
 Sprite* prop(engine::Node* parent, const L::Prop& p, bool shown) {
-    Sprite* s = Sprite::create(p.picture);
-    s->setName(p.name);
-    s->setPosition(p.place);
-    parent->addChild(s, p.z);
+    Sprite* s = addSprite(parent, p.name, p.picture, p.place, p.z);
     s->setVisible(shown);
     return s;
 }
@@ -67,7 +65,7 @@ void stripOn(engine::ScrollView* strip, bool on) {
 
 bool MakeUpScene::buildScreen() {
     using namespace engine;
-    currentScreen = 1;
+    currentScreen = L::LensScreen;
     lensScreenOn = true;
     effects.attach(this);
     ShowStarParticle();
@@ -81,17 +79,17 @@ bool MakeUpScene::buildScreen() {
     characterContainer->addChild(background, 0);
     buildGirl();
 
-    lensItems.reset(ObjectList::create(47));
-    cheekItems.reset(ObjectList::create(47));
-    lipsItems.reset(ObjectList::create(47));
-    earringItems.reset(ObjectList::create(47));
+    lensItems.reset(ObjectList::create(L::kStripListCapacity));
+    cheekItems.reset(ObjectList::create(L::kStripListCapacity));
+    lipsItems.reset(ObjectList::create(L::kStripListCapacity));
+    earringItems.reset(ObjectList::create(L::kStripListCapacity));
 
     lensTable = buildTable("lensTable", true);
-    lensStrip = buildStrip(lensTable, lensItems.get(), 0);
+    lensStrip = buildStrip(lensTable, lensItems.get(), L::LensScreen);
     lensCase = prop(this, L::kLensCase, true);
 
     cheekTable = buildTable("cheekTable", false);
-    cheekStrip = buildStrip(cheekTable, cheekItems.get(), 1);
+    cheekStrip = buildStrip(cheekTable, cheekItems.get(), L::CheekScreen);
     cheekArea = prop(this, L::kCheekArea, false);
     cheekArea->setScale(L::kCheekAreaScale);
     cheekBrush = prop(this, L::kCheekBrush, false);
@@ -99,7 +97,7 @@ bool MakeUpScene::buildScreen() {
     cheekShadow = prop(this, L::kCheekShadow, false);
 
     lipsTable = buildTable("lipsTable", false);
-    lipsStrip = buildStrip(lipsTable, lipsItems.get(), 2);
+    lipsStrip = buildStrip(lipsTable, lipsItems.get(), L::LipsScreen);
     lipsArea = prop(this, L::kLipsArea, false);
     lipsArea->setScale(L::kLipsAreaScale);
     lipstick = prop(this, L::kLipstick, false);
@@ -108,7 +106,7 @@ bool MakeUpScene::buildScreen() {
     lipsCap = prop(this, L::kLipsCap, false);
 
     earringTable = buildTable("earringTable", false);
-    earringStrip = buildStrip(earringTable, earringItems.get(), 3);
+    earringStrip = buildStrip(earringTable, earringItems.get(), L::EarringScreen);
     earringCase = prop(this, L::kEarringCase, false);
     earringSprite = prop(this, L::kEarringSprite, false);
     earringSprite->setScale(L::kEarringScale);
@@ -165,18 +163,16 @@ void MakeUpScene::buildGirl() {
 }
 
 Sprite* MakeUpScene::buildTable(const char* name, bool shown) {
-    Sprite* table = Sprite::create(L::kTable);
-    table->setName(name);
-    table->setPosition(L::kTablePlace);
-    addChild(table, L::kTableZ);
+    Sprite* table = addSprite(this, name, L::kTable, L::kTablePlace, L::kTableZ);
     table->setVisible(shown);
     return table;
 }
 
-engine::ScrollView* MakeUpScene::buildStrip(Sprite* table, engine::ObjectList* items, int which) {
+engine::ScrollView* MakeUpScene::buildStrip(Sprite* table, engine::ObjectList* items, int screen) {
+    // By tool screen, from the first.
     static const L::Strip* const kStrips[] = {&L::kLensStrip, &L::kCheekStrip, &L::kLipsStrip,
                                               &L::kEarringStrip};
-    const L::Strip& s = *kStrips[which];
+    const L::Strip& s = *kStrips[screen - L::LensScreen];
     engine::Size t = table->contentSize();
     engine::ScrollView* strip = engine::ScrollView::create(
         engine::Size(t.width, t.height + L::kViewHeightOverTable), nullptr);
@@ -200,7 +196,7 @@ engine::ScrollView* MakeUpScene::buildStrip(Sprite* table, engine::ObjectList* i
         x += item->boundingBox().size.width + L::kItemGap;
     }
     // Only the lens strip answers touches at first.
-    strip->setTouchEnabled(which == 0);
+    strip->setTouchEnabled(screen == L::LensScreen);
     return strip;
 }
 
@@ -240,44 +236,44 @@ void MakeUpScene::showToolScreen(int reached, int from) {
                          static_cast<engine::Node*>(earringTable)};
     // The screen left behind goes first, so a node both rows name ends up shown.
     switch (from) {
-        case 1:
+        case L::LensScreen:
             stripOn(lensStrip, false);
             show(lensNodes, false);
             break;
-        case 2:
+        case L::CheekScreen:
             stripOn(cheekStrip, false);
             show(cheekNodes, false);
             break;
-        case 3:
+        case L::LipsScreen:
             stripOn(lipsStrip, false);
             show(lipsNodes, false);
             break;
-        case 4:
+        case L::EarringScreen:
             stripOn(earringStrip, false);
             show(earringNodes, false);
             break;
     }
     lensScreenOn = cheekScreenOn = lipsScreenOn = earringScreenOn = false;
     switch (reached) {
-        case 1:
+        case L::LensScreen:
             backArrow->setVisible(false);
             stripOn(lensStrip, true);
             show(lensNodes, true);
             lensScreenOn = true;
             break;
-        case 2:
-            if (from == 1) backArrow->setVisible(true);
+        case L::CheekScreen:
+            if (from == L::LensScreen) backArrow->setVisible(true);
             stripOn(cheekStrip, true);
             show(cheekNodes, true);
             cheekScreenOn = true;
             break;
-        case 3:
-            if (from == 4) nextArrow->setVisible(true);
+        case L::LipsScreen:
+            if (from == L::EarringScreen) nextArrow->setVisible(true);
             stripOn(lipsStrip, true);
             show(lipsNodes, true);
             lipsScreenOn = true;
             break;
-        case 4:
+        case L::EarringScreen:
             nextArrow->setVisible(false);
             stripOn(earringStrip, true);
             show(earringNodes, true);

@@ -100,8 +100,8 @@ public:
 private:
     void buildGirl();
     engine::Sprite* buildTable(const char* name, bool shown);
-    engine::ScrollView* buildStrip(engine::Sprite* table, engine::ObjectList* items, int which);
-    engine::Sprite* buildProp(int which, bool shown);
+    // The strip of tool screen `screen` (a MakeUpLayout::ToolScreen).
+    engine::ScrollView* buildStrip(engine::Sprite* table, engine::ObjectList* items, int screen);
     void showToolScreen(int reached, int from);
     void stripTest(engine::ObjectList* items, engine::Vec2 p,
                    void (MakeUpScene::*choose)(int, engine::Vec2));
