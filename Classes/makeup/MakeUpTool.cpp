@@ -70,13 +70,14 @@ void MakeUpTool::setMaskingParams(int n, engine::Vec2 shadePlace) {
     layer->setObject(shade);
     layer->setMask(stamp);
     layer->maskWithoutClear();
+    MaskLayer* replaced = *m_.layer;
     *m_.layer = layer;
     // Stamps are made only where the area holds the stamp's middle.
     engine::Rect reach = *m_.area ? (*m_.area)->boundingBox() : engine::Rect();
     engine::Rect s = stamp->boundingBox();
     reach = engine::Rect(reach.minX() - s.size.width / 2, reach.minY() - s.size.height / 2,
                          reach.size.width + s.size.width, reach.size.height + s.size.height);
-    paint_->add(layer, reach);
+    paint_->add(layer, reach, replaced);
 
     engine::Sprite* hand = engine::Sprite::create(numbered(spec_.toolPicture, n));
     hand->setPosition(spec_.rest);

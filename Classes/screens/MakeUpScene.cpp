@@ -133,7 +133,7 @@ bool MakeUpScene::buildScreen() {
     finishButton->runAction(
         repeatForever(sequence(make<ScaleTo>(0.8f, 1.0f), make<ScaleTo>(0.7f, 1.1f))));
 
-    paint.attach(this, 4, characterContainer, {&cheekMaskLayer, &lipsMaskLayer});
+    paint.attach(this, 4, characterContainer);
     cheekPainting.attach(this, characterContainer, winSize, L::kCheekSpec,
                          {&cheekBrush, &cheekShadow, &brushInHand, &cheekArea, &cheekMaskLayer,
                           &cheekShadePicked, &cheekScreenOn, &CheekShadeSelected},

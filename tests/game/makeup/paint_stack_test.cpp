@@ -29,10 +29,6 @@ protected:
         if (!useRealRenderer()) GTEST_SKIP() << "no GLES2 renderer on this machine";
         quick = true;
     }
-    void TearDown() override {
-        PaintStack::folding = true;
-        MakeUpTest::TearDown();
-    }
 
     // One choice and a short stroke of the tool's tip from `tip` rightwards.
     void chooseAndStroke(char tool, int shade, engine::Vec2 tip, float length) {
@@ -111,8 +107,8 @@ protected:
         Pair p;
         std::vector<engine::Vec2> tips = strokes(apart);
         for (bool folding : {true, false}) {
-            PaintStack::folding = folding;
             MakeUpScene* s = open(2);
+            if (!folding) s->paint.attach(nullptr, 0, nullptr);  // on no screen: the naive stack
             for (int i = 0; i < 30; ++i) {
                 chooseAndStroke(kTools[i], 1 + i % 4, tips[size_t(i)], apart ? 6 : 36);
                 if (folding) {
@@ -125,7 +121,6 @@ protected:
             }
             (folding ? p.folded : p.naive) = views();
         }
-        PaintStack::folding = true;
         return p;
     }
     void expectSame(const Pair& p) {
@@ -175,8 +170,8 @@ TEST_F(PaintStackTest, GoingBackToAToolPaintsItsLayerAgainAsTheStackWould) {
         SCOPED_TRACE(c.name);
         Image seen[2];
         for (bool folding : {true, false}) {
-            PaintStack::folding = folding;
             MakeUpScene* s = open(2);
+            if (!folding) s->paint.attach(nullptr, 0, nullptr);  // on no screen: the naive stack
             MaskLayer* cheek = nullptr;
             int shade = 1;
             for (const char* m = c.moves; *m; ++m) {
@@ -196,7 +191,6 @@ TEST_F(PaintStackTest, GoingBackToAToolPaintsItsLayerAgainAsTheStackWould) {
             }
             seen[folding] = still();
         }
-        PaintStack::folding = true;
         EXPECT_LE(maxDifference(seen[1], seen[0]), 1);
     }
 }
