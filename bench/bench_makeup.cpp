@@ -60,7 +60,7 @@ void chooseAndStroke(MakeUpScene* s, int i, bool mixed) {
     ObjectList* items = cheek ? s->cheekItems.get() : s->lipsItems.get();
     auto* item = items->itemAt<Sprite>(size_t(i % 4));
     press(item->convertToWorldSpace(Vec2(item->contentSize().width / 2, 90)));
-    Sprite* tool = cheek ? s->cheekBrush : s->lipstick;
+    Sprite* tool = cheek ? s->cheekBrush() : s->lipstick();
     touch(TouchPhase::Began, tool->position());
     Vec2 tip = cheek ? Vec2(200 + float(i % 5) * 9, 428) : Vec2(300 + float(i % 4) * 8, 334);
     for (float d = 0; d <= 30; d += 5) touch(TouchPhase::Moved, Vec2(tip.x + d + 40, tip.y - 70));

@@ -90,19 +90,21 @@ bool MakeUpScene::buildScreen() {
 
     cheekTable = buildTable("cheekTable", false);
     cheekStrip = buildStrip(cheekTable, cheekItems.get(), L::CheekScreen);
-    cheekArea = prop(this, L::kCheekArea, false);
-    cheekArea->setScale(L::kCheekAreaScale);
-    cheekBrush = prop(this, L::kCheekBrush, false);
+    MakeUpTool::Table brushOnTable;
+    brushOnTable.area = prop(this, L::kCheekArea, false);
+    brushOnTable.area->setScale(L::kCheekAreaScale);
+    brushOnTable.tool = prop(this, L::kCheekBrush, false);
     cheekTool = prop(this, L::kCheekTool, false);
-    cheekShadow = prop(this, L::kCheekShadow, false);
+    brushOnTable.shadow = prop(this, L::kCheekShadow, false);
 
     lipsTable = buildTable("lipsTable", false);
     lipsStrip = buildStrip(lipsTable, lipsItems.get(), L::LipsScreen);
-    lipsArea = prop(this, L::kLipsArea, false);
-    lipsArea->setScale(L::kLipsAreaScale);
-    lipstick = prop(this, L::kLipstick, false);
+    MakeUpTool::Table lipstickOnTable;
+    lipstickOnTable.area = prop(this, L::kLipsArea, false);
+    lipstickOnTable.area->setScale(L::kLipsAreaScale);
+    lipstickOnTable.tool = prop(this, L::kLipstick, false);
     lipsTool = prop(this, L::kLipsTool, false);
-    lipsShadow = prop(this, L::kLipsShadow, false);
+    lipstickOnTable.shadow = prop(this, L::kLipsShadow, false);
     lipsCap = prop(this, L::kLipsCap, false);
 
     earringTable = buildTable("earringTable", false);
@@ -134,14 +136,9 @@ bool MakeUpScene::buildScreen() {
         repeatForever(sequence(make<ScaleTo>(0.8f, 1.0f), make<ScaleTo>(0.7f, 1.1f))));
 
     paint.attach(this, 4, characterContainer);
-    cheekPainting.attach(this, characterContainer, winSize, L::kCheekSpec,
-                         {&cheekBrush, &cheekShadow, &brushInHand, &cheekArea, &cheekMaskLayer,
-                          &cheekShadePicked, &cheekScreenOn, &CheekShadeSelected},
-                         &effects, &paint);
-    lipsPainting.attach(this, characterContainer, winSize, L::kLipsSpec,
-                        {&lipstick, &lipsShadow, &lipstickInHand, &lipsArea, &lipsMaskLayer,
-                         &lipstickPicked, &lipsScreenOn, &LipsSelected},
-                        &effects, &paint);
+    const MakeUpTool::Stage stage{this, winSize, characterContainer, &effects, &paint};
+    cheekPainting.attach(stage, L::kCheekSpec, brushOnTable);
+    lipsPainting.attach(stage, L::kLipsSpec, lipstickOnTable);
     return true;
 }
 
@@ -227,11 +224,11 @@ void MakeUpScene::showToolScreen(int reached, int from) {
     backArrow->setEnabled(true);
     auto lensNodes = {static_cast<engine::Node*>(lensCase), static_cast<engine::Node*>(lensTable)};
     auto cheekNodes = {
-        static_cast<engine::Node*>(cheekShadow), static_cast<engine::Node*>(cheekBrush),
+        static_cast<engine::Node*>(cheekShadow()), static_cast<engine::Node*>(cheekBrush()),
         static_cast<engine::Node*>(cheekTool), static_cast<engine::Node*>(cheekTable)};
-    auto lipsNodes = {static_cast<engine::Node*>(lipsCap), static_cast<engine::Node*>(lipsShadow),
+    auto lipsNodes = {static_cast<engine::Node*>(lipsCap), static_cast<engine::Node*>(lipsShadow()),
                       static_cast<engine::Node*>(lipsTool), static_cast<engine::Node*>(lipsTable),
-                      static_cast<engine::Node*>(lipstick)};
+                      static_cast<engine::Node*>(lipstick())};
     auto earringNodes = {static_cast<engine::Node*>(earringCase),
                          static_cast<engine::Node*>(earringTable)};
     // The screen left behind goes first, so a node both rows name ends up shown.
@@ -330,17 +327,17 @@ void MakeUpScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
         stripTest(lipsItems.get(), p, &MakeUpScene::chooseLipstick);
     if (earringTable->isVisible() && earringScreenOn)
         stripTest(earringItems.get(), p, &MakeUpScene::chooseEarring);
-    cheekPainting.pickUp(p);
-    lipsPainting.pickUp(p);
+    if (cheekScreenOn) cheekPainting.pickUp(p);
+    if (lipsScreenOn) lipsPainting.pickUp(p);
     if (hit(finishButton, p)) engine::Audio::playEffect("sounds vanitoria/button_tap_new.mp3");
 }
 
 void MakeUpScene::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
     Vec2 p = touchLocation(touches);
     if (cheekPainting.held()) glanceToward(p);
-    cheekPainting.paint(p, lensSprite);
+    if (cheekScreenOn) cheekPainting.paint(p, lensSprite);
     if (lipsPainting.held()) glanceToward(p);
-    lipsPainting.paint(p, lensSprite);
+    if (lipsScreenOn) lipsPainting.paint(p, lensSprite);
 }
 
 void MakeUpScene::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
@@ -392,7 +389,7 @@ void MakeUpScene::ShowEarRing(int n) {
 }
 
 void MakeUpScene::setMaskingParamsForCheekShade(int n) {
-    cheekPainting.setMaskingParams(n, L::kCheekSpec.shadePlace);
+    if (cheekPainting.setMaskingParams(n, L::kCheekSpec.shadePlace)) CheekShadeSelected = n;
 }
 
 void MakeUpScene::setMaskingParamsForLips(int n) {
@@ -406,5 +403,5 @@ void MakeUpScene::setMaskingParamsForLips(int n) {
         engine::log("in Condition tag");
         place = L::kLipsShade6Up;
     }
-    lipsPainting.setMaskingParams(n, place);
+    if (lipsPainting.setMaskingParams(n, place)) LipsSelected = n;
 }

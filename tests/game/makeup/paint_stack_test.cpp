@@ -37,7 +37,7 @@ protected:
         else
             chooseLipstick(shade);
         engine::Vec2 from =
-            tool == 'c' ? screen()->cheekBrush->position() : screen()->lipstick->position();
+            tool == 'c' ? screen()->cheekBrush()->position() : screen()->lipstick()->position();
         std::vector<engine::Vec2> path;
         for (float d = 0; d <= length + 0.01f; d += 4) path.push_back({tip.x + d + 40, tip.y - 70});
         rub(from, path);
@@ -179,10 +179,10 @@ TEST_F(PaintStackTest, GoingBackToAToolPaintsItsLayerAgainAsTheStackWould) {
                 engine::Vec2 tip = *m == 'c' || *m == 'C' ? engine::Vec2(284 + dx, 338)
                                                           : engine::Vec2(290 + dx, 334);
                 if (*m == 'c' || *m == 'l') chooseAndStroke(*m, shade++, tip, 30);
-                if (*m == 'c') cheek = s->cheekMaskLayer;
+                if (*m == 'c') cheek = s->cheekMaskLayer();
                 if (*m == 'C') {
                     rubCheek(strokeAt(tip, 30));
-                    EXPECT_EQ(s->cheekMaskLayer, cheek);
+                    EXPECT_EQ(s->cheekMaskLayer(), cheek);
                 }
                 if (*m == 'L') rubLips(strokeAt(tip, 30));
                 if (folding) {
@@ -203,14 +203,14 @@ TEST_F(PaintStackTest, OneToolInUseDrawsTheFoldedPaintAndTheNewestLayerOnly) {
         EXPECT_EQ(s->paint.layerCount(), 1u);
     }
     // The newest layer is the screen's, on the screen at z 4, above the fold.
-    ASSERT_NE(s->cheekMaskLayer, nullptr);
-    EXPECT_EQ(s->cheekMaskLayer->parent(), s);
-    EXPECT_EQ(s->cheekMaskLayer->zOrder(), 4);
+    ASSERT_NE(s->cheekMaskLayer(), nullptr);
+    EXPECT_EQ(s->cheekMaskLayer()->parent(), s);
+    EXPECT_EQ(s->cheekMaskLayer()->zOrder(), 4);
     std::vector<engine::Node*> atFour;
     for (engine::Node* c : s->children())
         if (c->zOrder() == 4) atFour.push_back(c);
     ASSERT_EQ(atFour.size(), 2u);
-    EXPECT_EQ(atFour.back(), (engine::Node*)s->cheekMaskLayer);
+    EXPECT_EQ(atFour.back(), (engine::Node*)s->cheekMaskLayer());
 }
 
 TEST_F(PaintStackTest, PaintOfTwoShadesSurvivesANewSurfaceAndATripToTheBackground) {
