@@ -7,12 +7,7 @@ namespace engine {
 
 Layer* Layer::create() {
     auto* l = new Layer();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return autoreleased(l, l->init());
 }
 
 Layer::Layer() {

@@ -8,8 +8,7 @@
 namespace hostui {
 
 ParentalGate* ParentalGate::create(std::function<void()> passed) {
-    auto* g = new ParentalGate();
-    g->autorelease();
+    auto* g = engine::autoreleased(new ParentalGate());
     g->setName("parentalGate");
     g->passed_ = std::move(passed);
     g->addBackdrop("host/panel.png");
