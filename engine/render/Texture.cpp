@@ -125,8 +125,7 @@ Texture* Texture::createFromImage(Image image, const std::string& path) {
     auto* t = new Texture();
     t->path_ = path;
     t->keep(std::move(image));
-    t->autorelease();
-    return t;
+    return autoreleased(t);
 }
 
 Texture* Texture::createFromFile(Image image, const std::string& path,
@@ -141,8 +140,7 @@ Texture* Texture::createTarget(int pixelWidth, int pixelHeight) {
     t->width_ = t->keptW_ = pixelWidth;
     t->height_ = t->keptH_ = pixelHeight;
     t->target_ = true;
-    t->autorelease();
-    return t;
+    return autoreleased(t);
 }
 
 Texture* Texture::createPage(int size) {
@@ -151,8 +149,7 @@ Texture* Texture::createPage(int size) {
     t->height_ = t->keptH_ = size;
     t->pageSize_ = size;
     t->path_ = "atlas page";
-    t->autorelease();
-    return t;
+    return autoreleased(t);
 }
 
 void Texture::placeInPage(Texture* page, int x, int y) {
@@ -170,8 +167,7 @@ Texture* Texture::createLoading(int pixelWidth, int pixelHeight, const std::stri
     t->fullPath_ = fullPath;
     t->loading_ = true;
     t->decoder_ = decoder;
-    t->autorelease();
-    return t;
+    return autoreleased(t);
 }
 
 bool Texture::trimmingOn() {
