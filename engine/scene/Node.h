@@ -58,7 +58,6 @@ public:
     Vec2 anchorPointInPoints() const;
     // A layer or scene places its origin, not its anchor, at its position.
     void setIgnoreAnchorForPosition(bool ignore) { ignoreAnchor_ = ignore; }
-    bool ignoresAnchorForPosition() const { return ignoreAnchor_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
