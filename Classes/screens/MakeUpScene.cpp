@@ -22,6 +22,8 @@ int MakeUpScene::LipsSelected = 1;
 int MakeUpScene::LensSelected = 1;
 int MakeUpScene::CheekShadeSelected = 1;
 int MakeUpScene::EarRingSelected = 1;
+int MakeUpScene::CheekShadeWorn = 0;
+int MakeUpScene::EarRingWorn = 0;
 int MakeUpScene::EyeBrowSelected = 1;
 int MakeUpScene::HairSelected = 1;
 int MakeUpScene::TatooSelected = 1;
@@ -67,6 +69,8 @@ bool MakeUpScene::buildScreen() {
     using namespace engine;
     currentScreen = L::LensScreen;
     lensScreenOn = true;
+    CheekShadeWorn = 0;  // her make-up starts bare
+    EarRingWorn = 0;
     effects.attach(this);
     ShowStarParticle();
 
@@ -384,12 +388,14 @@ void MakeUpScene::ShowEarRing(int n) {
     addChild(earringSprite, L::kEarringSprite.z);
     earringSprite->setScale(L::kEarringScale);
     EarRingSelected = n;
+    EarRingWorn = n;
     ShowStarParticle();
     PlaySound();
 }
 
 void MakeUpScene::setMaskingParamsForCheekShade(int n) {
     if (cheekPainting.setMaskingParams(n, L::kCheekSpec.shadePlace)) CheekShadeSelected = n;
+    CheekShadeWorn = n;
 }
 
 void MakeUpScene::setMaskingParamsForLips(int n) {

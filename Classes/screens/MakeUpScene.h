@@ -37,6 +37,12 @@ public:
     static int LensSelected;
     static int CheekShadeSelected;
     static int EarRingSelected;
+    // What the showcase puts on: the cheek shade and earrings chosen on this
+    // play-through's one visit here, 0 for none (the choices above outlive the
+    // play-through). The screen clears them when it is built, which comes after
+    // the girl choice, so no screen before it needs to know them.
+    static int CheekShadeWorn;
+    static int EarRingWorn;
     static int EyeBrowSelected;
     static int HairSelected;  // not the hair style: nothing uses it
     static int TatooSelected;
