@@ -60,7 +60,7 @@ void chooseAndStroke(MakeUpScene* s, int i, bool mixed) {
     ObjectList* items = cheek ? s->cheekItems.get() : s->lipsItems.get();
     auto* item = items->itemAt<Sprite>(size_t(i % 4));
     press(item->convertToWorldSpace(Vec2(item->contentSize().width / 2, 90)));
-    Sprite* tool = cheek ? s->cheekBrush : s->lipstick;
+    Sprite* tool = cheek ? s->cheekBrush() : s->lipstick();
     touch(TouchPhase::Began, tool->position());
     Vec2 tip = cheek ? Vec2(200 + float(i % 5) * 9, 428) : Vec2(300 + float(i % 4) * 8, 334);
     for (float d = 0; d <= 30; d += 5) touch(TouchPhase::Moved, Vec2(tip.x + d + 40, tip.y - 70));
@@ -70,7 +70,7 @@ void chooseAndStroke(MakeUpScene* s, int i, bool mixed) {
 
 void BM_MakeUpFrame(benchmark::State& state) {
     const int choices = int(state.range(0));
-    PaintStack::folding = state.range(1) != 0;
+    const bool folding = state.range(1) != 0;
     const bool mixed = state.range(2) != 0;
     std::unique_ptr<Renderer> owned = headless::createRenderer(640, 960);
     auto* gl = dynamic_cast<GLES2Renderer*>(owned.get());
@@ -93,6 +93,8 @@ void BM_MakeUpFrame(benchmark::State& state) {
     Scene* scene = MakeUpScene::scene();
     auto* screen = static_cast<MakeUpScene*>(scene->children().front());
     director.runWithScene(scene);
+    // On no screen the stack folds nothing: the naive stack.
+    if (!folding) screen->paint.attach(nullptr, 0, nullptr);
     director.mainLoop(1.0f / 60.0f);
     if (screen->nextArrow->contentSize().width <= 0) {
         state.SkipWithError("no asset pack at " TRESSORIA_ASSET_DIR);
@@ -122,7 +124,6 @@ void BM_MakeUpFrame(benchmark::State& state) {
     director.reset();
     director.setRenderer(nullptr);
     setLogSink(nullptr);
-    PaintStack::folding = true;
 }
 
 }  // namespace

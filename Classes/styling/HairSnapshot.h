@@ -9,7 +9,6 @@
 // reach the showcase), and the new one is written beside it, synced and renamed
 // into place, so no reader ever sees half a picture.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,9 +18,6 @@ class Node;
 
 class HairSnapshot {
 public:
-    // Empty: plays "btnclick.wav".
-    void setClick(std::function<void()> click) { click_ = std::move(click); }
-
     // Click; hide `nodes` in order; write the picture of the running scene; fade to
     // the make-up screen over 0.5 s; show again, in order, those of `nodes` that
     // were visible before, all but `staysHidden`. Null entries are skipped.
@@ -33,7 +29,4 @@ public:
     // size and replaces the file with it; false (and one log line) when it could
     // not be saved, in which case no picture is left at the path.
     static bool writePicture();
-
-private:
-    std::function<void()> click_;
 };

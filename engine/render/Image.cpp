@@ -116,7 +116,7 @@ bool writePng(const Image& image, const std::string& path, bool replace, std::st
         return false;
     }
     std::vector<unsigned char> png;
-    if (!encodePng(image, png)) {
+    if (!encodePng(image.width, image.height, image.rgba, png)) {
         if (error) *error = "cannot encode";
         return false;
     }

@@ -174,7 +174,7 @@ Texture* TextureCache::addImage(const std::string& path) {
 Texture* TextureCache::loadInBackground(const std::string& path, const std::string& full,
                                         std::vector<unsigned char> bytes, int w, int h) {
     Loading load;
-    load.texture.reset(Texture::createLoading(w, h, path, full));
+    load.texture.reset(Texture::createLoading(w, h, path, full, this));
     load.atlas = atlasOn_;
     load.trim = Texture::trimmingOn();
     auto task = std::make_shared<std::packaged_task<Decoded()>>(

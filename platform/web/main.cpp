@@ -32,9 +32,9 @@
 #include "engine/render/GLES2Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "platform/common/FingerIds.h"
 #include "platform/common/FrameClock.h"
 #include "platform/common/HostOverlay.h"
-#include "platform/web/FingerIds.h"
 #include "platform/web/Letterbox.h"
 #include "platform/web/LoadingHold.h"
 #include "platform/web/PageCalls.h"
@@ -56,7 +56,7 @@ struct Host {
     std::unique_ptr<hostui::HostOverlay> overlay;
     std::string shownPanel;  // the overlay's panel as last reported
     web::Letterbox box;
-    web::FingerIds fingers;
+    hostcommon::FingerIds fingers;
     hostcommon::FrameClock clock;
     web::LoadingHold loadingHold;
     bool hidden = false;
@@ -185,7 +185,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
         return EM_FALSE;
     }
     web::ViewPoint at = web::toView(host.box, e->targetX, e->targetY);
-    std::vector<engine::TouchInput> one{{web::FingerIds::kMouse, {at.x, at.y}}};
+    std::vector<engine::TouchInput> one{{hostcommon::FingerIds::kMouse, {at.x, at.y}}};
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         if (mouseDown) return EM_TRUE;
         mouseDown = true;

@@ -1,12 +1,11 @@
 // The browser host's parts that need no browser: where the design space sits in
-// a window, finger ids, the wait on the loading screen and the bridge's answers.
+// a window, the wait on the loading screen and the bridge's answers.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Classes/app/AppEntry.h"
-#include "platform/web/FingerIds.h"
 #include "platform/web/Letterbox.h"
 #include "platform/web/LoadingHold.h"
 #include "platform/web/WebBridge.h"
@@ -51,23 +50,6 @@ TEST(WebLetterbox, CanvasPointsLandOnBufferPixels) {
     EXPECT_FLOAT_EQ(mid.y, 877.5);
     web::ViewPoint none = web::toView(web::fitPortrait(0, 0, 1), 10, 10);
     EXPECT_FLOAT_EQ(none.x, 0);
-}
-
-TEST(WebFingerIds, StableFromDownToUpAndReused) {
-    web::FingerIds ids;
-    EXPECT_EQ(ids.press(9001), 1);
-    EXPECT_EQ(ids.press(42), 2);
-    EXPECT_EQ(ids.press(9001), 1) << "a finger seen again keeps its id";
-    EXPECT_EQ(ids.find(42), 2);
-    EXPECT_EQ(ids.release(9001), 1);
-    EXPECT_EQ(ids.find(9001), -1);
-    EXPECT_EQ(ids.find(42), 2) << "the other finger is not renumbered";
-    EXPECT_EQ(ids.press(7), 1) << "the freed id goes to the next new finger";
-    EXPECT_EQ(ids.press(8), 3);
-    EXPECT_EQ(ids.release(12345), -1);
-    EXPECT_NE(ids.press(0), web::FingerIds::kMouse) << "no finger takes the mouse's id";
-    ids.clear();
-    EXPECT_TRUE(ids.empty());
 }
 
 TEST(WebBridge, AnswersForTheJavaSide) {
