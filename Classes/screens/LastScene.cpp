@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "Classes/screens/AlbumScene.h"
 #include "Classes/screens/CharacterSelectionScene.h"
 #include "Classes/screens/HairSelectionScene.h"
 #include "Classes/screens/MainScene.h"
 #include "Classes/screens/MakeUpScene.h"
 #include "Classes/services/Keepsakes.h"
+#include "Classes/services/ThumbnailLoader.h"
 #include "Classes/shell/SceneFlow.h"
 #include "Classes/styling/HairSnapshot.h"
 #include "engine/actions/Action.h"
@@ -67,6 +69,8 @@ bool LastScene::buildScreen() {
                      Vec2(winSize.width * 0.5f, winSize.height * 0.5f), 0);
     homeButton = add(this, "homeButton", "last scene/home.png", Vec2(569, 554.3662f), 10);
     replayButton = add(this, "replayButton", "last scene/replay.png", Vec2(570, 429.2958f), 10);
+    // Her album, one step below replay as replay is below home.
+    albumButton = add(this, "albumButton", "last scene/album.png", Vec2(570, 304.2254f), 10);
     mirrorLightOn = add(this, "mirrorLightOn", "main Scene/mirrotLightOn.png", kMirrorLight, 1);
     mirrorLightOn->runAction(mirrorLight(true));
     mirrorLightOff = add(this, "mirrorLightOff", "main Scene/mirrotLightOff.png", kMirrorLight, 1);
@@ -90,7 +94,10 @@ bool LastScene::buildScreen() {
     ShowParticle();
     if (showcaseBody) showcaseBody->setPosition(kBodyPlace);
 
-    schedule([this](float) { keepOnceDrawn(); }, 0, "keepsake");
+    // Back from the album she sees the same girl: she is kept already.
+    const bool revisit = AlbumScene::showcaseRevisited;
+    AlbumScene::showcaseRevisited = false;
+    if (!revisit) schedule([this](float) { keepOnceDrawn(); }, 0, "keepsake");
     return true;
 }
 
@@ -163,7 +170,8 @@ void LastScene::keepOnceDrawn() {
     // The girl opens her eyes over the first 0.1 s; keep her with them open.
     if (closedEyes && closedEyes->opacity() > 0) return;
     unschedule("keepsake");
-    keepsake = Keepsakes::save(this, {homeButton, replayButton});
+    keepsake = Keepsakes::save(this, {homeButton, replayButton, albumButton});
+    if (!keepsake.empty()) ThumbnailLoader::makeSoon(keepsake);
 }
 
 void LastScene::onTouchesBegan(const std::vector<Touch*>& touches) {
@@ -176,5 +184,9 @@ void LastScene::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (homeButton->boundingBox().containsPoint(location)) {
         Audio::playEffect("btnclick.wav");
         SceneFlow::changeTo<MainScene>(0.5f);
+    }
+    if (albumButton->boundingBox().containsPoint(location)) {
+        Audio::playEffect("btnclick.wav");
+        AlbumScene::openFrom(kName);
     }
 }

@@ -3,7 +3,8 @@
 // chosen lens and lipstick, the hair of the chosen style and a small picture of
 // its look), the hair snapshot the styling screen saved shown in the mirror,
 // star burst, rainbow and voices, and the replay and home buttons. Once its first
-// full frame is drawn it keeps a picture of the finished girl (Keepsakes).
+// full frame is drawn it keeps a picture of the finished girl (Keepsakes), not
+// again when she comes back from the album; the album button opens her album.
 
 #include "Classes/makeup/Celebration.h"
 #include "Classes/shell/ScreenShell.h"
@@ -32,6 +33,7 @@ public:
     engine::Sprite* background = nullptr;
     engine::Sprite* homeButton = nullptr;
     engine::Sprite* replayButton = nullptr;
+    engine::Sprite* albumButton = nullptr;
     engine::Sprite* mirrorLightOn = nullptr;
     engine::Sprite* mirrorLightOff = nullptr;
     engine::Sprite* hairLook = nullptr;

@@ -33,6 +33,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "platform/common/HostOverlay.h"
+#include "platform/common/KeepsakeCopier.h"
 #include "platform/common/SteadyHeap.h"
 #include "platform/desktop/DesktopBridge.h"
 #include "platform/desktop/DesktopGraphics.h"
@@ -190,6 +191,16 @@ int main(int argc, char** argv) {
             if (shot.wanted) shot.saved = saveScreen(*renderer, options.screenshot);
             window->swap();
             heap.frameEnded(engine::TextureCache::instance().count());
+        };
+        // A copy of a keepsake goes to her pictures folder once a grown-up passes the gate.
+        windowed.keepCopy = [&overlay](const std::string& picture, long number) {
+            overlay->showParentalGate([picture, number] {
+                std::string why;
+                const std::string kept = hostui::copyKeepsake(
+                    picture, hostui::picturesFolder(), AppEntry::keepsakeCopyName(number), why);
+                printLine(kept.empty() ? "[copy] cannot keep a copy (" + why + ")"
+                                       : "[copy] kept " + kept);
+            });
         };
         AppEntry::start(std::move(windowed));
 

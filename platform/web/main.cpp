@@ -346,6 +346,12 @@ int main() {
         host.overlay->showParentalGate([url] { tressoria_open_tab(url.c_str()); });
     };
     page.bridge = std::make_unique<web::WebBridge>(std::move(hooks));
+    // A copy of a keepsake is a download, once a grown-up passes the gate.
+    page.keepCopy = [](const std::string& picture, long number) {
+        const std::string name = AppEntry::keepsakeCopyName(number);
+        host.overlay->showParentalGate(
+            [picture, name] { tressoria_download(picture.c_str(), name.c_str()); });
+    };
     page.renderer = host.renderer.get();
     page.frameEnd = [] {};  // the browser presents the canvas after each callback
     AppEntry::start(std::move(page));

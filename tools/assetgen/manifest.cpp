@@ -153,6 +153,12 @@ std::vector<Entry> build() {
                           "host/stay.png", "host/close.png", "host/gate-lock.png",
                           "host/gate-dot.png", "host/gate-dot-lit.png", "host/gate-words.png"})
         b.add(p);
+    // Her album, and its buttons on the title and the showcase.
+    for (const char* p :
+         {"album/bg.png", "album/shade.png", "album/frame.png", "album/big-frame.png",
+          "album/empty.png", "album/back.png", "album/undo.png", "album/arrow.png", "album/bin.png",
+          "album/confirm.png", "album/copy.png", "main Scene/album.png", "last scene/album.png"})
+        b.add(p);
     return b.out;
 }
 
