@@ -65,8 +65,8 @@ void AlbumScene::openFrom(const char* from) {
     SceneFlow::changeTo<AlbumScene>(0.5f);
 }
 
-Sprite* AlbumScene::addButton(Node* parent, const char* name, const char* picture, float x,
-                              float y, int z) {
+Sprite* AlbumScene::addButton(Node* parent, const char* name, const char* picture, float x, float y,
+                              int z) {
     Sprite* s = Sprite::create(picture);
     s->setName(name);
     s->setPosition(x, y);
@@ -95,7 +95,8 @@ bool AlbumScene::buildScreen() {
 
     std::vector<std::string> foreign;
     std::vector<KeepsakeAlbum::Keepsake> found = KeepsakeAlbum::list(&foreign);
-    for (const std::string& path : foreign) log("keepsake album: not a keepsake, left as it is: %s", path.c_str());
+    for (const std::string& path : foreign)
+        log("keepsake album: not a keepsake, left as it is: %s", path.c_str());
     if (found.empty()) emptyFrame->setVisible(true);
     loader = std::make_unique<ThumbnailLoader>(std::move(found));
     schedule([this](float) { takeThumbnails(); }, 0, "thumbnails");
@@ -116,8 +117,8 @@ void AlbumScene::buildViewer() {
     nextArrow = addButton(viewer, "nextArrow", "album/arrow.png", 592, kOpenAt.y, 4);
     binButton = addButton(viewer, "binButton", "album/bin.png", 190, 95, 4);
     copyButton = addButton(viewer, "copyButton", "album/copy.png", 450, 95, 4);
-    confirmButton = addButton(viewer, "confirmButton", "album/confirm.png", kOpenAt.x,
-                              kOpenAt.y, 5);
+    confirmButton =
+        addButton(viewer, "confirmButton", "album/confirm.png", kOpenAt.x, kOpenAt.y, 5);
     confirmButton->setVisible(false);
     confirmButton->runAction(pulse());
 }

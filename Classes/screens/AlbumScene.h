@@ -95,8 +95,8 @@ private:
         engine::RefPtr<engine::Texture> picture;
     };
 
-    engine::Sprite* addButton(engine::Node* parent, const char* name, const char* picture,
-                              float x, float y, int z);
+    engine::Sprite* addButton(engine::Node* parent, const char* name, const char* picture, float x,
+                              float y, int z);
     void buildViewer();
     void addCell(const KeepsakeAlbum::Keepsake& keepsake, engine::Texture* picture, int at);
     void layoutCells();

@@ -136,19 +136,20 @@ Thumbnail thumbnailOf(const Keepsake& keepsake) {
 }
 
 bool remove(const Keepsake& keepsake, Removed& out, std::string* why) {
-    out = Removed{};
-    out.keepsake = keepsake;
-    if (!engine::FileSystem::readFile(keepsake.picture, out.picture)) {
+    Removed taken;
+    taken.keepsake = keepsake;
+    if (!engine::FileSystem::readFile(keepsake.picture, taken.picture)) {
         if (why) *why = "cannot be read";
         return false;
     }
-    engine::FileSystem::readFile(keepsake.thumbnail, out.thumbnail);
+    engine::FileSystem::readFile(keepsake.thumbnail, taken.thumbnail);
     std::error_code ec;
     if (!fs::remove(keepsake.picture, ec) || ec) {
         if (why) *why = ec ? ec.message() : "already gone";
         return false;
     }
     fs::remove(keepsake.thumbnail, ec);
+    out = std::move(taken);
     return true;
 }
 

@@ -51,7 +51,7 @@ struct Removed {
     std::vector<unsigned char> picture, thumbnail;
 };
 // Removes the keepsake and its thumbnail from disk; false (with `why`) when the
-// keepsake could not be read or removed, and then it stays as it was.
+// keepsake could not be read or removed, and then it and `out` stay as they were.
 bool remove(const Keepsake& keepsake, Removed& out, std::string* why);
 // Writes both files back under their old number; false (with `why`) when the
 // keepsake could not be written.

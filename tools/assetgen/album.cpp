@@ -73,8 +73,8 @@ void tick(cairo_t* cr, double x0, double y0, double s, RGBA col) {
 
 // A white card with a soft shadow: a photo's frame.
 void card(Canvas& c, double x, double y, double w, double h, double r, RGBA rim) {
-    softShadow(
-        c, [=](cairo_t* k) { roundRect(k, x, y, w, h, r); }, 0, 3, 8, {0.48, 0.23, 0.41, 0.35});
+    softShadow(c, [=](cairo_t* k) { roundRect(k, x, y, w, h, r); }, 0, 3, 8,
+               {0.48, 0.23, 0.41, 0.35});
     cairo_t* cr = c.cr();
     roundRect(cr, x, y, w, h, r);
     setColor(cr, pal::white);
@@ -106,7 +106,8 @@ void addAlbumJobs(Jobs& j) {
         cairo_fill(c.cr());
     });
     // The thumbnail (128 × 192 on screen) lies 4 points above the card's centre.
-    pic(j, "album/frame.png", 156, 222, [](Canvas& c) { card(c, 6, 4, 144, 212, 10, hex(0xF6D2E6)); });
+    pic(j, "album/frame.png", 156, 222,
+        [](Canvas& c) { card(c, 6, 4, 144, 212, 10, hex(0xF6D2E6)); });
     // Around the open picture (448 × 672).
     pic(j, "album/big-frame.png", 500, 726, [](Canvas& c) {
         card(c, 10, 10, 480, 704, 20, pal::gold);
@@ -130,7 +131,8 @@ void addAlbumJobs(Jobs& j) {
         setColor(cr, pal::pink, 0.8);
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
-        glow(c, [](cairo_t* k) { heartPath(k, 200, 200, 110); }, 18, hex(0xFFFFFF, 0.9));
+        glow(
+            c, [](cairo_t* k) { heartPath(k, 200, 200, 110); }, 18, hex(0xFFFFFF, 0.9));
         heartPath(cr, 200, 200, 110);
         fillRadial(cr, 180, 180, 90, lighter(pal::pink, 0.4), pal::rose);
         sparkleGlyph(cr, 120, 110, 16, pal::sunny);
@@ -172,7 +174,8 @@ void addAlbumJobs(Jobs& j) {
     });
     // On the shaking picture: the bin with a tick, larger and brighter.
     pic(j, "album/confirm.png", 170, 170, [](Canvas& c) {
-        glow(c, [](cairo_t* k) { ellipse(k, 85, 85, 74, 74); }, 14, hex(0xFFFFFF, 0.9));
+        glow(
+            c, [](cairo_t* k) { ellipse(k, 85, 85, 74, 74); }, 14, hex(0xFFFFFF, 0.9));
         badge(c, 85, 85, 68, pal::rose);
         binGlyph(c.cr(), 78, 84, 64);
         badge(c, 128, 46, 26, pal::mint);
