@@ -387,6 +387,18 @@ void AlbumScene::keepCopy() {
     KeepsakeCopy::request(cell.keepsake.picture, cell.keepsake.number);
 }
 
+size_t AlbumScene::gridTextureBytes() const {
+    size_t bytes = 0;
+    for (const Cell& c : shown)
+        bytes += size_t(c.picture->pixelWidth()) * size_t(c.picture->pixelHeight()) * 4;
+    return bytes;
+}
+
+size_t AlbumScene::openTextureBytes() const {
+    if (opened < 0 || !openTexture) return 0;
+    return size_t(openTexture->pixelWidth()) * size_t(openTexture->pixelHeight()) * 4;
+}
+
 void AlbumScene::goBack() {
     const std::string to = returnTo;
     if (to == LastScene::kName) showcaseRevisited = true;

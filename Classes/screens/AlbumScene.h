@@ -66,6 +66,9 @@ public:
     int openIndex() const { return opened; }
     bool isConfirming() const { return confirming; }
     bool canUndo() const { return !letGoList.empty(); }
+    // Pixel bytes of the thumbnails in the grid, and of the open picture.
+    size_t gridTextureBytes() const;
+    size_t openTextureBytes() const;
 
     Celebration celebration;
 

@@ -16,7 +16,10 @@ std::vector<std::unique_ptr<ThumbnailLoader>>& soon() {
 }
 }  // namespace
 
+bool ThumbnailLoader::makesSoon = true;
+
 void ThumbnailLoader::makeSoon(const std::string& picture) {
+    if (!makesSoon) return;
     auto& loaders = soon();
     loaders.erase(std::remove_if(loaders.begin(), loaders.end(),
                                  [](const std::unique_ptr<ThumbnailLoader>& l) {

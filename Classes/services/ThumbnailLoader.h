@@ -41,6 +41,8 @@ public:
     // Makes the thumbnail of a keepsake just saved, away from the frame thread,
     // so the album finds it ready; nothing is handed over.
     static void makeSoon(const std::string& picture);
+    // Whether makeSoon makes them (on; off only to measure what making them costs).
+    static bool makesSoon;
     // Waits for those still being made (before the app stops; tests that look).
     static void waitForSoon();
 

@@ -2,8 +2,6 @@
 // there, thumbnails that are whole and current or made again, shrinking that
 // lends clear pixels no colour, and a keepsake let go that comes back whole.
 
-#include "Classes/services/KeepsakeAlbum.h"
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/services/KeepsakeAlbum.h"
 #include "Classes/services/Keepsakes.h"
 #include "engine/base/FileSystem.h"
 #include "engine/render/Image.h"
