@@ -29,8 +29,9 @@ constexpr float kGridBottom = 110;
 constexpr float kGridHeight = 730;
 constexpr float kPageWidth = 640;
 constexpr float kFirstColumn = 110, kColumnStep = 210;
-constexpr float kFirstRow = 610, kRowStep = 245;  // from the grid's bottom
-constexpr float kThumbnailScale = 0.8f;           // a 160 × 240 thumbnail shows 128 × 192
+constexpr float kFirstRow = 610, kRowStep = 245;     // from the grid's bottom
+constexpr float kThumbnailScale = 0.8f;              // a 160 × 240 thumbnail shows 128 × 192
+constexpr float kPageDotsY = 60, kPageDotStep = 36;  // on the floor below the grid
 
 // The open keepsake: large, a little above the middle, the buttons below it.
 const Vec2 kOpenAt(320, 530);
@@ -100,6 +101,7 @@ bool AlbumScene::buildScreen() {
     if (found.empty()) emptyFrame->setVisible(true);
     loader = std::make_unique<ThumbnailLoader>(std::move(found));
     schedule([this](float) { takeThumbnails(); }, 0, "thumbnails");
+    schedule([this](float) { showPage(); }, 0, "page");
     return true;
 }
 
@@ -177,8 +179,45 @@ void AlbumScene::layoutCells() {
     }
     const int pages = std::max(1, (int(shown.size()) + perPage - 1) / perPage);
     grid->setContentSize(Size(pages * kPageWidth, kGridHeight));
+    const int dots = pages > 1 ? pages : 0;
+    while (int(pageDots.size()) > dots) {
+        pageDots.back()->removeFromParent();
+        pageDots.pop_back();
+    }
+    while (int(pageDots.size()) < dots) {
+        Sprite* dot = Sprite::create("album/dot.png");
+        dot->setName(numbered("pageDot%d", int(pageDots.size()) + 1));
+        addChild(dot, 4);
+        pageDots.push_back(dot);
+    }
+    litPage = -1;
+    for (int i = 0; i < dots; ++i)
+        pageDots[i]->setPosition(winSize.width / 2 + (i - (dots - 1) / 2.0f) * kPageDotStep,
+                                 kPageDotsY);
     const float lowest = grid->minContentOffset().x;
     if (grid->contentOffset().x < lowest) grid->setContentOffset(Vec2(lowest, 0));
+}
+
+void AlbumScene::settleOnPage(float dx) {
+    // A swipe turns one page from where it began; a slow drag rests on the nearest.
+    const int pages = std::max(1, int(std::lround(grid->scrollContentSize().width / kPageWidth)));
+    const int from = int(std::lround(-touchStartOffset / kPageWidth));
+    int page = int(std::lround(-grid->contentOffset().x / kPageWidth));
+    if (dx <= -kSwipe) page = from + 1;
+    if (dx >= kSwipe) page = from - 1;
+    page = std::clamp(page, 0, pages - 1);
+    grid->setContentOffset(Vec2(-page * kPageWidth, 0), true);
+}
+
+void AlbumScene::showPage() {
+    if (pageDots.empty()) return;
+    const int page = std::clamp(int(std::lround(-grid->contentOffset().x / kPageWidth)), 0,
+                                int(pageDots.size()) - 1);
+    if (page == litPage) return;
+    litPage = page;
+    for (int i = 0; i < int(pageDots.size()); ++i)
+        pageDots[i]->setTexture(
+            TextureCache::instance().addImage(i == page ? "album/dot-lit.png" : "album/dot.png"));
 }
 
 bool AlbumScene::hits(Sprite* button, Vec2 at) const {
@@ -209,7 +248,11 @@ void AlbumScene::onTouchesEnded(const std::vector<Touch*>& touches) {
         return;
     }
     const bool scrolled = std::fabs(grid->contentOffset().x - touchStartOffset) >= kTapSlop;
-    if (!scrolled && std::fabs(dx) < kTapSlop && std::fabs(dy) < kTapSlop) tapGrid(touchStart);
+    if (scrolled) {
+        settleOnPage(dx);
+        return;
+    }
+    if (std::fabs(dx) < kTapSlop && std::fabs(dy) < kTapSlop) tapGrid(touchStart);
 }
 
 void AlbumScene::tapGrid(Vec2 at) {

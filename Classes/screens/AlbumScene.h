@@ -103,6 +103,8 @@ private:
     void buildViewer();
     void addCell(const KeepsakeAlbum::Keepsake& keepsake, engine::Texture* picture, int at);
     void layoutCells();
+    void showPage();
+    void settleOnPage(float dx);
     void showEmptyWhenDone();
     void tapGrid(engine::Vec2 at);
     void tapViewer(engine::Vec2 at);
@@ -110,6 +112,7 @@ private:
     bool hits(engine::Sprite* button, engine::Vec2 at) const;
 
     std::vector<Cell> shown;
+    std::vector<engine::Sprite*> pageDots;  // pageDot1.., one a page when there are two or more
     std::vector<LetGo> letGoList;
     std::unique_ptr<ThumbnailLoader> loader;
     engine::RefPtr<engine::Texture> openTexture;
@@ -119,4 +122,5 @@ private:
     bool touchDown = false;
     engine::Vec2 touchStart;
     float touchStartOffset = 0;
+    int litPage = -1;  // the page whose dot is lit
 };

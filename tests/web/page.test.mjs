@@ -460,3 +460,83 @@ test('the page keeps to its own origin under its policy, and plays offline after
   await game.waitFor('[scene] ', next);
   game.expectClean();
 });
+
+test('her album keeps the showcase\'s keepsake across a reload and downloads a copy after the gate', async (t) => {
+  const context = await browser.newContext({ ...phone, acceptDownloads: true });
+  const game = await openGame(t, '?start=LastScene', context);
+  await game.waitFor('keepsake saved: /save/keepsakes/001.png');
+  let from = game.lines.length;
+  await game.tap(570, 304);  // the album button, below replay
+  await game.waitFor('[scene] AlbumScene', from);
+  await game.page.waitForTimeout(900);  // the fade
+  from = game.lines.length;
+  await game.tap(110, 720);  // her keepsake, first in the grid
+  await game.waitFor('playing random sound here...', from);
+  await game.tap(20, 200);  // beside it: back to the grid
+
+  const stored = (name) => new Promise((resolve) => {
+    indexedDB.databases().then((dbs) => {
+      const db = dbs.find((d) => d.name === '/save');
+      if (!db) return resolve(0);
+      const open = indexedDB.open(db.name);
+      open.onsuccess = () => {
+        const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(name);
+        get.onsuccess = () => resolve(get.result && get.result.contents ? get.result.contents.length : 0);
+        get.onerror = () => resolve(0);
+      };
+      open.onerror = () => resolve(0);
+    });
+  });
+  let size = 0;
+  for (let i = 0; i < 100 && !size; i++) {
+    size = await game.page.evaluate(`(${stored})('/save/keepsakes/001.png')`);
+    if (!size) await game.page.waitForTimeout(100);
+  }
+  assert.ok(size > 1000, 'the keepsake reached the browser storage');
+
+  // Opened again, straight into the album: the keepsake is still hers.
+  from = game.lines.length;
+  await game.page.goto(origin + '?start=AlbumScene');
+  await game.waitFor('[web] assets ready', from);
+  await game.page.waitForTimeout(600);
+  const kept = await game.page.evaluate(() => {
+    const FS = window.Module.FS;
+    const size = (p) => { try { return FS.stat(p).size; } catch (e) { return -1; } };
+    return [size('/save/keepsakes/001.png'), size('/save/keepsakes/001.thumb.png')];
+  });
+  assert.equal(kept[0], size, 'the keepsake is there after the reload');
+  assert.ok(kept[1] > 0, 'and its thumbnail beside it');
+  from = game.lines.length;
+  await game.tap(110, 720);
+  await game.waitFor('playing random sound here...', from);
+
+  // A copy: the gate first; a tap on the lock is not a grown-up's hold.
+  const downloads = [];
+  game.page.on('download', (d) => downloads.push(d));
+  from = game.lines.length;
+  await game.tap(450, 95);
+  await game.waitFor('[overlay] ParentalGate', from);
+  await game.tap(320, 420);
+  from = game.lines.length;
+  await game.tap(530, 720);  // close
+  await game.waitFor('[overlay] closed', from);
+  await game.page.waitForTimeout(300);
+  assert.equal(downloads.length, 0, 'nothing downloaded without the gate');
+
+  from = game.lines.length;
+  await game.tap(450, 95);
+  await game.waitFor('[overlay] ParentalGate', from);
+  const cdp = await game.context.newCDPSession(game.page);
+  const hold = await game.at(320, 420);
+  from = game.lines.length;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: hold.x, y: hold.y, id: 3 }] });
+  await game.waitFor('[overlay] closed', from, 60);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await game.waitFor('[web] download Tressoria-001.png', from);
+  for (let i = 0; i < 50 && !downloads.length; i++) await game.page.waitForTimeout(100);
+  assert.equal(downloads.length, 1, 'one download');
+  assert.equal(downloads[0].suggestedFilename(), 'Tressoria-001.png');
+  const file = await downloads[0].path();
+  assert.equal(fs.statSync(file).size, size, 'the whole keepsake');
+  game.expectClean();
+});

@@ -140,6 +140,21 @@ void addAlbumJobs(Jobs& j) {
         sparkleGlyph(cr, 200, 400, 14, pal::lilac);
         cairo_restore(cr);
     });
+    // Which page of the grid shows: one dot a page, the one in view lit.
+    pic(j, "album/dot.png", 30, 30, [](Canvas& c) {
+        ellipse(c.cr(), 15, 15, 9, 9);
+        setColor(c.cr(), pal::white, 0.9);
+        cairo_fill_preserve(c.cr());
+        setColor(c.cr(), pal::plum, 0.35);
+        cairo_set_line_width(c.cr(), 2.5);
+        cairo_stroke(c.cr());
+    });
+    pic(j, "album/dot-lit.png", 30, 30, [](Canvas& c) {
+        glow(
+            c, [](cairo_t* k) { ellipse(k, 15, 15, 10, 10); }, 6, hex(0xFFFFFF, 0.9));
+        ellipse(c.cr(), 15, 15, 10, 10);
+        fillRadial(c.cr(), 12, 18, 12, lighter(pal::pink, 0.5), pal::rose);
+    });
     pic(j, "album/back.png", 104, 104, [](Canvas& c) {
         badge(c, 52, 52, 46, pal::sky);
         cairo_t* cr = c.cr();

@@ -156,8 +156,9 @@ std::vector<Entry> build() {
     // Her album, and its buttons on the title and the showcase.
     for (const char* p :
          {"album/bg.png", "album/shade.png", "album/frame.png", "album/big-frame.png",
-          "album/empty.png", "album/back.png", "album/undo.png", "album/arrow.png", "album/bin.png",
-          "album/confirm.png", "album/copy.png", "main Scene/album.png", "last scene/album.png"})
+          "album/empty.png", "album/dot.png", "album/dot-lit.png", "album/back.png",
+          "album/undo.png", "album/arrow.png", "album/bin.png", "album/confirm.png",
+          "album/copy.png", "main Scene/album.png", "last scene/album.png"})
         b.add(p);
     return b.out;
 }

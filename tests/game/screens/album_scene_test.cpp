@@ -2,14 +2,13 @@
 // every picture and touch area those screens had, open the album, and lead back
 // to where she came from; the grid is a scroll view of pages.
 
-#include "Classes/screens/AlbumScene.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "Classes/app/ScreenRegistry.h"
+#include "Classes/screens/AlbumScene.h"
 #include "Classes/screens/LastScene.h"
 #include "Classes/screens/MainScene.h"
 #include "engine/render/Texture.h"
