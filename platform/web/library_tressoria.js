@@ -122,16 +122,21 @@ mergeInto(LibraryManager.library, {
         TressoriaPage.log('[web] open ' + parsed.href);
         window.open(parsed.href, '_blank', 'noopener,noreferrer');
       };
-      // The gate passes in a frame, three seconds into a hold: a mouse press is
-      // still fresh then, a finger counts only when it lifts.
+      TressoriaPage.whenActive(open);
+    },
+
+    // Runs `act` while the browser counts a gesture. The gate passes in a frame,
+    // three seconds into a hold: a mouse press is still fresh then, a finger
+    // counts only when it lifts.
+    whenActive: function(act) {
       if (!navigator.userActivation || navigator.userActivation.isActive) {
-        open();
+        act();
         return;
       }
       var once = function() {
         document.removeEventListener('pointerup', once, true);
         document.removeEventListener('touchend', once, true);
-        open();
+        act();
       };
       document.addEventListener('pointerup', once, true);
       document.addEventListener('touchend', once, true);
@@ -155,17 +160,7 @@ mergeInto(LibraryManager.library, {
         setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
         TressoriaPage.log('[web] download ' + name);
       };
-      if (!navigator.userActivation || navigator.userActivation.isActive) {
-        save();
-        return;
-      }
-      var once = function() {
-        document.removeEventListener('pointerup', once, true);
-        document.removeEventListener('touchend', once, true);
-        save();
-      };
-      document.addEventListener('pointerup', once, true);
-      document.addEventListener('touchend', once, true);
+      TressoriaPage.whenActive(save);
     },
 
     // --- storage ----------------------------------------------------------------

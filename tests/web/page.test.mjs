@@ -110,6 +110,17 @@ class Game {
     return decodePng(await this.page.screenshot());
   }
 
+  // A grown-up holds the gate's lock until the gate closes, then lets go.
+  async passTheGate() {
+    const cdp = await this.context.newCDPSession(this.page);
+    const hold = await this.at(320, 420);
+    const from = this.lines.length;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: hold.x, y: hold.y, id: 3 }] });
+    await this.waitFor('[overlay] closed', from, 60);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+  }
+
   expectClean() {
     assert.deepEqual(this.errors, [], 'console errors');
     assert.deepEqual(this.outside, [], 'requests outside the origin');
@@ -119,6 +130,30 @@ class Game {
 // The comb grabbed where it hangs, then its teeth drawn down the first guide
 // (they hang 127 points right of and 17 above the finger).
 const firstStroke = [[381, 733], ...Array.from({ length: 16 }, (_, i) => [203, 680 - i * 10])];
+
+// The size of a file of the writable folder in the browser's storage, once it
+// has reached it (0 if it does not within ten seconds).
+async function storedSize(game, name) {
+  const stored = (file) => new Promise((resolve) => {
+    indexedDB.databases().then((dbs) => {
+      const db = dbs.find((d) => d.name === '/save');
+      if (!db) return resolve(0);
+      const open = indexedDB.open(db.name);
+      open.onsuccess = () => {
+        const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+        get.onsuccess = () => resolve(get.result && get.result.contents ? get.result.contents.length : 0);
+        get.onerror = () => resolve(0);
+      };
+      open.onerror = () => resolve(0);
+    });
+  });
+  for (let i = 0; i < 100; i++) {
+    const size = await game.page.evaluate(stored, name);
+    if (size) return size;
+    await game.page.waitForTimeout(100);
+  }
+  return 0;
+}
 
 // A fresh browser context (storage included), closed when the test ends.
 async function openGame(t, query = '', context = null) {
@@ -307,24 +342,7 @@ test('the hair snapshot survives a reload', async (t) => {
   const from = game.lines.length;
   await game.tap(70, 149);
   await game.waitFor('[scene] MakeUpScene', from);
-  const stored = () => new Promise((resolve) => {
-    indexedDB.databases().then((dbs) => {
-      const db = dbs.find((d) => d.name === '/save');
-      if (!db) return resolve(0);
-      const open = indexedDB.open(db.name);
-      open.onsuccess = () => {
-        const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/screenshot.png');
-        get.onsuccess = () => resolve(get.result && get.result.contents ? get.result.contents.length : 0);
-        get.onerror = () => resolve(0);
-      };
-      open.onerror = () => resolve(0);
-    });
-  });
-  let size = 0;
-  for (let i = 0; i < 100 && !size; i++) {
-    size = await game.page.evaluate(`(${stored})()`);
-    if (!size) await game.page.waitForTimeout(100);
-  }
+  const size = await storedSize(game, '/save/screenshot.png');
   assert.ok(size > 1000, 'the snapshot reached the browser storage');
   await game.page.reload();
   await game.waitFor('[web] assets ready', game.lines.length);
@@ -397,12 +415,8 @@ test('openURL shows the parental gate and opens nothing without it', async (t) =
   let from = game.lines.length;
   await game.tap(160, 43);
   await game.waitFor('[overlay] ParentalGate', from);
-  const cdp = await game.context.newCDPSession(game.page);
-  const hold = await game.at(320, 420);
   from = game.lines.length;
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: hold.x, y: hold.y, id: 3 }] });
-  await game.waitFor('[overlay] closed', from, 60);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await game.passTheGate();
   await game.waitFor('[web] open https://play.google.com/', from);
   await game.page.waitForTimeout(300);
   assert.equal(opened.length, 1, 'one tab');
@@ -474,24 +488,7 @@ test('her album keeps the showcase\'s keepsake across a reload and downloads a c
   await game.waitFor('playing random sound here...', from);
   await game.tap(20, 200);  // beside it: back to the grid
 
-  const stored = (name) => new Promise((resolve) => {
-    indexedDB.databases().then((dbs) => {
-      const db = dbs.find((d) => d.name === '/save');
-      if (!db) return resolve(0);
-      const open = indexedDB.open(db.name);
-      open.onsuccess = () => {
-        const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(name);
-        get.onsuccess = () => resolve(get.result && get.result.contents ? get.result.contents.length : 0);
-        get.onerror = () => resolve(0);
-      };
-      open.onerror = () => resolve(0);
-    });
-  });
-  let size = 0;
-  for (let i = 0; i < 100 && !size; i++) {
-    size = await game.page.evaluate(`(${stored})('/save/keepsakes/001.png')`);
-    if (!size) await game.page.waitForTimeout(100);
-  }
+  const size = await storedSize(game, '/save/keepsakes/001.png');
   assert.ok(size > 1000, 'the keepsake reached the browser storage');
 
   // Opened again, straight into the album: the keepsake is still hers.
@@ -526,12 +523,8 @@ test('her album keeps the showcase\'s keepsake across a reload and downloads a c
   from = game.lines.length;
   await game.tap(450, 95);
   await game.waitFor('[overlay] ParentalGate', from);
-  const cdp = await game.context.newCDPSession(game.page);
-  const hold = await game.at(320, 420);
   from = game.lines.length;
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: hold.x, y: hold.y, id: 3 }] });
-  await game.waitFor('[overlay] closed', from, 60);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await game.passTheGate();
   await game.waitFor('[web] download Tressoria-001.png', from);
   for (let i = 0; i < 50 && !downloads.length; i++) await game.page.waitForTimeout(100);
   assert.equal(downloads.length, 1, 'one download');
