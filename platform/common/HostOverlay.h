@@ -27,6 +27,8 @@ public:
     void showExitDialogue(std::function<void()> leave);
     // Replaces an open exit dialogue; a gate already open keeps its hold.
     void showParentalGate(std::function<void()> passed);
+    // Any other panel of a host's own, replacing what is open.
+    void showPanel(OverlayPanel* panel) { open(panel); }
     void close();
 
     bool isOpen() const { return panel_ != nullptr; }

@@ -1,6 +1,7 @@
 // Her album: the page, the photo frames, the empty frame, and its buttons (back,
 // undo, arrows, bin, the tick that confirms it, keep a copy), and the album
-// buttons of the title and the showcase, in the candy-button look of the rest.
+// buttons of the title and the showcase, and the window's note of a kept copy,
+// in the candy-button look of the rest.
 #include <cmath>
 
 #include "art.h"
@@ -206,6 +207,13 @@ void addAlbumJobs(Jobs& j) {
         cairo_rotate(cr, -M_PI / 2);  // pointing down
         arrowGlyph(cr, 0, 0, 24, pal::sunny);
         cairo_restore(cr);
+    });
+    // The window's note that a copy was kept (its path written below it).
+    pic(j, "host/copy-kept.png", 200, 200, [](Canvas& c) {
+        badge(c, 100, 100, 86, pal::sky);
+        photoGlyph(c.cr(), 92, 108, 70);
+        badge(c, 150, 52, 32, pal::mint);
+        tick(c.cr(), 150, 52, 32, pal::white);
     });
     pic(j, "main Scene/album.png", 100, 100, [](Canvas& c) {
         badge(c, 50, 50, 38, pal::pink);

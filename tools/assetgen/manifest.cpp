@@ -158,7 +158,7 @@ std::vector<Entry> build() {
          {"album/bg.png", "album/shade.png", "album/frame.png", "album/big-frame.png",
           "album/empty.png", "album/dot.png", "album/dot-lit.png", "album/back.png",
           "album/undo.png", "album/arrow.png", "album/bin.png", "album/confirm.png",
-          "album/copy.png", "main Scene/album.png", "last scene/album.png"})
+          "album/copy.png", "main Scene/album.png", "last scene/album.png", "host/copy-kept.png"})
         b.add(p);
     return b.out;
 }
