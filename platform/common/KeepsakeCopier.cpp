@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -19,7 +20,17 @@ std::string copyKeepsake(const std::string& picture, const std::string& folder,
     }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::string path = folder + "/" + name;
+    // A file of that name that holds another picture is the grown-up's: it stays,
+    // and the copy takes the next free name ("Tressoria-005-2.png").
+    const std::string stem = name.size() > 4 ? name.substr(0, name.size() - 4) : name;
+    const std::string end = name.size() > 4 ? name.substr(name.size() - 4) : "";
+    std::string path = folder + "/" + name;
+    for (int n = 2;; ++n) {
+        std::vector<unsigned char> there;
+        if (!engine::FileSystem::exists(path)) break;
+        if (engine::FileSystem::readFile(path, there) && there == bytes) return path;
+        path = folder + "/" + stem + "-" + std::to_string(n) + end;
+    }
     if (!engine::FileSystem::replaceFile(path, bytes.data(), bytes.size(), &why)) return "";
     return path;
 }

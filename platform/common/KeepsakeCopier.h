@@ -7,7 +7,9 @@
 namespace hostui {
 
 // Copies `picture` to `folder`/`name` (the folder made if needed), whole or not
-// at all. Returns the copy's path, or "" with `why` set.
+// at all, never over another file: a different one of that name stays and the
+// copy is "name-2", "name-3", ...; the same picture already there is the copy.
+// Returns the copy's path, or "" with `why` set.
 std::string copyKeepsake(const std::string& picture, const std::string& folder,
                          const std::string& name, std::string& why);
 

@@ -111,8 +111,8 @@ CopyNotice* CopyNotice::create(const std::string& path) {
     sign->setName("copyKept");
     sign->setPosition(320, 600);
     n->addChild(sign, 2);
-    engine::Sprite* where =
-        engine::Sprite::createWithTexture(engine::Texture::createFromImage(words(path, kTextWidth), path));
+    engine::Sprite* where = engine::Sprite::createWithTexture(
+        engine::Texture::createFromImage(words(path, kTextWidth), path));
     where->setName("copyPath");
     where->setPosition(320, 390);
     n->addChild(where, 2);
