@@ -198,6 +198,8 @@ int main(int argc, char** argv) {
                 printLine(kept.empty() ? "[copy] failed " + name + " (" + why + ")"
                                        : "[copy] kept " + kept);
             });
+            // The task, so a script can answer it ("[overlay] ParentalGate 7 x 4").
+            printLine("[overlay] " + overlay->openPanelSummary());
         };
     if (!AppEntry::start(std::move(services), &error)) return refuse(parser, error);
 
@@ -213,7 +215,10 @@ int main(int argc, char** argv) {
     };
     AppEntry::start(std::move(drawing));
     AppEntry::rendererInit(width, height);
-    if (!copies.empty()) overlay = std::make_unique<hostui::HostOverlay>();
+    if (!copies.empty()) {
+        overlay = std::make_unique<hostui::HostOverlay>();
+        overlay->seedGateTasks(1);  // the driver replays exactly: the same tasks every run
+    }
 
     headless::ScriptRunner::Host host;
     host.bridge = bridge;

@@ -1,10 +1,7 @@
 // A copy of a keepsake outside the game: whole, and never over a file of the
 // grown-up's that happens to bear the name.
 
-#include "platform/common/KeepsakeCopier.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/FileSystem.h"
+#include "platform/common/KeepsakeCopier.h"
 
 namespace {
 
@@ -31,7 +29,8 @@ std::string read(const std::string& path) {
 }
 
 TEST(KeepsakeCopier, CopiesWholeAndLeavesOtherFilesOfTheNameAlone) {
-    const fs::path dir = fs::temp_directory_path() / ("tressoria-copier-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tressoria-copier-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "game");
     const std::string keepsake = (dir / "game" / "005.png").string();

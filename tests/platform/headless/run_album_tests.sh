@@ -43,9 +43,10 @@ $code
 PY
 }
 count() { grep -c -F -- "$2" "$work/$1.out"; }
-# A real showcase keeps keepsake N of the folder (girl, style from the number).
+# A real showcase keeps keepsake N of the folder (girl, style from the number), once
+# its star burst has run out.
 showcase() {
-  printf 'wait 0.6\n' | "$driver" --writable "$1" --start LastScene \
+  printf 'wait 2.5\n' | "$driver" --writable "$1" --start LastScene \
     --set CharacterSelectionScene::charSelected=$(( ($2 % 3) + 1 )) \
     --set HairSelectionScene::HairSelected=$(( ($2 % 3) + 1 )) --script - >/dev/null
 }
@@ -64,7 +65,7 @@ check empty 'assert node("emptyFrame")["visible"] and thumbnails() == [], thumbn
 w=$work/three
 for n in 1 2; do showcase "$w" $n; done
 run showcase "$w" --start LastScene <<'S'
-wait 0.6
+wait 2.5
 tap 570 304
 wait 1
 expect-scene AlbumScene
@@ -171,6 +172,19 @@ S
 check numbered 'assert thumbnails() == ["004.thumb.png", "003.thumb.png", "001.thumb.png"], thumbnails()'
 
 # ---- a copy, only after the parental gate ------------------------------------------
+# The gate's keys (ParentalGate::digitAt, okAt) and the taps that type NUMBER, then OK.
+key() {
+  case $1 in
+    0) echo "320 252" ;;
+    ok) echo "408 252" ;;
+    *) echo "$(( 232 + ($1 - 1) % 3 * 88 )) $(( 510 - ($1 - 1) / 3 * 86 ))" ;;
+  esac
+}
+answer() {
+  local digits=$1 i
+  for (( i = 0; i < ${#digits}; i++ )); do echo "tap $(key "${digits:i:1}")"; done
+  echo "tap $(key ok)"
+}
 copies=$work/copies
 run copy "$w" --start AlbumScene --copies "$copies" <<'S'
 wait 0.5
@@ -178,24 +192,23 @@ tap 110 720
 dump -
 tap 450 95
 wait 1
-# the gate: the lock held for three seconds
-down 320 420
-wait 1
-up 320 420
-wait 0.2
-S
-[[ -e $copies/Tressoria-004.png ]] && fail "a copy was kept before the gate was passed"
-check copy 'assert node("copyButton")["visible"]'
-run copy2 "$w" --start AlbumScene --copies "$copies" <<'S'
-wait 0.5
-tap 110 720
-tap 450 95
-wait 0.5
+# not a grown-up: the lock is held, the keys are tapped at random, then OK
 down 320 420
 wait 3.2
 up 320 420
-wait 0.2
+tap 232 510
+tap 408 252
+wait 1
 S
+[[ -e $copies/Tressoria-004.png ]] && fail "a copy was kept before the gate was passed"
+check copy 'assert node("copyButton")["visible"]'
+task=$(grep -m1 -o 'ParentalGate [0-9] x [0-9]' "$work/copy.out")
+[[ -n $task ]] || fail "the gate showed no task: $(grep overlay "$work/copy.out")"
+read -r _ a _ b <<<"$task"
+run copy2 "$w" --start AlbumScene --copies "$copies" < <(
+  printf 'wait 0.5\ntap 110 720\ntap 450 95\nwait 0.5\n'
+  answer $(( a * b ))
+  printf 'wait 0.2\n')
 cmp -s "$copies/Tressoria-004.png" "$w/keepsakes/004.png" || fail "no copy after the gate: $(ls "$copies" 2>&1)"
 [[ $(count copy2 "[copy] kept $copies/Tressoria-004.png") -eq 1 ]] || fail "the copy was not reported"
 
