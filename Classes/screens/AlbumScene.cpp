@@ -126,22 +126,25 @@ void AlbumScene::buildViewer() {
 }
 
 void AlbumScene::takeThumbnails() {
-    if (!loader) return;
+    // One a frame, in grid order: the grid fills the same way on every run. The
+    // worker is ahead by far (a thumbnail takes a millisecond or two, one made
+    // again from its keepsake some twenty), so the frame seldom waits for it.
     ThumbnailLoader::Ready ready;
-    while (loader->poll(ready)) {
+    if (loader && loader->next(ready)) {
         if (!ready.thumbnail.problem.empty()) log("%s", ready.thumbnail.problem.c_str());
-        if (ready.thumbnail.image.empty()) continue;  // named in the line above
-        Texture* picture =
-            Texture::createFromImage(std::move(ready.thumbnail.image), ready.keepsake.thumbnail);
-        addCell(ready.keepsake, picture, int(shown.size()));
-        if (int(shown.size()) >= kShown) loader->stop();
+        // An empty one is named in the line above; one past the last wanted was in hand.
+        if (!ready.thumbnail.image.empty() && int(shown.size()) < kShown) {
+            Texture* picture = Texture::createFromImage(std::move(ready.thumbnail.image),
+                                                        ready.keepsake.thumbnail);
+            addCell(ready.keepsake, picture, int(shown.size()));
+            if (int(shown.size()) >= kShown) loader->stop();
+        }
     }
     showEmptyWhenDone();
 }
 
 void AlbumScene::finishThumbnails() {
-    if (loader) loader->finish();
-    takeThumbnails();
+    while (loader) takeThumbnails();
 }
 
 void AlbumScene::showEmptyWhenDone() {

@@ -7,7 +7,7 @@
 // may keep a copy where the host offers one (behind its parental gate).
 //
 // Thumbnails are made off the frame thread (ThumbnailLoader) and appear in grid
-// order as they come; the full picture is decoded only when it is opened.
+// order, one a frame; the full picture is decoded only when it is opened.
 
 #include <memory>
 #include <string>
@@ -48,9 +48,9 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void onTouchesCancelled(const std::vector<engine::Touch*>&) override { touchDown = false; }
 
-    // Takes every thumbnail that is ready (run each frame; tests call it too).
+    // Takes the next thumbnail (run each frame; tests call it too).
     void takeThumbnails();
-    void finishThumbnails();  // waits for all, then takes them
+    void finishThumbnails();  // takes them all
 
     void openKeepsake(int index);
     void closeKeepsake();

@@ -83,6 +83,17 @@ bool ThumbnailLoader::poll(Ready& out) {
     return true;
 }
 
+bool ThumbnailLoader::next(Ready& out) {
+    if (!kThreads) return poll(out);
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock,
+                  [this] { return !ready_.empty() || (!working_ && (waiting_.empty() || stop_)); });
+    if (ready_.empty()) return false;
+    out = std::move(ready_.front());
+    ready_.pop_front();
+    return true;
+}
+
 bool ThumbnailLoader::done() {
     std::lock_guard<std::mutex> lock(mutex_);
     return ready_.empty() && !working_ && (waiting_.empty() || stop_);

@@ -31,6 +31,9 @@ public:
 
     // The next thumbnail in order, if it is ready.
     bool poll(Ready& out);
+    // The next thumbnail in order, waiting for it if the worker is still at it;
+    // false when none is left.
+    bool next(Ready& out);
     // Whether every thumbnail has been handed over.
     bool done();
     // No more thumbnails are wanted than those already asked for.
