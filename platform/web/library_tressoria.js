@@ -276,7 +276,10 @@ mergeInto(LibraryManager.library, {
   },
   tressoria_storage_flush__deps: ['$TressoriaPage'],
   tressoria_storage_flush: function() { TressoriaPage.flush(); },
+  tressoria_first_frame__deps: ['$TressoriaPage'],
   tressoria_first_frame: function() {
+    // For the page's fetch of the sounds after the pack: the same one-time fetch.
+    Module['fetchSound'] = function(path) { return TressoriaPage.fetched(path); };
     if (Module['onFirstFrame']) Module['onFirstFrame']();
   },
   tressoria_assets_ready: function() {

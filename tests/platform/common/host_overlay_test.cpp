@@ -216,10 +216,14 @@ TEST_P(HostOverlayTest, GatePassesOnlyTheRightProduct) {
         {"keys wait while a wrong answer shows", "WkRk", 0, true, 1},
         {"closing does not wait", "Wkx", 0, false, 1},
     };
+    // A known sequence of tasks, so every run types the same numbers.
+    overlay->seedGateTasks(1);
     for (const Case& c : cases) {
         int passes = 0;
         ParentalGate* gate = openGate(*overlay, passes);
         engine::RefPtr<ParentalGate> keep(gate);
+        if (c.keys.find("R9") != std::string::npos)
+            ASSERT_GE(gate->task().answer(), 10) << "a third digit needs a two-digit answer";
         for (char k : c.keys) {
             if (k == '.') {
                 frames(int(ParentalGate::kWrongSeconds * 60) + 2);
