@@ -3,8 +3,11 @@
 #include "Classes/app/GameApp.h"
 #include "Classes/app/ScreenRegistry.h"
 #include "Classes/app/SharedStatics.h"
+#include "Classes/screens/AlbumScene.h"
 #include "Classes/services/JavaBridge.h"
+#include "Classes/services/KeepsakeCopy.h"
 #include "Classes/services/Keepsakes.h"
+#include "Classes/services/ThumbnailLoader.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileSystem.h"
@@ -46,6 +49,7 @@ bool start(HostServices s, std::string* error) {
     if (s.renderer) director.setRenderer(s.renderer);
     if (s.frameEnd) frameEnd() = std::move(s.frameEnd);
     if (s.sceneChanged) director.setSceneObserver(std::move(s.sceneChanged));
+    if (s.keepCopy) KeepsakeCopy::install(std::move(s.keepCopy));
     return true;
 }
 
@@ -74,6 +78,7 @@ void frames(int steps, float seconds) {
 }
 
 void stop() {
+    ThumbnailLoader::waitForSoon();
     engine::Director& director = engine::Director::instance();
     director.reset();
     director.setRenderer(nullptr);
@@ -85,6 +90,9 @@ void stop() {
     frameEnd() = nullptr;
     ScreenRegistry::setFirstScreen(ScreenRegistry::names().front());
     SharedStatics::reset();
+    KeepsakeCopy::install(nullptr);
+    AlbumScene::returnTo = ScreenRegistry::names().front();
+    AlbumScene::showcaseRevisited = false;
     engine::ParticleSystem::restartSeedSequence();
 }
 
@@ -112,6 +120,10 @@ std::vector<std::string> screenNames() {
 
 std::string keepsakeFolder() {
     return Keepsakes::folder();
+}
+
+std::string keepsakeCopyName(long number) {
+    return KeepsakeCopy::copyName(number);
 }
 
 }  // namespace AppEntry
