@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "Classes/screens/LastScene.h"
-#include "Classes/screens/MainScene.h"
 #include "Classes/services/KeepsakeCopy.h"
 #include "Classes/services/Keepsakes.h"
 #include "Classes/shell/SceneFlow.h"
@@ -19,10 +17,12 @@
 
 using namespace engine;
 
-std::string AlbumScene::returnTo = MainScene::kName;
-bool AlbumScene::showcaseRevisited = false;
-
 namespace {
+// The screens that open the album, by name: they include the album, so it names
+// them back instead of including them.
+constexpr const char* kTitleScreen = "MainScene";
+constexpr const char* kShowcaseScreen = "LastScene";
+
 // The grid: pages of kColumns × kRows side by side in a window between the top
 // buttons and the floor.
 constexpr float kGridBottom = 110;
@@ -445,8 +445,11 @@ size_t AlbumScene::openTextureBytes() const {
     return size_t(openTexture->pixelWidth()) * size_t(openTexture->pixelHeight()) * 4;
 }
 
+std::string AlbumScene::returnTo = kTitleScreen;
+bool AlbumScene::showcaseRevisited = false;
+
 void AlbumScene::goBack() {
     const std::string to = returnTo;
-    if (to == LastScene::kName) showcaseRevisited = true;
+    if (to == kShowcaseScreen) showcaseRevisited = true;
     SceneFlow::changeTo(to, 0.5f);
 }
