@@ -5,6 +5,7 @@
 #include "Classes/app/Keepsakes.h"
 #include "Classes/app/ScreenRegistry.h"
 #include "Classes/app/SharedStatics.h"
+#include "Classes/styling/HairSnapshot.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileSystem.h"
@@ -67,6 +68,8 @@ void frame(float seconds) {
 }
 
 void stop() {
+    // A hand-off's picture still being written lands, or its failure is logged.
+    HairSnapshot::waitForPicture();
     engine::Director& director = engine::Director::instance();
     director.reset();
     director.setRenderer(nullptr);

@@ -120,6 +120,7 @@ void LastScene::buildGirl(int girl, int style) {
 
 void LastScene::showSnapshot() {
     const std::string path = HairSnapshot::path();
+    HairSnapshot::waitForPicture();
     // A missing or unreadable snapshot was logged by the cache, naming the file;
     // the showcase goes on without it.
     Texture* picture = TextureCache::instance().addImage(path);
