@@ -30,6 +30,7 @@ void removeEarlierPicture(const std::string& path) {
 // and only the game's thread starts or joins it.
 struct PendingPicture {
     std::thread worker;
+    bool inFlight = false;  // started and not yet waited for
     std::string file;
     bool ok = true;
     std::string error;
@@ -105,17 +106,24 @@ bool HairSnapshot::startWritingPicture() {
     p.file = file;
     p.ok = true;
     p.error.clear();
-    p.worker = std::thread([&p, picture = std::move(picture)]() mutable {
+    p.inFlight = true;
+    auto finish = [&p, picture = std::move(picture)]() mutable {
         picture.unpremultiply();
         p.ok = picture.savePng(p.file, &p.error);
-    });
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    finish();  // a browser build without threads writes in place
+#else
+    p.worker = std::thread(std::move(finish));
+#endif
     return true;
 }
 
 bool HairSnapshot::waitForPicture() {
     PendingPicture& p = pending();
-    if (!p.worker.joinable()) return true;
-    p.worker.join();
+    if (!p.inFlight) return true;
+    if (p.worker.joinable()) p.worker.join();
+    p.inFlight = false;
     if (!p.ok) logFailedSave(p.file, p.error);
     return p.ok;
 }
