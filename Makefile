@@ -25,12 +25,14 @@ test: all
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10 FUZZ_SEED=1
 
 # Random play from every screen with the driver built under the sanitizers,
-# the screens side by side; make soak for the long run.
-MONKEY_EVENTS ?= 20000
+# the screens side by side: MONKEY_EVENTS each when every screen has a processor,
+# their share on a smaller machine (the same time either way); make soak for the
+# long run.
+MONKEY_EVENTS ?= 8000
 monkey: all
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan --target tressoria-headless -j $(JOBS) | tail -1
-	@tests/platform/headless/run_monkey.sh build-asan/bin/tressoria-headless $(MONKEY_EVENTS) build/assets
+	@tests/platform/headless/run_monkey.sh --share-cores build-asan/bin/tressoria-headless $(MONKEY_EVENTS) build/assets
 
 # Every libFuzzer target (clang) for FUZZ_SECONDS each, side by side, from
 # corpora seeded with the asset pack; make test runs them briefly.
