@@ -1,10 +1,10 @@
 #include "Classes/app/AppEntry.h"
 
 #include "Classes/app/GameApp.h"
-#include "Classes/app/JavaBridge.h"
-#include "Classes/app/Keepsakes.h"
 #include "Classes/app/ScreenRegistry.h"
 #include "Classes/app/SharedStatics.h"
+#include "Classes/services/JavaBridge.h"
+#include "Classes/services/Keepsakes.h"
 #include "Classes/styling/HairSnapshot.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
@@ -29,6 +29,7 @@ bool start(HostServices s, std::string* error) {
         if (error) *error = why;
         return false;
     };
+    ScreenRegistry::install();
     if (!s.firstScreen.empty() && !ScreenRegistry::has(s.firstScreen))
         return refuse("unknown screen " + s.firstScreen);
     for (const auto& [name, value] : s.statics)

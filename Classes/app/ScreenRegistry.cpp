@@ -9,14 +9,12 @@
 #include "Classes/screens/LoadingScene.h"
 #include "Classes/screens/MainScene.h"
 #include "Classes/screens/MakeUpScene.h"
+#include "Classes/shell/ScreenLookup.h"
 
 namespace ScreenRegistry {
 
 namespace {
-struct Entry {
-    const char* name;
-    engine::Scene* (*scene)();
-};
+using Entry = ScreenLookup::Entry;
 
 template <class T>
 Entry entry() {
@@ -38,6 +36,10 @@ std::string& first() {
     return f;
 }
 }  // namespace
+
+void install() {
+    ScreenLookup::install(table());
+}
 
 engine::Scene* makeScene(const std::string& name) {
     for (const Entry& e : table())

@@ -1,6 +1,7 @@
 #pragma once
-// The screens by class name, for the launch hook, for scene changes by name and
-// for the entry's first-screen choice (a host's --start).
+// The table of every screen, by class name, for the launch hook and the entry's
+// first-screen choice (a host's --start); installed into the shell's lookup so
+// screens and mechanics change screen by name.
 
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@ class Scene;
 }
 
 namespace ScreenRegistry {
+
+// Hands the table to the shell's lookup; the entry does it at every start.
+void install();
 
 // A new scene of the named screen through its scene wrapper; null when unknown.
 engine::Scene* makeScene(const std::string& name);

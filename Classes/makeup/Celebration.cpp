@@ -4,14 +4,14 @@
 
 #include <cstdio>
 
-#include "Classes/styling/HairFeedback.h"
+#include "Classes/services/VoiceNumber.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 
 void Celebration::ShowStarParticle() {
     char path[64];
     std::snprintf(path, sizeof path, "particals/NatureParticle/cloth_stars%d.plist",
-                  HairFeedback::voiceNumber(lrand48(), kStarLooks));
+                  VoiceNumber::pick(lrand48(), kStarLooks));
     engine::ParticleSystem* stars = engine::ParticleSystem::create(path);
     stars->setName("starParticle");
     stars->setPosition(320, 480);
@@ -29,6 +29,6 @@ void Celebration::PlaySound() {
     engine::log("playing random sound here...");
     char path[64];
     std::snprintf(path, sizeof path, "sounds vanitoria/%d.mp3",
-                  HairFeedback::voiceNumber(lrand48(), kVoices));
+                  VoiceNumber::pick(lrand48(), kVoices));
     engine::Audio::playEffect(path);
 }

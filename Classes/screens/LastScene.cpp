@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "Classes/app/Keepsakes.h"
 #include "Classes/screens/CharacterSelectionScene.h"
 #include "Classes/screens/HairSelectionScene.h"
 #include "Classes/screens/MainScene.h"
 #include "Classes/screens/MakeUpScene.h"
+#include "Classes/services/Keepsakes.h"
 #include "Classes/shell/SceneFlow.h"
 #include "Classes/styling/HairSnapshot.h"
 #include "engine/actions/Action.h"

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "Classes/app/JavaBridge.h"
 #include "Classes/screens/CharacterSelectionScene.h"
 #include "Classes/screens/LastScene.h"
+#include "Classes/services/JavaBridge.h"
 #include "Classes/shell/SceneFlow.h"
 #include "engine/actions/Action.h"
 #include "engine/bridge/JavaCall.h"

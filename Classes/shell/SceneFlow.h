@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Classes/app/ScreenRegistry.h"
+#include "Classes/shell/ScreenLookup.h"
 #include "engine/scene/Director.h"
 
 namespace SceneFlow {
@@ -16,13 +16,13 @@ void changeTo(float fadeSeconds) {
     director.replaceScene(Next::scene(), fadeSeconds);
 }
 
-// The same for a screen named by its class, built through the registry; an unknown
+// The same for a screen named by its class, built through the lookup; an unknown
 // name changes nothing.
 inline void changeTo(const std::string& name, float fadeSeconds) {
-    if (!ScreenRegistry::has(name)) return;
+    if (!ScreenLookup::has(name)) return;
     engine::Director& director = engine::Director::instance();
     director.announceScene(name, fadeSeconds);
-    director.replaceScene(ScreenRegistry::makeScene(name), fadeSeconds);
+    director.replaceScene(ScreenLookup::makeScene(name), fadeSeconds);
 }
 
 }  // namespace SceneFlow

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "Classes/app/JavaBridge.h"
+#include "Classes/services/JavaBridge.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"

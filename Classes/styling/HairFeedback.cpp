@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Classes/services/VoiceNumber.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
@@ -37,10 +38,7 @@ void HairFeedback::showParticle() {
 }
 
 int HairFeedback::voiceNumber(long r, int count) {
-    // NOTE: single precision on purpose: large draws round up, and the voice a
-    // player hears depends on it.
-    float scaled = static_cast<float>(r) * (1.0f / 2147483648.0f) * 100.0f;
-    return static_cast<int>(scaled) % count + 1;
+    return VoiceNumber::pick(r, count);
 }
 
 void HairFeedback::PlaySound() {

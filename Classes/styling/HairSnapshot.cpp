@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "Classes/screens/MakeUpScene.h"
 #include "Classes/shell/SceneFlow.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileSystem.h"
@@ -15,6 +14,9 @@
 #include "engine/scene/Scene.h"
 
 namespace {
+// Every lesson hands off to the make-up table, named so no screen is included here.
+constexpr const char* kNextScreen = "MakeUpScene";
+
 // Deletes the picture of an earlier hand-off before the new one is written.
 void removeEarlierPicture(const std::string& path) {
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -145,7 +147,7 @@ void HairSnapshot::handOff(const std::vector<engine::Node*>& nodes,
         }
     }
     startWritingPicture();  // a failed save is logged; the player still moves on
-    SceneFlow::changeTo<MakeUpScene>(0.5f);
+    SceneFlow::changeTo(kNextScreen, 0.5f);
     // The outgoing screen is still drawn during the first half of the fade.
     for (engine::Node* n : hidden) {
         if (n != staysHidden) n->setVisible(true);

@@ -13,7 +13,7 @@ while IFS= read -r file; do
   head -15 "$file" | grep -qE '^[[:space:]]*(//|#|\*|/\*).*600 lines' && continue
   echo "$file: $lines lines and no reason at its top"
   broken=1
-done < <(find engine Classes platform jni tools bench tests scripts -type f \
+done < <(find engine Classes platform third_party tools bench tests scripts -type f \
            \( -name '*.cpp' -o -name '*.h' -o -name '*.py' -o -name '*.sh' -o -name '*.java' \
               -o -name '*.js' -o -name '*.mjs' \) -not -path '*/node_modules/*' 2>/dev/null)
 exit $broken

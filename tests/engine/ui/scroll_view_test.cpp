@@ -12,7 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/ui/ScrollView.h"
-#include "tests/engine/RecordingLayer.h"
+#include "tests/engine/support/RecordingLayer.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 
 #include "ParticleFixture.h"
 #include "engine/particles/PlistReader.h"
-#include "platform/web/compat/zlib.h"
+#include "third_party/webcompat/zlib.h"
 
 namespace {
 

@@ -37,7 +37,7 @@ public final class TressoriaAudio {
 
     private TressoriaAudio() {}
 
-    // --- what the library calls (jni/JniAudio.cpp) --------------------------------
+    // --- what the library calls (platform/android/jni/JniAudio.cpp) --------------------------------
 
     public static synchronized void playEffect(String path) {
         if (bad.contains(path)) return;

@@ -92,7 +92,7 @@ final class TressoriaRenderer implements GLSurfaceView.Renderer {
         lastFrame = 0;
     }
 
-    // In libtressoria_jni (jni/JniEntry.h).
+    // In libtressoria_jni (platform/android/jni/JniEntry.h).
     private native void nativeSetPaths(String assetDir, String writableDir);
     private native void nativeInit(int width, int height);
     private native void nativeRender();
