@@ -13,9 +13,11 @@ all: deps
 deps:
 	@scripts/install-deps.sh
 
-# Builds everything, the asset pack included, and starts the game.
-play: all
-	@scripts/play.sh build
+# Builds what the game needs (the window program, or the headless driver where
+# there is no display, and the asset pack), not the tests, and starts it.
+play: deps
+	@cmake --preset dev >/dev/null
+	@scripts/play.sh build $(JOBS)
 
 # Three play-throughs without a window, from the title to the showcase; a shot of
 # every screen goes to build/demo/.
@@ -109,8 +111,11 @@ web: deps
 	$(WEB_ENV) cmake --build build-web -j $(JOBS)
 	@node platform/web/tools/report.mjs build-web
 
+# HOST=0.0.0.0 serves it to the local network too, to try it on a phone.
+HOST ?= 127.0.0.1
+PORT ?= 8080
 serve-web: web
-	node platform/web/serve.mjs build-web 8080
+	node platform/web/serve.mjs build-web $(PORT) $(HOST)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

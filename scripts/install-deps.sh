@@ -12,7 +12,7 @@ packages=(
   libcairo2-dev fonts-dejavu-core
   libespeak-ng-dev libmp3lame-dev
   default-jdk-headless
-  xvfb xauth x11-apps python3
+  xvfb xauth x11-apps openbox python3
   clang-format
   emscripten chromium
   clang libclang-rt-14-dev

@@ -68,6 +68,12 @@ void frame(float seconds) {
     if (frameEnd()) frameEnd()();
 }
 
+void frames(int steps, float seconds) {
+    if (steps <= 0) return;
+    for (int i = 1; i <= steps; ++i) engine::Director::instance().mainLoop(seconds, i == steps);
+    if (frameEnd()) frameEnd()();
+}
+
 void stop() {
     // A hand-off's picture still being written lands, or its failure is logged.
     HairSnapshot::waitForPicture();

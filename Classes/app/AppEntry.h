@@ -72,6 +72,10 @@ void rendererInit(int width, int height);
 
 // One frame of `seconds`, then the host's frame end.
 void frame(float seconds);
+// `steps` frames of `seconds` each, only the last drawn, then the host's frame
+// end once: a host on a wall clock catching up after a late frame. Nothing at
+// all for 0 steps.
+void frames(int steps, float seconds);
 
 // Ends the game and removes every service; shared statics and the first screen
 // go back to their launch values, so start() may run again (tests do).

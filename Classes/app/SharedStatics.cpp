@@ -37,6 +37,8 @@ const std::vector<Entry>& table() {
         {"MakeUpScene::LensSelected", Kind::Int, &MakeUpScene::LensSelected, 1},
         {"MakeUpScene::CheekShadeSelected", Kind::Int, &MakeUpScene::CheekShadeSelected, 1},
         {"MakeUpScene::EarRingSelected", Kind::Int, &MakeUpScene::EarRingSelected, 1},
+        {"MakeUpScene::CheekShadeWorn", Kind::Int, &MakeUpScene::CheekShadeWorn, 1},
+        {"MakeUpScene::EarRingWorn", Kind::Int, &MakeUpScene::EarRingWorn, 1},
         {"MakeUpScene::EyeBrowSelected", Kind::Int, &MakeUpScene::EyeBrowSelected, 1},
         {"MakeUpScene::HairSelected", Kind::Int, &MakeUpScene::HairSelected, 1},
         {"MakeUpScene::TatooSelected", Kind::Int, &MakeUpScene::TatooSelected, 1},

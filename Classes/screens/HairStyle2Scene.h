@@ -11,4 +11,5 @@ public:
     static constexpr int kGuides = 16;
 
     static const lesson::Lesson& lesson();
+    static int girl();  // the chosen girl, whose hair colour the screen shows
 };

@@ -13,4 +13,5 @@ public:
     static constexpr int kGuides = 13;  // numbered 1, 2 and 5 to 13
 
     static const lesson::Lesson& lesson();
+    static int girl();  // the chosen girl, whose hair colour the screen shows
 };

@@ -1,8 +1,13 @@
 #include "Classes/screens/HairStyleScene.h"
 
+#include "Classes/screens/CharacterSelectionScene.h"
 #include "Classes/screens/HairStyleLesson.h"
 
 unsigned char HairStyleScene::diamonds[6] = {1, 0, 0, 0, 0, 0};
+
+int HairStyleScene::girl() {
+    return CharacterSelectionScene::charSelected;
+}
 
 const lesson::Lesson& HairStyleScene::lesson() {
     return HairStyleLesson::table();

@@ -16,6 +16,7 @@ public:
     static unsigned char diamonds[6];
 
     static const lesson::Lesson& lesson();
+    static int girl();  // the chosen girl, whose hair colour the screen shows
     static unsigned char* jewelFlags() { return diamonds; }
     static size_t jewelFlagCount() { return sizeof diamonds; }
 

@@ -6,6 +6,7 @@
 #include "Classes/screens/HairSelectionScene.h"
 #include "Classes/screens/MainScene.h"
 #include "Classes/screens/MakeUpScene.h"
+#include "Classes/services/HairColour.h"
 #include "Classes/services/Keepsakes.h"
 #include "Classes/shell/SceneFlow.h"
 #include "Classes/styling/HairSnapshot.h"
@@ -19,22 +20,31 @@
 using namespace engine;
 
 namespace {
+// The small picture of the finished style in the mirror, in the girl's hair colour.
+// Each is drawn so that, placed so, it lies under the hair snapshot at 0.4.
 struct HairStyleLook {
-    const char* look;  // the small picture of the finished style
+    const char* look;
     Vec2 lookPosition;
     float lookScale;
-    const char* hair;  // worn on the face
-    Vec2 hairPosition;
 };
 const HairStyleLook kLooks[3] = {
-    {"hairstyle/hairstyle1/208.png",
-     {146, 569.8592f},
-     0.6f,
-     "makeup scene/character2/hair.png",
-     {199, 0.84f}},
-    {"look.png", {165, 678.8733f}, 0.47f, "makeup scene/character1/hair.png", {204, 80.28171f}},
-    {"look3.png", {155, 680.5634f}, 0.47f, "makeup scene/character2/hair.png", {199, 0.84f}},
+    {"look1.png", {146, 569.8592f}, 0.6f},
+    {"look.png", {165, 678.8733f}, 0.47f},
+    {"look3.png", {155, 680.5634f}, 0.47f},
 };
+
+// Where each girl's own hair ("makeup scene/character<n>/hair.png") sits on her face:
+// girl 3's lies from her twin's as on the make-up screen, (-57, -38.87326) away.
+const Vec2 kHairOnFace[3] = {{204, 80.28171f}, {199, 0.84f}, {142, -38.03326f}};
+
+// The make-up screen's cheek shade and earrings, put on the face where that screen
+// lays them over her (its points less (101, 255.85895) in the face's own space).
+const Vec2 kCheekShadeOnFace(214, 144.70440f);
+constexpr float kCheekShadeScale = 0.7f;
+constexpr int kCheekShadeZ = 2;
+const Vec2 kEarringsOnFace(218, 129.49298f);
+constexpr float kEarringsScale = 0.75f;
+constexpr int kEarringsZ = 11;  // over the hair, as on the make-up screen
 
 const Vec2 kMirrorLight(153.56842f, 684.33374f);
 const Vec2 kBodyPlace(391, 343.38016f);
@@ -77,11 +87,13 @@ bool LastScene::buildScreen() {
     const bool styleKnown = style >= 1 && style <= 3;
     if (styleKnown) {
         const HairStyleLook& look = kLooks[style - 1];
-        hairLook = add(this, "hairLook", look.look, look.lookPosition, 3);
+        hairLook = add(this, "hairLook",
+                       HairColour::picture(look.look, CharacterSelectionScene::charSelected),
+                       look.lookPosition, 3);
         hairLook->setScale(look.lookScale);
     }
     const int girl = CharacterSelectionScene::charSelected;
-    if (styleKnown && girl >= 1 && girl <= 3) buildGirl(girl, style);
+    if (styleKnown && girl >= 1 && girl <= 3) buildGirl(girl);
 
     showSnapshot();
 
@@ -94,28 +106,42 @@ bool LastScene::buildScreen() {
     return true;
 }
 
-void LastScene::buildGirl(int girl, int style) {
+void LastScene::buildGirl(int girl) {
     showcaseBody = add(this, "showcaseBody", numbered("last scene/character%d.png", girl),
                        Vec2(307, 223.38028f), 3);
-    // Every girl wears the first girl's face, eyes and closed eyes.
-    showcaseFace = add(showcaseBody, "showcaseFace", "makeup scene/character1/face.png",
-                       Vec2(239, 782.535f), 3);
+    // Her own face, eyes, closed eyes and hair: the pack draws the three girls' on one
+    // canvas per kind, so the places below fit every body.
+    auto own = [girl](const char* piece) {
+        return numbered("makeup scene/character%d/", girl) + piece;
+    };
+    showcaseFace = add(showcaseBody, "showcaseFace", own("face.png"), Vec2(239, 782.535f), 3);
     showcaseFace->setScale(0.3f);
-    eyeBall = add(showcaseFace, "eyeBall", "makeup scene/character1/eyeBall.png",
-                  Vec2(215, 254.36624f), -1);
-    closedEyes = add(showcaseFace, "closedEyes", "makeup scene/character1/closeEyes.png",
-                     Vec2(215, 254.36624f), 1);
+    eyeBall = add(showcaseFace, "eyeBall", own("eyeBall.png"), Vec2(215, 254.36624f), -1);
+    closedEyes = add(showcaseFace, "closedEyes", own("closeEyes.png"), Vec2(215, 254.36624f), 1);
     closedEyes->runAction(repeatForever(sequence(make<FadeOut>(0.1f), make<DelayTime>(3.0f),
                                                  make<FadeIn>(0), make<DelayTime>(0.3f))));
     lens =
         add(showcaseFace, "lens", numbered("makeup scene/lense/%d.png", MakeUpScene::LensSelected),
             Vec2(220, 260.28174f), -1);
-    const HairStyleLook& look = kLooks[style - 1];
-    hair = add(showcaseFace, "hair", look.hair, look.hairPosition, 10);
+    hair = add(showcaseFace, "hair", own("hair.png"), kHairOnFace[girl - 1], 10);
     lips =
         add(showcaseFace, "lips", numbered("makeup scene/lips/%d.png", MakeUpScene::LipsSelected),
             Vec2(218, 92.11279f), 4);
     lips->setScale(0.8f);
+    // What she chose this play-through only: nothing when she chose none.
+    const int shade = MakeUpScene::CheekShadeWorn;
+    if (shade >= 1 && shade <= 15) {
+        cheekShade =
+            add(showcaseFace, "cheekShade", numbered("makeup scene/cheekshades/%d.png", shade),
+                kCheekShadeOnFace, kCheekShadeZ);
+        cheekShade->setScale(kCheekShadeScale);
+    }
+    const int pair = MakeUpScene::EarRingWorn;
+    if (pair >= 1 && pair <= 10) {
+        earrings = add(showcaseFace, "earrings", numbered("makeup scene/ear rings/%d.png", pair),
+                       kEarringsOnFace, kEarringsZ);
+        earrings->setScale(kEarringsScale);
+    }
 }
 
 void LastScene::showSnapshot() {
@@ -161,7 +187,11 @@ void LastScene::keepOnceDrawn() {
         fullFrameSeen = !Director::instance().isTransitioning();
         return;
     }
-    // The girl opens her eyes over the first 0.1 s; keep her with them open.
+    // The burst starts as a blob of stars on her dress and only fades as it spreads:
+    // she is kept once its last star is gone (about 2 s in), the rainbow then raining
+    // over the whole scene, and with her eyes open (they shut again at 3.1 s).
+    ParticleSystem* stars = celebration.latestStars();
+    if (stars && (stars->isActive() || stars->particleCount() > 0)) return;
     if (closedEyes && closedEyes->opacity() > 0) return;
     unschedule("keepsake");
     keepsake = Keepsakes::save(this, {homeButton, replayButton});

@@ -1,9 +1,10 @@
 #pragma once
-// The showcase: the finished girl rebuilt from the shared choices (her body, the
-// chosen lens and lipstick, the hair of the chosen style and a small picture of
-// its look), the hair snapshot the styling screen saved shown in the mirror,
-// star burst, rainbow and voices, and the replay and home buttons. Once its first
-// full frame is drawn it keeps a picture of the finished girl (Keepsakes).
+// The showcase: the finished girl rebuilt from the shared choices (her own body,
+// face and hair, the chosen lens and lipstick, the cheek shade and earrings of this
+// play-through, and a small picture of the chosen style's look in her hair colour),
+// the hair snapshot the styling screen saved shown in the mirror,
+// star burst, rainbow and voices, and the replay and home buttons. Once the burst
+// has run out it keeps a picture of the finished girl (Keepsakes).
 
 #include "Classes/makeup/Celebration.h"
 #include "Classes/shell/ScreenShell.h"
@@ -42,12 +43,14 @@ public:
     engine::Sprite* lens = nullptr;
     engine::Sprite* hair = nullptr;
     engine::Sprite* lips = nullptr;
+    engine::Sprite* cheekShade = nullptr;      // null unless one was chosen this play-through
+    engine::Sprite* earrings = nullptr;        // the same
     engine::Sprite* snapshotSprite = nullptr;  // null when the snapshot cannot be loaded
     engine::ParticleSystem* rainbow = nullptr;
     std::string keepsake;  // where the keepsake went, "" until it is saved
 
 private:
-    void buildGirl(int girl, int style);
+    void buildGirl(int girl);
     void showSnapshot();
     void keepOnceDrawn();
 

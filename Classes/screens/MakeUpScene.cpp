@@ -21,6 +21,8 @@ int MakeUpScene::LipsSelected = 1;
 int MakeUpScene::LensSelected = 1;
 int MakeUpScene::CheekShadeSelected = 1;
 int MakeUpScene::EarRingSelected = 1;
+int MakeUpScene::CheekShadeWorn = 0;
+int MakeUpScene::EarRingWorn = 0;
 int MakeUpScene::EyeBrowSelected = 1;
 int MakeUpScene::HairSelected = 1;
 int MakeUpScene::TatooSelected = 1;
@@ -391,12 +393,14 @@ void MakeUpScene::ShowEarRing(int n) {
     addChild(earringSprite, L::kEarringSprite.z);
     earringSprite->setScale(L::kEarringScale);
     EarRingSelected = n;
+    EarRingWorn = n;
     ShowStarParticle();
     PlaySound();
 }
 
 void MakeUpScene::setMaskingParamsForCheekShade(int n) {
     cheekPainting.setMaskingParams(n, L::kCheekSpec.shadePlace);
+    CheekShadeWorn = n;
 }
 
 void MakeUpScene::setMaskingParamsForLips(int n) {

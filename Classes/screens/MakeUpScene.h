@@ -36,6 +36,10 @@ public:
     static int LensSelected;
     static int CheekShadeSelected;
     static int EarRingSelected;
+    // What the showcase puts on: the cheek shade and earrings chosen since the girl
+    // was chosen, 0 for none (the choices above outlive the play-through).
+    static int CheekShadeWorn;
+    static int EarRingWorn;
     static int EyeBrowSelected;
     static int HairSelected;  // not the hair style: nothing uses it
     static int TatooSelected;

@@ -2,7 +2,8 @@
 // A styling screen: the common screen shell with the styling shell's members,
 // built from the lesson table `Derived::lesson()`, its three touch handlers
 // handing one touch of the set to the shell in the styling screens' order.
-// `Derived` may give `jewelFlags()` and `jewelFlagCount()` to record jewel choices.
+// `Derived` gives `girl()`, the chosen girl whose hair colour it shows, and may give
+// `jewelFlags()` and `jewelFlagCount()` to record jewel choices.
 
 #include <vector>
 
@@ -16,8 +17,8 @@ public:
     static constexpr bool kBackKey = true;
 
     bool buildScreen() {
-        return buildShell(this, this->winSize, Derived::lesson(), Derived::jewelFlags(),
-                          Derived::jewelFlagCount());
+        return buildShell(this, this->winSize, Derived::lesson(), Derived::girl(),
+                          Derived::jewelFlags(), Derived::jewelFlagCount());
     }
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override {

@@ -32,8 +32,9 @@ const StrokeGuide& StylingShell::guide(int n) const {
 // --- building --------------------------------------------------------------------------------
 
 bool StylingShell::buildShell(engine::Node* screen, engine::Size winSize, const Lesson& lesson,
-                              unsigned char* jewelFlags, size_t jewelFlagCount) {
+                              int girl, unsigned char* jewelFlags, size_t jewelFlagCount) {
     screen_ = screen;
+    girl_ = girl;
     winSize_ = winSize;
     lesson_ = &lesson;
     feedback.attach(screen, winSize);
@@ -121,7 +122,7 @@ void StylingShell::createBackdrop() {
 }
 
 void StylingShell::createHair(const Creation& c) {
-    Sprite* s = Sprite::create(c.picture);
+    Sprite* s = Sprite::create(HairColour::picture(c.picture, girl_));
     this->*c.sprite = s;
     // The member's name, for the state dump.
     static const struct {
@@ -256,5 +257,9 @@ void StylingShell::goToNextScene() {
                 break;
         }
     }
+    // The picture holds only what the player made: the lesson's guides (their dots
+    // and markers are children of the arrow) and the pin target are left out too.
+    for (int n = 1; n <= kMaxGuide; ++n) hidden.push_back(guides_[n].arrow);
+    hidden.push_back(pins.targetRing);
     snapshot.handOff(hidden, hairStart);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/services/HairColour.h"
 #include "Classes/styling/AccessoryTray.h"
 #include "Classes/styling/Comb.h"
 #include "Classes/styling/HairFeedback.h"
@@ -36,16 +37,17 @@ public:
     StylingShell(const StylingShell&) = delete;
     StylingShell& operator=(const StylingShell&) = delete;
 
-    // Builds `screen` from the lesson's creation list. Jewel choices are recorded
-    // in `jewelFlags` (`jewelFlagCount` slots, by jewel number) when given.
+    // Builds `screen` from the lesson's creation list, its hair in `girl`'s colour.
+    // Jewel choices are recorded in `jewelFlags` (`jewelFlagCount` slots, by jewel
+    // number) when given.
     bool buildShell(engine::Node* screen, engine::Size winSize, const lesson::Lesson& lesson,
-                    unsigned char* jewelFlags, size_t jewelFlagCount);
+                    int girl, unsigned char* jewelFlags, size_t jewelFlagCount);
 
     // --- the designed member functions --------------------------------------------------
     // The callback of all six rail buttons.
     void menuNextBack(engine::Node* sender);
     void changetexture(engine::Sprite* sprite, const std::string& path) {
-        HairFeedback::changetexture(sprite, path);
+        HairFeedback::changetexture(sprite, HairColour::picture(path, girl_));
     }
     void showParticle() { feedback.showParticle(); }
     void PlaySound() { feedback.PlaySound(); }
@@ -96,6 +98,7 @@ private:
     engine::Node* screen_ = nullptr;
     engine::Size winSize_;
     const lesson::Lesson* lesson_ = nullptr;
+    int girl_ = 0;  // whose hair colour the pictures are drawn in
     LessonPlayer player_{*this};
     StrokeGuide guides_[kMaxGuide + 1];  // by number; 0 is never used
 };

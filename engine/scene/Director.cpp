@@ -96,7 +96,7 @@ float Director::fadeAmount() const {
     return static_cast<float>(t);
 }
 
-void Director::mainLoop(float dt) {
+void Director::mainLoop(float dt, bool draw) {
     if (!animating_) {
         ReleasePool::drain();
         return;
@@ -112,7 +112,7 @@ void Director::mainLoop(float dt) {
         if (swapped_ && fadeElapsed_ + 1e-6 >= fadeDuration_) finishTransition();
     }
     UpdateRegistry::instance().update(dt);
-    drawScene();
+    if (draw) drawScene();
     const bool changeEnded = outgoingReleased_;
     outgoingReleased_ = false;
     ReleasePool::drain();

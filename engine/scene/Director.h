@@ -51,8 +51,10 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
     // One frame: scene change, actions and timers, drawing, release pool. Does
-    // nothing but drain the pool while animation is stopped.
-    void mainLoop(float dt);
+    // nothing but drain the pool while animation is stopped. Without `draw` the
+    // frame is stepped but not drawn (a host catching up on real time draws only
+    // the last of its steps).
+    void mainLoop(float dt, bool draw = true);
     long frameCount() const { return frames_; }
 
     // --- scenes --------------------------------------------------------------------------

@@ -38,7 +38,7 @@ void HostOverlay::showExitDialogue(std::function<void()> leave) {
 
 void HostOverlay::showParentalGate(std::function<void()> passed) {
     if (panel_ && std::string(panel_->typeName()) == "ParentalGate") return;
-    open(ParentalGate::create(std::move(passed)));
+    open(ParentalGate::create(gateTasks_, std::move(passed)));
 }
 
 void HostOverlay::close() {

@@ -5,12 +5,15 @@
 // game behind goes on running. Touches that began before it opened stay the
 // game's until they end. Any host can use it: it needs only the engine.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "platform/common/GateTasks.h"
 #include "platform/common/OverlayPanel.h"
 
 namespace hostui {
@@ -25,13 +28,21 @@ public:
 
     // Asking again while the dialogue is open changes nothing.
     void showExitDialogue(std::function<void()> leave);
-    // Replaces an open exit dialogue; a gate already open keeps its hold.
+    // The parental gate before anything that leaves the game (a store page, a
+    // copy of a keepsake): `passed` runs once a grown-up has answered it, after
+    // the gate has closed; giving up or failing calls nothing. Replaces an open
+    // exit dialogue; a gate already open stays as it is (with its task and its
+    // first caller's `passed`).
     void showParentalGate(std::function<void()> passed);
+    // Tests replay a known sequence of the gate's tasks.
+    void seedGateTasks(uint32_t seed) { gateTasks_->seed(seed); }
     void close();
 
     bool isOpen() const { return panel_ != nullptr; }
     // "ExitDialogue", "ParentalGate", or "" when none is open.
     const char* openPanel() const { return panel_ ? panel_->typeName() : ""; }
+    // The open panel's summary ("ParentalGate 7 x 4"), or "".
+    std::string openPanelSummary() const { return panel_ ? panel_->summary() : ""; }
     engine::Node* root() const { return root_.get(); }
 
     // A touch in view pixels; true when the overlay takes it, and the host then
@@ -45,7 +56,8 @@ private:
 
     engine::RefPtr<engine::Node> root_;
     OverlayPanel* panel_ = nullptr;  // a child of root_
-    std::set<int> owned_;            // touches that began on a panel
+    std::shared_ptr<GateTasks> gateTasks_ = std::make_shared<GateTasks>();
+    std::set<int> owned_;  // touches that began on a panel
 };
 
 }  // namespace hostui

@@ -4,6 +4,7 @@
 // is open; the game behind it keeps running.
 
 #include <functional>
+#include <string>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/TouchDispatcher.h"
@@ -16,6 +17,8 @@ public:
     void pointer(engine::TouchPhase phase, int id, engine::Vec2 designPoint);
     // What the back key means here: the panel's "no".
     virtual void dismiss() = 0;
+    // One line for a host's debug log: the panel's type and what it shows.
+    virtual std::string summary() const { return typeName(); }
 
     // The owner closes the panel; set by HostOverlay.
     std::function<void()> onClose;

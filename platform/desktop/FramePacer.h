@@ -1,6 +1,7 @@
 #pragma once
-// Holds the loop to 60 frames a second of wall-clock time. The game itself is
-// always stepped by exactly 1/60 s a frame, so pacing only decides when.
+// Holds the loop to 60 frames a second of wall-clock time. How far the game
+// advances is the frame clock's business (real time in 1/60 s steps), so pacing
+// only decides when.
 
 #include <cstdint>
 

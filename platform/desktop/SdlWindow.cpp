@@ -38,6 +38,40 @@ std::vector<engine::Rect> displays() {
     return out;
 }
 
+// How long a new window waits for a window manager to frame it.
+constexpr Uint32 kSettleMilliseconds = 1500;
+
+// A decorating window manager puts the frame, not the client area, where a new
+// window asks to be (it cannot know the borders before it has drawn them), so
+// the window would open one title bar lower and a border to the right of where
+// it was left, a little more each run. Once the manager has reported its
+// borders (SDL reads them from the frame extents it sets), the client area is
+// moved back to the remembered place. Without a manager, or with one that
+// honours the request, the first look finds the window in place.
+void settleAt(SDL_Window* window, int x, int y) {
+    const Uint32 until = SDL_GetTicks() + kSettleMilliseconds;
+    bool moved = false;
+    for (;;) {
+        SDL_PumpEvents();
+        int atX = 0, atY = 0;
+        SDL_GetWindowPosition(window, &atX, &atY);
+        if (atX == x && atY == y) return;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        const bool framed = SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 &&
+                            (top || left || bottom || right);
+        if (framed && !moved) {
+            // SDL offsets a move by the borders it knows: the client lands at (x, y).
+            SDL_SetWindowPosition(window, x, y);
+            moved = true;
+        }
+        if (SDL_TICKS_PASSED(SDL_GetTicks(), until)) {
+            engine::log("window: opened at %d %d, not at %d %d where it was left", atX, atY, x, y);
+            return;
+        }
+        SDL_Delay(5);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title,
@@ -71,6 +105,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title,
     }
     if (!w->context_) return nullptr;
     SDL_SetWindowMinimumSize(w->window_, kMinWindowWidth, kMinWindowHeight);
+    const bool placed = x != int(SDL_WINDOWPOS_CENTERED);
+    if (placed && !(flags & SDL_WINDOW_FULLSCREEN_DESKTOP)) settleAt(w->window_, x, y);
     w->windowed_ = {x, y, size.width, size.height, false};
     w->place();
     w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;

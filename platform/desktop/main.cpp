@@ -8,15 +8,18 @@
 // focus as going to the background; music and effects through SDL2_mixer (silent
 // when there is no audio device); the exit dialogue (also on the close button)
 // and the parental gate before store pages drawn in the game while it runs on;
-// pages opened through SDL_OpenURL (http and https only). Library messages go to
-// the log as debug lines, shown when TRESSORIA_DEBUG is set. Frames run at 60 a
-// second, each stepping the game by exactly 1/60 s.
+// pages opened through SDL_OpenURL (http and https only). The game's log lines
+// go to tressoria.log in the writable directory (1 MB at most, the file before
+// it kept as tressoria.log.1), not to the terminal, which gets one line naming
+// the log and the keepsake folder; TRESSORIA_DEBUG=1 shows every line there too,
+// with the libraries' own messages as debug lines. Frames run at up
+// to 60 a second; the game advances by the real time elapsed, in whole 1/60 s
+// steps (platform/common/FrameClock).
 //
 // Leaves out: the advert banner (its lookups fail) and full-screen adverts (the
 // bridge answers as if one had been shown and closed at once, so the loading
 // screen leaves at its first poll), keyboard input beyond the back key and full
-// screen, and any settings or saved state but the window's place. Prints where the showcase keeps
-// its keepsakes.
+// screen, and any settings or saved state but the window's place.
 
 #include <SDL.h>
 
@@ -32,6 +35,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "platform/common/FrameClock.h"
 #include "platform/common/HostOverlay.h"
 #include "platform/common/SteadyHeap.h"
 #include "platform/desktop/DesktopBridge.h"
@@ -40,6 +44,7 @@
 #include "platform/desktop/EventRouter.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/LibraryLog.h"
+#include "platform/desktop/LogFile.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/SdlWindow.h"
 #include "platform/desktop/UrlOpener.h"
@@ -50,6 +55,8 @@
 #endif
 
 namespace {
+
+constexpr const char* kLogName = "tressoria.log";
 
 void printLine(const std::string& line) {
     std::fputs(line.c_str(), stdout);
@@ -87,12 +94,15 @@ struct FrameShot {
 bool runLoop(desktop::SdlWindow& window, desktop::EventRouter& router,
              const desktop::DesktopOptions& options, FrameShot& shot) {
     desktop::FramePacer pacer(window.vsync());
+    hostcommon::FrameClock clock;
+    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     for (int frame = 1;; ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) router.handle(event);
         if (router.quitRequested()) return true;
         const bool last = options.frames > 0 && frame >= options.frames;
         if (router.inBackground()) {
+            clock.restart();  // the time away is not played when she comes back
             if (last && !options.screenshot.empty()) {
                 engine::log("screenshot: the game is in the background, no frame to save");
                 return false;
@@ -100,7 +110,10 @@ bool runLoop(desktop::SdlWindow& window, desktop::EventRouter& router,
         } else {
             // The frame end saves the shot if one is wanted, then swaps.
             shot.wanted = last && !options.screenshot.empty();
-            AppEntry::frame(static_cast<float>(desktop::FramePacer::kStep));
+            int steps = clock.advance(double(SDL_GetPerformanceCounter()) / ticksPerSecond);
+            // The frame asked to be shot is drawn even when it came early.
+            if (steps == 0 && shot.wanted) steps = 1;
+            AppEntry::frames(steps, static_cast<float>(hostcommon::FrameClock::kStep));
             if (shot.wanted) return shot.saved;
         }
         if (last) return true;
@@ -126,14 +139,23 @@ int main(int argc, char** argv) {
     if (!hostcommon::makeDirs(options.writable))
         return fail("cannot create writable directory " + options.writable);
 
+    // Every line goes to the log file; to the terminal as well only when asked.
+    const char* debugSetting = std::getenv("TRESSORIA_DEBUG");
+    const bool debug = debugSetting && *debugSetting && std::string(debugSetting) != "0";
+    desktop::LogFile logFile(options.writable + "/" + kLogName);
+    auto logLine = [&logFile, debug](const std::string& line) {
+        logFile.write(line);
+        if (debug || !logFile.isOpen()) printLine(line);
+    };
+
     HostServices services;
-    services.log = printLine;
+    services.log = logLine;
     services.assetRoot = options.assets;
     services.writablePath = options.writable;
-    services.sceneChanged = [](const std::string& name, float seconds) {
+    services.sceneChanged = [logLine](const std::string& name, float seconds) {
         char buf[64] = "";
         if (seconds >= 0) std::snprintf(buf, sizeof buf, " fade %g", seconds);
-        printLine("[scene] " + name + buf);
+        logLine("[scene] " + name + buf);
     };
     services.firstScreen = options.start;
     services.statics = options.sets;
@@ -141,7 +163,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tressoria: %s\n", error.c_str());
         return 2;
     }
-    printLine("[keepsakes] " + AppEntry::keepsakeFolder());
+    logLine("[keepsakes] " + AppEntry::keepsakeFolder());
+    // The one line the terminal gets unless debugging.
+    printLine(
+        "tressoria: log in " +
+        (logFile.isOpen() ? logFile.path() : "the terminal (cannot write " + logFile.path() + ")") +
+        "; keepsakes in " + AppEntry::keepsakeFolder());
 
     // Fingers are handled as touches and the mouse as touch 0; neither may stand
     // in for the other.
@@ -150,9 +177,8 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // The close button asks through the exit dialogue instead of quitting.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    const char* debug = std::getenv("TRESSORIA_DEBUG");
-    if (debug && *debug)
-        desktop::routeLibraryMessages(printLine);
+    if (debug)
+        desktop::routeLibraryMessages(logLine);
     else
         desktop::routeLibraryMessages(nullptr);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -173,7 +199,7 @@ int main(int argc, char** argv) {
         char line[96];
         std::snprintf(line, sizeof line, "[window] %dx%d%s", drawable.width, drawable.height,
                       window->vsync() ? " vsync" : "");
-        printLine(line);
+        logLine(line);
 
         // What needs the window: sound, the bridge's dialogues and links, drawing.
         desktop::UrlOpener opener;
@@ -205,5 +231,6 @@ int main(int argc, char** argv) {
         desktop::destroyRenderer(renderer);
     }
     SDL_Quit();
+    desktop::routeLibraryMessages(nullptr);  // the log file goes with this scope
     return status;
 }

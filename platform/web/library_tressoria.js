@@ -11,7 +11,7 @@ mergeInto(LibraryManager.library, {
     effects: [],          // sources playing
     music: { path: null, loop: true, buffer: null, source: null, gain: null,
              volume: 1, paused: false, startedAt: 0, offset: 0, token: 0 },
-    log: function(line) { console.log(line); },
+    log: function(line) { tressoriaLog.say(line); },
     assetUrl: function(path) {
       return 'assets/' + path.split('/').map(encodeURIComponent).join('/');
     },
@@ -256,5 +256,5 @@ mergeInto(LibraryManager.library, {
     var m = /[?&]start=([A-Za-z0-9]+)/.exec(location.search);
     stringToUTF8(m ? m[1] : '', out, size);
   },
-  tressoria_print: function(line) { console.log(UTF8ToString(line)); },
+  tressoria_print: function(line) { tressoriaLog.say(UTF8ToString(line)); },
 });

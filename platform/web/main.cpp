@@ -8,7 +8,9 @@
 // re-created with every texture and target; the writable folder kept in the
 // browser's storage; the exit dialogue and the parental gate before store pages
 // drawn in the game (the hosts' shared overlay), pages opened in a new tab with
-// no opener. Frames follow the display, each stepping the game by exactly 1/60 s.
+// no opener. The log is kept by the page (page/log.js), on the console only
+// with ?debug. Frames follow the display; the game advances by the real time
+// elapsed, in whole 1/60 s steps (platform/common/FrameClock).
 //
 // Leaves out: adverts of any kind (a full-screen advert counts as closed at
 // once), keyboard input beyond the back key, and quitting (a page can only go
@@ -28,9 +30,9 @@
 #include "engine/render/GLES2Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "platform/common/FrameClock.h"
 #include "platform/common/HostOverlay.h"
 #include "platform/web/FingerIds.h"
-#include "platform/web/FrameClock.h"
 #include "platform/web/Letterbox.h"
 #include "platform/web/PageCalls.h"
 #include "platform/web/WebAudio.h"
@@ -52,7 +54,7 @@ struct Host {
     std::string shownPanel;  // the overlay's panel as last reported
     web::Letterbox box;
     web::FingerIds fingers;
-    web::FrameClock clock;
+    hostcommon::FrameClock clock;
     bool hidden = false;
     bool contextLost = false;
     bool firstFrameShown = false;
@@ -265,8 +267,8 @@ void frame() {
         return;
     }
     int steps = host.clock.advance(emscripten_get_now() / 1000.0);
-    for (int i = 0; i < steps; ++i) AppEntry::frame(float(web::FrameClock::kStep));
-    std::string panel = host.overlay ? host.overlay->openPanel() : "";
+    AppEntry::frames(steps, float(hostcommon::FrameClock::kStep));
+    std::string panel = host.overlay ? host.overlay->openPanelSummary() : "";
     if (panel != host.shownPanel) {
         host.shownPanel = panel;
         print("[overlay] " + (panel.empty() ? std::string("closed") : panel));

@@ -1,10 +1,12 @@
 // A static server for build-web/ with the page's security headers: what
 // `make serve-web` runs and what the browser tests start.
 //
-// usage: node serve.mjs [DIR] [PORT]   (PORT 0 picks a free one)
+// usage: node serve.mjs [DIR] [PORT] [HOST]   (PORT 0 picks a free one; HOST
+// 127.0.0.1 by default, 0.0.0.0 to be reached from a phone on the same network)
 
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -21,7 +23,7 @@ const types = {
 };
 
 // Resolves to { server, url }. `log` gets one line per request when given.
-export function serve(dir, port = 0, log = null) {
+export function serve(dir, port = 0, log = null, host = '127.0.0.1') {
   const root = path.resolve(dir);
   const server = http.createServer((req, res) => {
     let rel;
@@ -55,8 +57,9 @@ export function serve(dir, port = 0, log = null) {
     });
   });
   return new Promise((resolve) => {
-    server.listen(port, '127.0.0.1', () => {
-      resolve({ server, url: `http://127.0.0.1:${server.address().port}/` });
+    server.listen(port, host, () => {
+      const shown = host === '0.0.0.0' ? '127.0.0.1' : host;
+      resolve({ server, url: `http://${shown}:${server.address().port}/` });
     });
   });
 }
@@ -64,9 +67,22 @@ export function serve(dir, port = 0, log = null) {
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const dir = process.argv[2] || 'build-web';
   const port = Number(process.argv[3] || 8080);
+  const host = process.argv[4] || '127.0.0.1';
   if (!fs.existsSync(path.join(dir, 'index.html'))) {
     console.error(`serve: no page in ${dir} (run make web first)`);
     process.exit(1);
   }
-  serve(dir, port).then(({ url }) => console.log(`Tressoria is served at ${url} (Ctrl-C stops)`));
+  serve(dir, port, null, host).then(({ server, url }) => {
+    console.log(`Tressoria is served at ${url} (Ctrl-C stops)`);
+    if (host !== '0.0.0.0') return;
+    // The addresses a phone on the same network can open.
+    const at = server.address().port;
+    for (const nets of Object.values(os.networkInterfaces())) {
+      for (const n of nets || []) {
+        if (n.family === 'IPv4' && !n.internal) console.log(`  on the network: http://${n.address}:${at}/`);
+      }
+    }
+    console.log('  (over plain http from another machine the page plays, but not offline: ' +
+                'browsers keep a service worker for https pages and localhost only)');
+  });
 }

@@ -120,12 +120,15 @@ class Game {
 // (they hang 127 points right of and 17 above the finger).
 const firstStroke = [[381, 733], ...Array.from({ length: 16 }, (_, i) => [203, 680 - i * 10])];
 
+// The page keeps its log to itself unless asked: the tests read it on the console.
+const debug = (query = '') => (query ? `${query}&debug` : '?debug');
+
 // A fresh browser context (storage included), closed when the test ends.
 async function openGame(t, query = '', context = null) {
   context = context || (await browser.newContext(phone));
   t.after(() => context.close());
   const game = new Game(context, await context.newPage());
-  await game.page.goto(origin + query);
+  await game.page.goto(origin + debug(query));
   await game.waitFor('[web] assets ready');
   return game;
 }
@@ -340,7 +343,7 @@ test('Escape and the back gesture show the exit dialogue; leaving goes back to t
   t.after(() => context.close());
   const game = new Game(context, await context.newPage());
   await game.page.goto(origin + 'packs.json');  // the page that links to the game
-  await game.page.goto(origin);
+  await game.page.goto(origin + debug());
   await game.waitFor('[web] assets ready');
 
   let from = game.lines.length;
@@ -350,12 +353,12 @@ test('Escape and the back gesture show the exit dialogue; leaving goes back to t
   from = game.lines.length;
   await game.tap(450, 330);  // stay
   await game.waitFor('[overlay] closed', from);
-  assert.equal(game.page.url(), origin, 'staying stays');
+  assert.equal(game.page.url(), origin + debug(), 'staying stays');
 
   from = game.lines.length;
   await game.page.goBack();
   await game.waitFor('[overlay] ExitDialogue', from);
-  assert.equal(game.page.url(), origin, 'the back gesture does not leave by itself');
+  assert.equal(game.page.url(), origin + debug(), 'the back gesture does not leave by itself');
   from = game.lines.length;
   await game.page.keyboard.press('Escape');
   await game.waitFor('[overlay] closed', from);
@@ -368,47 +371,134 @@ test('Escape and the back gesture show the exit dialogue; leaving goes back to t
   game.expectClean();
 });
 
-test('openURL shows the parental gate and opens nothing without it', async (t) => {
-  const game = await openGame(t);
-  const opened = [];
+// The gate's keys in design points, as platform/common/ParentalGate places them.
+const gateKey = (key) => {
+  const cols = [232, 320, 408], rows = [510, 424, 338, 252];
+  if (key === 'ok') return [408, 252];
+  if (key === 'clear') return [232, 252];
+  const d = Number(key);
+  return d === 0 ? [320, 252] : [cols[(d - 1) % 3], rows[Math.floor((d - 1) / 3)]];
+};
+const gateClose = [530, 720];
+
+// The task the gate shows, from its line in the log ("[overlay] ParentalGate 7 x 4").
+async function gateTask(game, from) {
+  const i = await game.waitFor('[overlay] ParentalGate ', from);
+  const [, a, b] = /ParentalGate (\d) x (\d)/.exec(game.lines[i]);
+  return { a: Number(a), b: Number(b), answer: Number(a) * Number(b), line: i };
+}
+
+// Tabs the page opens, and the requests to other sites (refused).
+async function watchTabs(game) {
+  const opened = [], blocked = [];
   game.context.on('page', (p) => opened.push(p));
-  const blocked = [];
   await game.context.route((url) => !url.href.startsWith(origin), (route) => {
     blocked.push(route.request().url());
     route.abort();
   });
+  return { opened, blocked };
+}
+
+async function typeAnswer(game, number) {
+  for (const digit of String(number)) await game.tap(...gateKey(digit));
+  await game.tap(...gateKey('ok'));
+}
+
+test('openURL shows the parental gate and opens nothing without it', async (t) => {
+  const game = await openGame(t);
+  const { opened, blocked } = await watchTabs(game);
 
   for (const [name, x, y] of [['rate us', 160, 43], ['more games', 44, 44]]) {
     let from = game.lines.length;
     await game.tap(x, y);
     await game.waitFor('[bridge] openURL https://', from);
-    await game.waitFor('[overlay] ParentalGate', from);
-    await game.tap(320, 420);  // a tap is not a three-second hold
+    const task = await gateTask(game, from);
+    assert.ok(task.a >= 3 && task.a <= 9 && task.b >= 3 && task.b <= 9, `${name}: ${task.a} x ${task.b}`);
+    await game.tap(...gateKey(5));  // a child's tap on a key
+    await game.tap(...gateKey('ok'));
     from = game.lines.length;
-    await game.tap(530, 720);  // close
+    await game.tap(...gateClose);
     await game.waitFor('[overlay] closed', from);
   }
   await game.page.waitForTimeout(300);
-  assert.equal(opened.length, 0, "nothing opened without the gate");
+  assert.equal(opened.length, 0, 'nothing opened without the gate');
   assert.ok(!game.lines.some((l) => l.startsWith('[web] open')));
   game.expectClean();
+});
 
-  // A grown-up holds the lock: the page opens in a new tab, cut off from this one.
+test("the gate's keypad: a wrong answer brings a new task, a right one opens the page, two wrong close it", async (t) => {
+  const game = await openGame(t);
+  const { opened, blocked } = await watchTabs(game);
+
+  // Wrong, then right.
   let from = game.lines.length;
   await game.tap(160, 43);
-  await game.waitFor('[overlay] ParentalGate', from);
-  const cdp = await game.context.newCDPSession(game.page);
-  const hold = await game.at(320, 420);
+  const first = await gateTask(game, from);
+  const wrong = first.answer === 81 ? 80 : first.answer + 1;
+  await game.page.waitForTimeout(200);
+  const box = canvasArea(await game.shot());
+  fs.writeFileSync(path.join(dir, 'gate.png'), await game.page.screenshot());
+  assert.ok(look(await game.shot(), box).colours > 40, 'the gate is drawn');
+  await typeAnswer(game, wrong);
+  await game.page.waitForTimeout(150);
+  fs.writeFileSync(path.join(dir, 'gate-wrong.png'), await game.page.screenshot());
+  const second = await gateTask(game, first.line + 1);
+  assert.ok(!game.lines.slice(first.line + 1, second.line).includes('[overlay] closed'),
+    'one wrong answer leaves the gate open');
+  assert.notDeepEqual([second.a, second.b], [first.a, first.b], 'a new task after a wrong answer');
+  assert.equal(opened.length, 0);
   from = game.lines.length;
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: hold.x, y: hold.y, id: 3 }] });
-  await game.waitFor('[overlay] closed', from, 60);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await typeAnswer(game, second.answer);
+  await game.waitFor('[overlay] closed', from);
   await game.waitFor('[web] open https://play.google.com/', from);
   await game.page.waitForTimeout(300);
   assert.equal(opened.length, 1, 'one tab');
   assert.equal(blocked.length, 1);
   assert.match(blocked[0], /^https:\/\/play\.google\.com\//, 'the store page, in the new tab');
   assert.equal(await opened[0].evaluate(() => window.opener).catch(() => null), null, 'no opener');
+
+  // Two wrong answers close it, and nothing opens.
+  from = game.lines.length;
+  await game.tap(44, 44);
+  const third = await gateTask(game, from);
+  assert.notDeepEqual([third.a, third.b], [second.a, second.b], 'new numbers each time');
+  await typeAnswer(game, third.answer === 81 ? 80 : third.answer + 1);
+  const fourth = await gateTask(game, third.line + 1);
+  from = game.lines.length;
+  await typeAnswer(game, fourth.answer === 81 ? 80 : fourth.answer + 1);
+  await game.waitFor('[overlay] closed', from);
+  await game.page.waitForTimeout(300);
+  assert.equal(opened.length, 1, 'no second tab');
+  assert.equal(game.lines.filter((l) => l.startsWith('[web] open')).length, 1);
+});
+
+test('without ?debug the console stays quiet; the page keeps the log and log.html shows it', async (t) => {
+  const context = await browser.newContext(phone);
+  t.after(() => context.close());
+  const game = new Game(context, await context.newPage());
+  await game.page.goto(origin);
+  let kept = [];
+  const ready = () => kept.some((l) => l.startsWith('[web] assets ready'));
+  for (let i = 0; i < 450 && !ready(); i++) {
+    kept = await game.page.evaluate(() => (window.tressoriaLog ? window.tressoriaLog.lines() : []));
+    if (!ready()) await game.page.waitForTimeout(100);
+  }
+  assert.ok(kept.includes('[scene] MainScene'), 'the log holds the game\'s lines');
+  const from = kept.length;
+  await game.tap(79, 293);  // Play: the game logs on
+  const onwards = () => kept.slice(from).some((l) => l.startsWith('[scene] '));
+  for (let i = 0; i < 100 && !onwards(); i++) {
+    await game.page.waitForTimeout(50);
+    kept = await game.page.evaluate(() => window.tressoriaLog.lines());
+  }
+  assert.ok(onwards(), 'and goes on logging');
+  const echoed = game.lines.filter((l) => kept.includes(l));
+  assert.deepEqual(echoed, [], 'no log line reached the console');
+
+  const viewer = await context.newPage();
+  await viewer.goto(origin + 'log.html');
+  await viewer.waitForFunction(() => document.getElementById('log').textContent.includes('[scene] MainScene'));
+  game.expectClean();
 });
 
 test('the page keeps to its own origin under its policy, and plays offline after one visit', async (t) => {

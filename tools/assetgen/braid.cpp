@@ -9,9 +9,20 @@
 namespace ag::braid {
 
 namespace {
-const RGBA kHair = hex(0xC7783A), kLight = hex(0xF2B26A), kDark = hex(0x8E4E22);
+// Whose hair this thread draws: every picture job draws on one thread, start to end.
+thread_local int hairOf = 2;
+RGBA hairMid() {
+    return pal::girl(hairOf).hair;
+}
+RGBA hairLight() {
+    return pal::girl(hairOf).hairLight;
+}
+RGBA hairDark() {
+    return pal::girl(hairOf).hairDark;
+}
 RGBA strandColor(int i) {
-    const RGBA c[3] = {kHair, mix(kHair, kLight, 0.35), mix(kHair, kDark, 0.25)};
+    const RGBA c[3] = {hairMid(), mix(hairMid(), hairLight(), 0.35),
+                       mix(hairMid(), hairDark(), 0.25)};
     return c[((i % 3) + 3) % 3];
 }
 Pt add(Pt a, Pt b, double k = 1) {
@@ -25,6 +36,16 @@ struct Rng {
     }
 };
 }  // namespace
+
+HairOf::HairOf(int girl) : before_(hairOf) {
+    hairOf = girl;
+}
+HairOf::~HairOf() {
+    hairOf = before_;
+}
+RGBA hairColour(int shade) {
+    return shade < 0 ? hairDark() : shade > 0 ? hairLight() : hairMid();
+}
 
 Pt Path::at(double s, Pt* dir) const {
     s = std::clamp(s, 0.0, length);
@@ -239,7 +260,7 @@ void backBody(cairo_t* cr) {
 void backHair(cairo_t* cr, int stage) {
     Rng rng{uint32_t(stage * 977 + 13)};
     const double cx = 328, headY = 600;
-    auto grad = [&](double y0, double y1) { fillV(cr, y0, y1, kDark, kLight); };
+    auto grad = [&](double y0, double y1) { fillV(cr, y0, y1, hairDark(), hairLight()); };
     // Long back hair.
     if (stage <= 5) {
         double lb = stage == 1 ? 150 : stage <= 3 ? 168 : stage == 4 ? 222 : 270;
@@ -273,7 +294,7 @@ void backHair(cairo_t* cr, int stage) {
             double wob = stage == 1 ? (rng.next() - 0.5) * 40 : 0;
             cairo_move_to(cr, xt, 520);
             cairo_curve_to(cr, xt + (xb - xt) * 0.3 + wob, 380, xb - wob, 200, xb, 70);
-            setColor(cr, (i % 2) ? kLight : kDark, 0.45);
+            setColor(cr, (i % 2) ? hairLight() : hairDark(), 0.45);
             cairo_set_line_width(cr, 3);
             cairo_stroke(cr);
         }
@@ -282,7 +303,7 @@ void backHair(cairo_t* cr, int stage) {
                 double xb = s < 0 ? lb + (rb - lb) * 0.34 : lb + (rb - lb) * 0.66;
                 cairo_move_to(cr, cx + s * 40, 520);
                 cairo_curve_to(cr, cx + s * 45, 400, xb, 250, xb, 60);
-                setColor(cr, darker(kDark, 0.2), 0.6);
+                setColor(cr, darker(hairDark(), 0.2), 0.6);
                 cairo_set_line_width(cr, 4);
                 cairo_stroke(cr);
             }
@@ -295,7 +316,7 @@ void backHair(cairo_t* cr, int stage) {
                 cairo_move_to(cr, x, y);
                 cairo_curve_to(cr, x + side * 20, y + 15 * std::sin(a), x + side * 30, y - 10,
                                x + side * (25 + rng.next() * 20), y + 20 * std::cos(a));
-                setColor(cr, kHair);
+                setColor(cr, hairMid());
                 cairo_set_line_width(cr, 4);
                 cairo_stroke(cr);
             }
@@ -313,7 +334,7 @@ void backHair(cairo_t* cr, int stage) {
             double u = (i + 0.5) / 8;
             cairo_move_to(cr, cx - 80 + 160 * u, 520);
             cairo_curve_to(cr, cx - 60 + 120 * u, 420, 306 + 40 * u, 330, 306 + 40 * u, 272);
-            setColor(cr, (i % 2) ? kLight : kDark, 0.5);
+            setColor(cr, (i % 2) ? hairLight() : hairDark(), 0.5);
             cairo_set_line_width(cr, 3);
             cairo_stroke(cr);
         }
@@ -322,7 +343,7 @@ void backHair(cairo_t* cr, int stage) {
     }
     // Crown of the head, with strands from the top down.
     ellipse(cr, cx, headY, 112, 120);
-    fillRadial(cr, cx - 20, headY + 60, 170, kLight, kHair);
+    fillRadial(cr, cx - 20, headY + 60, 170, hairLight(), hairMid());
     for (int i = 0; i < 12; ++i) {
         double u = (i + 0.5) / 12;
         double x0 = cx - 40 + 80 * u, x1 = cx - 105 + 210 * u;
@@ -330,7 +351,7 @@ void backHair(cairo_t* cr, int stage) {
         cairo_move_to(cr, x0, headY + 112);
         cairo_curve_to(cr, x0 + (x1 - x0) * 0.6 + wob, headY + 60, x1 - wob, headY - 40,
                        x1 * 0.8 + cx * 0.2, headY - 110);
-        setColor(cr, (i % 2) ? lighter(kLight, 0.2) : kDark, 0.4);
+        setColor(cr, (i % 2) ? lighter(hairLight(), 0.2) : hairDark(), 0.4);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     }
@@ -342,14 +363,14 @@ void backHair(cairo_t* cr, int stage) {
             cairo_curve_to(cr, x + std::cos(a) * 20 + 10, y + std::sin(a) * 24,
                            x + std::cos(a) * 28 - 10, y + std::sin(a) * 30, x + std::cos(a) * 34,
                            y + std::sin(a) * 22);
-            setColor(cr, kHair);
+            setColor(cr, hairMid());
             cairo_set_line_width(cr, 5);
             cairo_stroke(cr);
         }
     if (stage >= 3) {  // centre parting
         cairo_move_to(cr, cx, headY + 118);
         cairo_line_to(cr, cx, headY + 20);
-        setColor(cr, darker(kDark, 0.2), 0.5);
+        setColor(cr, darker(hairDark(), 0.2), 0.5);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     }

@@ -29,6 +29,20 @@ void draw(cairo_t* cr, const Path& p, const Style& st, double step, bool finishe
 // combed in, 6 gathered into a tail at y 265 (where the long braid starts).
 void backHair(cairo_t* cr, int stage);
 void backBody(cairo_t* cr);
+// While one lives, this thread draws hair in girl `girl`'s colours (the twins', girl
+// 2's, otherwise).
+class HairOf {
+public:
+    explicit HairOf(int girl);
+    ~HairOf();
+    HairOf(const HairOf&) = delete;
+    HairOf& operator=(const HairOf&) = delete;
+
+private:
+    int before_;
+};
+// The hair colour drawn now: dark (shade < 0), middle (0) or light (shade > 0).
+RGBA hairColour(int shade);
 // Applies a sprite's own-picture-to-screen placement to the current matrix.
 void intoSprite(cairo_t* cr, const Frame& f);
 

@@ -26,15 +26,15 @@ void eyeOpening(cairo_t* cr, double cx, double cy) {
 }  // namespace
 
 namespace {
-void drawBody(cairo_t* cr, int n, bool full, int skinOf, double cutY, bool leftArm);
+void drawBody(cairo_t* cr, int n, bool full, double cutY, bool leftArm);
 }
 
-void body(cairo_t* cr, int n, bool full, int skinOf) {
-    drawBody(cr, n, full, skinOf, -60, true);
+void body(cairo_t* cr, int n, bool full) {
+    drawBody(cr, n, full, -60, true);
 }
 
 void bodyCut(cairo_t* cr, int n, double cutY, bool leftArm) {
-    drawBody(cr, n, false, 0, cutY, leftArm);
+    drawBody(cr, n, false, cutY, leftArm);
 }
 
 void leftUpperArm(cairo_t* cr, int n, double elbowX, double elbowY) {
@@ -54,12 +54,8 @@ void leftUpperArm(cairo_t* cr, int n, double elbowX, double elbowY) {
 }
 
 namespace {
-void drawBody(cairo_t* cr, int n, bool full, int skinOf, double cutY, bool leftArm) {
+void drawBody(cairo_t* cr, int n, bool full, double cutY, bool leftArm) {
     pal::Girl g = pal::girl(n);
-    if (skinOf) {
-        g.skin = pal::girl(skinOf).skin;
-        g.skinShade = pal::girl(skinOf).skinShade;
-    }
     // Neck.
     cairo_rectangle(cr, 280, 230, 80, 120);
     fillV(cr, 230, 350, g.skin, g.skinShade);
@@ -274,7 +270,7 @@ void lips(cairo_t* cr, RGBA col) {
 
 // Front hair with the face left clear; each girl has her own style.
 void hair(cairo_t* cr, int style) {
-    pal::Girl g = pal::girl(style == 1 ? 1 : 2);
+    pal::Girl g = pal::girl(style);
     RGBA hl = g.hairLight, hd = darker(g.hair, 0.25);
     auto fill = [&](double y0, double y1) { fillV(cr, y0, y1, hd, hl); };
     // Crown: a cap over the top of the head down to the brows.

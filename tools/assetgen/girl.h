@@ -12,9 +12,7 @@ constexpr double kLipX = 319, kLipY = 338;
 constexpr double kCheekY = 428, kCheekDx = 108, kCheekCx = 318;
 constexpr double kLobeY = 432, kLobeDx = 170, kLobeCx = 320;
 
-// `skinOf` picks whose skin the neck, arms and legs have (the showcase lays girl 1's
-// face on every body, so its bodies take her skin).
-void body(cairo_t* cr, int n, bool fullLength, int skinOf = 0);
+void body(cairo_t* cr, int n, bool fullLength);
 // Waist-up variant cut at `cutY` (girl units, below the default waist) and,
 // without the left arm, for a girl who raises that arm.
 void bodyCut(cairo_t* cr, int n, double cutY, bool leftArm);

@@ -39,18 +39,16 @@ void wholeGirl(Canvas& c, int n, bool fullLength) {
 
 void addGirlJobs(Jobs& j) {
     using namespace girl;
-    // Make-up screen: girl 1 and girl 2 (girl 3 borrows girl 2's pieces but her hair).
-    for (int n = 1; n <= 2; ++n) {
+    // Make-up screen: girl 1 and girl 2 (girl 3 borrows girl 2's pieces but her hair);
+    // the showcase wears every girl's own face, eyes and closed eyes, each kind on one
+    // canvas and anchor for all three, so one place fits every body.
+    for (int n = 1; n <= 3; ++n) {
         char p[96];
         auto path = [&](const char* part) {
             std::snprintf(p, sizeof p, "makeup scene/character%d/%s.png", n, part);
             return std::string(p);
         };
         pal::Girl g = pal::girl(n);
-        pic(j, path("body"), 560, 420, [n](Canvas& c) {
-            apply(c, at(560, 420, 317, 197.74649));
-            body(c.cr(), n, false);
-        });
         pic(j, path("face"), 450, 548, [n](Canvas& c) {
             apply(c, at(450, 548, 326, 529.85895));
             face(c.cr(), n);
@@ -58,6 +56,15 @@ void addGirlJobs(Jobs& j) {
         pic(j, path("eyeBall"), 240, 100, [](Canvas& c) {
             apply(c, at(240, 100, 313, 508.7324));
             eyeWhites(c.cr());
+        });
+        pic(j, path("closeEyes"), 260, 100, [n](Canvas& c) {
+            apply(c, at(260, 100, 316, 510.2));
+            closedEyes(c.cr(), n);
+        });
+        if (n == 3) continue;
+        pic(j, path("body"), 560, 420, [n](Canvas& c) {
+            apply(c, at(560, 420, 317, 197.74649));
+            body(c.cr(), n, false);
         });
         pic(j, path("lense"), 220, 70, [g](Canvas& c) {
             apply(c, at(220, 70, 316, 512.95776));
@@ -68,10 +75,6 @@ void addGirlJobs(Jobs& j) {
             lips(c.cr(), g.lip);
         });
     }
-    pic(j, "makeup scene/character1/closeEyes.png", 260, 100, [](Canvas& c) {
-        apply(c, at(260, 100, 316, 510.2));
-        closedEyes(c.cr(), 1);
-    });
     pic(j, "makeup scene/character1/hair.png", 500, 930, [](Canvas& c) {
         apply(c, at(500, 930, 303, 328.73236));
         hair(c.cr(), 1);
@@ -85,14 +88,14 @@ void addGirlJobs(Jobs& j) {
         hair(c.cr(), 3);
     });
 
-    // Showcase bodies: the face is laid on at (239, 782.535) at scale 0.3, so the body
-    // is the same drawing at that scale, without the head.
+    // Showcase bodies: her own face is laid on at (239, 782.535) at scale 0.3, so the
+    // body is the same drawing at that scale, without the head, neck under the chin.
     for (int n = 1; n <= 3; ++n) {
         char p[64];
         std::snprintf(p, sizeof p, "last scene/character%d.png", n);
         pic(j, p, 480, 880, [n](Canvas& c) {
             apply(c, {239, 782.535, 0.3, 326, 529.85895});
-            body(c.cr(), n, true, 1);
+            body(c.cr(), n, true);
         });
     }
     // Character choice: the whole girl, eyes where her closed-eye picture goes.

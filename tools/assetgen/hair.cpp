@@ -91,14 +91,15 @@ void pinnedPiece(Canvas& c) {
     const double cx = 294, cy = 425.07;
     softShadow(c, [=](cairo_t* k) { ellipse(k, cx, cy, 46, 44); }, 0, -4, 8, {0.3, 0.1, 0.2, 0.4});
     ellipse(cr, cx, cy, 46, 44);
-    fillRadial(cr, cx - 10, cy + 14, 60, hex(0xF2B26A), hex(0x8E4E22));
+    fillRadial(cr, cx - 10, cy + 14, 60, braid::hairColour(1), braid::hairColour(-1));
     // A coiled braid: rings of little links.
     for (int ring = 0; ring < 3; ++ring) {
         double r = 36 - ring * 12;
         for (int i = 0; i < 10 - ring * 3; ++i) {
             double a = i * 2 * M_PI / (10 - ring * 3) + ring;
             ellipse(cr, cx + std::cos(a) * r, cy + std::sin(a) * r * 0.95, 9, 6);
-            setColor(cr, (i % 2) ? hex(0xF2B26A) : hex(0xD98C4A), 0.9);
+            RGBA between = mix(braid::hairColour(0), braid::hairColour(1), 0.4);
+            setColor(cr, (i % 2) ? braid::hairColour(1) : between, 0.9);
             cairo_fill(cr);
         }
     }
@@ -165,6 +166,10 @@ void addHairJobs(Jobs& j) {
                      braid::backBody(c.cr());
                      c.save(out);
                  }});
+    // Every picture from here to the style cards shows the girl's hair: the pack
+    // draws them in the twins' colour under their own names and in girl 1's under
+    // "girl1/" (the game's HairColour picks the set by the chosen girl).
+    const size_t firstHairPicture = j.size();
     for (const char* set : {"hairstyle/hairstyle1/%d.png", "hairstyle/hairstyle2/%d.png"}) {
         for (int n = 1; n <= 6; ++n)
             job(j, set, n, kBase, [n](Canvas& c) {
@@ -205,8 +210,15 @@ void addHairJobs(Jobs& j) {
             c.screen(kFinal);
             style1(c, (n - 204) / 4.0, n == 208);
         });
-    // Showcase looks: drawn so that at their showcase scale (0.47) they match the
-    // hair snapshot laid over the mirror at 0.4, centred where that snapshot puts the hair.
+    // Showcase looks: drawn so that at their showcase scale (0.6, 0.47) they match the
+    // hair snapshot laid over the mirror at 0.4, centred where that snapshot puts the
+    // hair, and so lie inside the mirror frame.
+    j.push_back({"look1.png", [](const std::string& out) {
+                     Canvas c(320, 820);
+                     c.screen({320, 820, 301.079, 193.813, 0, 0.6 / 0.4});
+                     style1(c, 1, true);
+                     c.save(out);
+                 }});
     const double k = 0.47 / 0.4;
     j.push_back({"look.png", [k](const std::string& out) {
                      Canvas c(380, 800);
@@ -220,6 +232,18 @@ void addHairJobs(Jobs& j) {
                      style3(c);
                      c.save(out);
                  }});
+    const size_t endOfHairPictures = j.size();
+    for (size_t i = firstHairPicture; i < endOfHairPictures; ++i) {
+        Job twins = j[i];
+        j.push_back({"girl1/" + twins.path, [make = twins.make](const std::string& out) {
+                         braid::HairOf girl1(1);
+                         make(out);
+                     }});
+        j[i].make = [make = twins.make](const std::string& out) {
+            braid::HairOf twins(2);
+            make(out);
+        };
+    }
     // Style cards for the choice screen.
     for (int n = 1; n <= 3; ++n) {
         char p[64];

@@ -1,6 +1,9 @@
 // The hosts' own panels: the exit dialogue (a door, leave and stay) and the
-// parental gate (a lock held for three seconds), in the pack's candy look.
+// parental gate (a sum for grown-ups on a keypad of digits), in the pack's
+// candy look.
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include "art.h"
 #include "jobs.h"
@@ -67,20 +70,20 @@ void playTriangle(cairo_t* cr, double cx, double cy, double s) {
     fillWhiteEdgedPlum(cr, 0.55, 4);
 }
 
-void padlock(cairo_t* cr, double cx, double cy, double s) {
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy + s * 0.25, s * 0.42, 0, M_PI);
+// A key of the gate's keypad: a badge with white round-ended strokes on it, each
+// a list of x, y pairs.
+void keyGlyph(Canvas& c, RGBA col, double width, std::initializer_list<std::vector<double>> lines) {
+    badge(c, 40, 41, 35, col);
+    cairo_t* cr = c.cr();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, width);
     setColor(cr, pal::white);
-    cairo_set_line_width(cr, s * 0.16);
+    for (const std::vector<double>& l : lines) {
+        cairo_move_to(cr, l[0], l[1]);
+        for (size_t i = 2; i + 1 < l.size(); i += 2) cairo_line_to(cr, l[i], l[i + 1]);
+    }
     cairo_stroke(cr);
-    roundRect(cr, cx - s * 0.62, cy - s * 0.7, s * 1.24, s * 0.95, s * 0.16);
-    setColor(cr, pal::white);
-    cairo_fill(cr);
-    ellipse(cr, cx, cy - s * 0.2, s * 0.12, s * 0.12);
-    setColor(cr, pal::plum, 0.8);
-    cairo_fill(cr);
-    cairo_rectangle(cr, cx - s * 0.05, cy - s * 0.5, s * 0.1, s * 0.3);
-    cairo_fill(cr);
 }
 
 }  // namespace
@@ -122,25 +125,40 @@ void addHostJobs(Jobs& j) {
         cairo_line_to(cr, 34, 63);
         cairo_stroke(cr);
     });
-    pic(j, "host/gate-lock.png", 180, 180, [](Canvas& c) {
-        badge(c, 90, 92, 78, pal::sky);
-        padlock(c.cr(), 90, 92, 46);
+    // The gate's digits: the task's and the answer's, and the keys' own.
+    for (int d = 0; d <= 9; ++d) {
+        const std::string digit(1, char('0' + d));
+        pic(j, "host/gate-digit-" + digit + ".png", 48, 68,
+            [digit](Canvas& c) { text(c.cr(), digit, 24, 34, 58, pal::plum, pal::white, 6); });
+    }
+    pic(j, "host/gate-times.png", 48, 68,
+        [](Canvas& c) { text(c.cr(), "\u00D7", 24, 34, 58, pal::rose, pal::white, 6); });
+    pic(j, "host/gate-equals.png", 48, 68,
+        [](Canvas& c) { text(c.cr(), "=", 24, 34, 58, pal::rose, pal::white, 6); });
+    pic(j, "host/gate-key.png", 80, 80, [](Canvas& c) { badge(c, 40, 41, 35, pal::sky); });
+    // The canvas counts y upwards: the tick goes down to its foot, then up.
+    pic(j, "host/gate-key-ok.png", 80, 80, [](Canvas& c) {
+        keyGlyph(c, pal::mint, 9, {{24, 42, 36, 29, 57, 55}});
     });
-    pic(j, "host/gate-dot.png", 36, 36, [](Canvas& c) {
-        ellipse(c.cr(), 18, 18, 11, 11);
-        fillWhiteEdgedPlum(c.cr(), 0.35, 2.5);
+    // Rubs out the last digit: an arrow pointing back.
+    pic(j, "host/gate-key-clear.png", 80, 80, [](Canvas& c) {
+        keyGlyph(c, pal::lilac, 8, {{58, 41, 24, 41}, {36, 28, 23, 41, 36, 54}});
     });
-    pic(j, "host/gate-dot-lit.png", 36, 36, [](Canvas& c) {
-        glow(
-            c, [](cairo_t* k) { ellipse(k, 18, 18, 12, 12); }, 8, hex(0xFFE066, 0.9));
-        ellipse(c.cr(), 18, 18, 12, 12);
-        fillRadial(c.cr(), 15, 21, 14, pal::white, pal::gold);
+    pic(j, "host/gate-field.png", 130, 84, [](Canvas& c) {
+        roundRect(c.cr(), 5, 5, 120, 74, 18);
+        fillWhiteEdgedPlum(c.cr(), 0.6, 4);
     });
-    // For the grown-up the gate is meant for; a child needs none of it.
-    pic(j, "host/gate-words.png", 500, 130, [](Canvas& c) {
-        text(c.cr(), "Grown-ups:", 250, 92, 34, pal::plum, pal::white, 6);
-        text(c.cr(), "hold the lock for 3 seconds", 250, 40, 30, pal::plum, pal::white, 6);
+    pic(j, "host/gate-field-wrong.png", 130, 84, [](Canvas& c) {
+        roundRect(c.cr(), 5, 5, 120, 74, 18);
+        setColor(c.cr(), hex(0xFFC2D0));
+        cairo_fill_preserve(c.cr());
+        setColor(c.cr(), pal::rose);
+        cairo_set_line_width(c.cr(), 5);
+        cairo_stroke(c.cr());
     });
+    // For the grown-up the gate is meant for; the task itself is in digits.
+    pic(j, "host/gate-words.png", 400, 64,
+        [](Canvas& c) { text(c.cr(), "For grown-ups:", 200, 32, 36, pal::plum, pal::white, 6); });
 }
 
 }  // namespace ag

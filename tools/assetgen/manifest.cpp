@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 
 namespace ag {
 
@@ -84,21 +85,27 @@ std::vector<Entry> build() {
     b.set("hairstyle/diamond/grid/%d.png", 1, 5);
     b.set("hairstyle/catcher/%d.png", 1, 5);
     b.set("hairstyle/catcher/grid/%d.png", 1, 5);
-    // Style 1: brushing 1-6, braid A 8-32, braids B and C 33-72, finished 204-208.
-    b.set("hairstyle/hairstyle1/%d.png", 1, 6);
-    b.set("hairstyle/hairstyle1/%d.png", 8, 32, {31});
-    b.set("hairstyle/hairstyle1/%d.png", 33, 72, {65, 71});
-    b.set("hairstyle/hairstyle1/%d.png", 204, 208);
-    // Style 2: as style 1, plus the pinned piece 73 and braid D 74-119.
-    b.set("hairstyle/hairstyle2/%d.png", 1, 6);
-    b.set("hairstyle/hairstyle2/%d.png", 8, 32, {31});
-    b.set("hairstyle/hairstyle2/%d.png", 33, 72, {65, 71});
-    b.set("hairstyle/hairstyle2/%d.png", 73, 119, {118});
-    // Style 3: start 1, side sections 4-40, large braid 41-128.
-    b.add("hairstyle/hairstyle3/1.png");
-    b.set("hairstyle/hairstyle3/%d.png", 4, 128);
-    b.add("look.png");
-    b.add("look3.png");
+    // The hair pictures, in the twins' colour and in girl 1's (under "girl1/").
+    for (std::string colour : {"", "girl1/"}) {
+        auto set = [&](const char* fmt, int from, int to, std::initializer_list<int> skip = {}) {
+            b.set((colour + fmt).c_str(), from, to, skip);
+        };
+        // Style 1: brushing 1-6, braid A 8-32, braids B and C 33-72, finished 204-208.
+        set("hairstyle/hairstyle1/%d.png", 1, 6);
+        set("hairstyle/hairstyle1/%d.png", 8, 32, {31});
+        set("hairstyle/hairstyle1/%d.png", 33, 72, {65, 71});
+        set("hairstyle/hairstyle1/%d.png", 204, 208);
+        // Style 2: as style 1, plus the pinned piece 73 and braid D 74-119.
+        set("hairstyle/hairstyle2/%d.png", 1, 6);
+        set("hairstyle/hairstyle2/%d.png", 8, 32, {31});
+        set("hairstyle/hairstyle2/%d.png", 33, 72, {65, 71});
+        set("hairstyle/hairstyle2/%d.png", 73, 119, {118});
+        // Style 3: start 1, side sections 4-40, large braid 41-128.
+        b.add(colour + "hairstyle/hairstyle3/1.png");
+        set("hairstyle/hairstyle3/%d.png", 4, 128);
+        // The showcase's looks of the three styles.
+        for (const char* look : {"look1.png", "look.png", "look3.png"}) b.add(colour + look);
+    }
     // Make-up.
     for (const char* p :
          {"makeup scene/bg.png", "makeup scene/table.png", "makeup scene/arrow.png",
@@ -114,7 +121,10 @@ std::vector<Entry> build() {
             std::snprintf(buf, sizeof buf, "makeup scene/character%d/%s.png", g, part);
             b.add(buf);
         }
-    b.add("makeup scene/character1/closeEyes.png");
+    // The showcase wears every girl's own face, eyes and closed eyes.
+    b.set("makeup scene/character%d/closeEyes.png", 1, 3);
+    b.add("makeup scene/character3/face.png");
+    b.add("makeup scene/character3/eyeBall.png");
     b.add("makeup scene/character3/hair.png");
     b.set("makeup scene/lense/%d.png", 1, 10);
     b.set("makeup scene/lense/grid/%d.png", 1, 10);
@@ -149,10 +159,13 @@ std::vector<Entry> build() {
     b.set("sounds vanitoria/%d.mp3", 1, 9);
     b.add("CREDITS");
     // The hosts' own panels: exit dialogue and parental gate.
-    for (const char* p : {"host/dim.png", "host/panel.png", "host/door.png", "host/leave.png",
-                          "host/stay.png", "host/close.png", "host/gate-lock.png",
-                          "host/gate-dot.png", "host/gate-dot-lit.png", "host/gate-words.png"})
+    for (const char* p :
+         {"host/dim.png", "host/panel.png", "host/door.png", "host/leave.png", "host/stay.png",
+          "host/close.png", "host/gate-words.png", "host/gate-times.png", "host/gate-equals.png",
+          "host/gate-key.png", "host/gate-key-ok.png", "host/gate-key-clear.png",
+          "host/gate-field.png", "host/gate-field-wrong.png"})
         b.add(p);
+    b.set("host/gate-digit-%d.png", 0, 9);
     return b.out;
 }
 

@@ -10,19 +10,21 @@ inline const RGBA pink = hex(0xFF7EB6), rose = hex(0xFF5C9A), lilac = hex(0xB98C
                   white = hex(0xFFFFFF), gold = hex(0xFFC83D);
 
 struct Girl {
-    RGBA skin, skinShade, hair, hairLight, dress, dressLight, eye, lip;
+    RGBA skin, skinShade, hair, hairLight, dress, dressLight, eye, lip, hairDark;
 };
 // Girl 1 has her own skin, hair and face; girls 2 and 3 are twins told apart by
-// hair style and dress. The styling screens' girl (seen from behind) wears the twins' hair.
+// hair style and dress. This is the one table of hair colours: every picture of a
+// girl's hair (her front hair, the styling screens' braids, the showcase looks) is
+// drawn from it.
 inline Girl girl(int n) {
     if (n == 1)
-        return {hex(0xC98B62), hex(0xA86C47), hex(0x3B2323), hex(0x7A4A52),
-                hex(0x39C9B0), hex(0x9FF0DC), hex(0x5A3622), hex(0xC2546E)};
+        return {hex(0xC98B62), hex(0xA86C47), hex(0x3B2323), hex(0x7A4A52), hex(0x39C9B0),
+                hex(0x9FF0DC), hex(0x5A3622), hex(0xC2546E), hex(0x241414)};
     if (n == 2)
-        return {hex(0xFFDCC8), hex(0xF2B79E), hex(0xC7783A), hex(0xF2B26A),
-                hex(0xFF7EB6), hex(0xFFC2DC), hex(0x3F8BD8), hex(0xF07A93)};
-    return {hex(0xFFDCC8), hex(0xF2B79E), hex(0xC7783A), hex(0xF2B26A),
-            hex(0xA77CF2), hex(0xD9C4FF), hex(0x3F8BD8), hex(0xF07A93)};
+        return {hex(0xFFDCC8), hex(0xF2B79E), hex(0xC7783A), hex(0xF2B26A), hex(0xFF7EB6),
+                hex(0xFFC2DC), hex(0x3F8BD8), hex(0xF07A93), hex(0x8E4E22)};
+    return {hex(0xFFDCC8), hex(0xF2B79E), hex(0xC7783A), hex(0xF2B26A), hex(0xA77CF2),
+            hex(0xD9C4FF), hex(0x3F8BD8), hex(0xF07A93), hex(0x8E4E22)};
 }
 
 // 15 shades shared by lipsticks, cheek brushes, swatches and colour pictures.

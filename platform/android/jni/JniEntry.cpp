@@ -1,8 +1,9 @@
 // The Java host: the JVM loads this library, the shell's GL thread drives it.
 // Supports the lifecycle, one frame per draw call, drawing through GLES2 on the
-// shell's context, touches by pointer id and the back key, and sound through the
+// shell's context, touches by pointer id and the back key, sound through the
 // shell's TressoriaAudio (SoundPool and MediaPlayer), installed once the shell
-// has said where the assets are.
+// has said where the assets are, and the hosts' parental gate, drawn in the
+// game, before the shell opens a store page.
 
 #include "platform/android/jni/JniEntry.h"
 
@@ -17,13 +18,25 @@
 #include "engine/render/GLES2Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "platform/android/jni/GatedJavaCall.h"
 #include "platform/android/jni/JniAudio.h"
 #include "platform/android/jni/JniJavaCall.h"
+#include "platform/common/HostOverlay.h"
 
 namespace {
 
+// The parental gate's overlay, made with the first surface (on the GL thread),
+// and again should the director have been reset since. Never destroyed: at exit
+// the engine it belongs to may already be gone.
+std::unique_ptr<hostui::HostOverlay>& overlay() {
+    static auto& shared = *new std::unique_ptr<hostui::HostOverlay>();
+    return shared;
+}
+
 void touch(engine::TouchPhase phase, jint id, jfloat x, jfloat y) {
-    engine::TouchDispatcher::instance().dispatch(phase, {{int(id), engine::Vec2(x, y)}});
+    const engine::Vec2 at(x, y);
+    if (overlay() && overlay()->touch(phase, int(id), at)) return;
+    engine::TouchDispatcher::instance().dispatch(phase, {{int(id), at}});
 }
 
 // Paths come from the app's own directories: no NUL and nothing beyond U+FFFF, so
@@ -69,7 +82,8 @@ extern "C" {
 // itself, so there is no frame end here.
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     HostServices services;
-    services.bridge = std::make_unique<jnihost::JniJavaCall>(vm);
+    services.bridge = std::make_unique<jnihost::GatedJavaCall>(
+        std::make_shared<jnihost::JniJavaCall>(vm), [] { return overlay().get(); });
     AppEntry::start(std::move(services));
     return JNI_VERSION_1_4;
 }
@@ -89,6 +103,8 @@ JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeInit
                                                                                  jint width,
                                                                                  jint height) {
     rendererOnCurrentContext();
+    if (!overlay() || engine::Director::instance().overlay() != overlay()->root())
+        overlay() = std::make_unique<hostui::HostOverlay>();
     AppEntry::rendererInit(int(width), int(height));
 }
 
@@ -118,6 +134,7 @@ JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeTouc
 }
 
 JNIEXPORT void JNICALL Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeBack(JNIEnv*, jobject) {
+    if (overlay() && overlay()->backKey()) return;  // the gate's "no"
     engine::TouchDispatcher::instance().dispatchBackKey();
 }
 

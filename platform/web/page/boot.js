@@ -46,7 +46,7 @@
 
   var Module = {
     canvas: document.getElementById('game'),
-    print: function (line) { console.log(line); },
+    print: function (line) { tressoriaLog.say(line); },
     printErr: function (line) { console.error(line); },
     assetsReady: false,
     preRun: [function () {
@@ -56,7 +56,7 @@
       FS.mount(FS.filesystems.IDBFS, {}, SAVE);
       Module.addRunDependency('storage');
       FS.syncfs(true, function (err) {
-        if (err) console.log('storage: the saved folder cannot be read (' + err + ')');
+        if (err) tressoriaLog.say('storage: the saved folder cannot be read (' + err + ')');
         Module.removeRunDependency('storage');
       });
       Module.addRunDependency('title');
@@ -66,7 +66,7 @@
       }, function (e) { fail('the title pictures cannot be loaded', e); });
     }],
     onFirstFrame: function () {
-      console.log('[web] first frame ' + Math.round(performance.now()) + ' ms');
+      tressoriaLog.say('[web] first frame ' + Math.round(performance.now()) + ' ms');
       index.then(function (list) {
         var rest = list.packs.filter(function (p) { return !before(p); });
         // One after another, in the order the screens come.
@@ -76,7 +76,7 @@
         }, Promise.resolve());
       }).then(function () {
         Module.assetsReady = true;
-        console.log('[web] assets ready ' + Math.round(performance.now()) + ' ms');
+        tressoriaLog.say('[web] assets ready ' + Math.round(performance.now()) + ' ms');
       }, function (e) { fail('the pictures cannot be loaded', e); });
     },
   };
@@ -84,7 +84,7 @@
 
   if ('serviceWorker' in navigator && window.isSecureContext) {
     navigator.serviceWorker.register('sw.js').catch(function (e) {
-      console.log('[web] offline play is not available (' + (e && e.message || e) + ')');
+      tressoriaLog.say('[web] offline play is not available (' + (e && e.message || e) + ')');
     });
   }
 

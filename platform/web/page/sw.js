@@ -3,7 +3,7 @@
 // network first, so a new version is picked up, and to the store when offline.
 'use strict';
 var STORE = 'tressoria';
-var CORE = ['./', 'index.html', 'tressoria.css', 'boot.js', 'tressoria.js', 'tressoria.wasm',
+var CORE = ['./', 'index.html', 'tressoria.css', 'log.js', 'boot.js', 'tressoria.js', 'tressoria.wasm',
   'packs.json', 'manifest.webmanifest', 'icon.svg'];
 
 var soundUrl = function (path) {

@@ -192,3 +192,46 @@ TEST_F(HairHandOffTest, NextButtonAtTheStartSavesAnEmptyPictureAndLeaves) {
     ASSERT_FALSE(running->children().empty());
     EXPECT_STREQ(running->children().front()->typeName(), "MakeUpScene");
 }
+
+// Her picture holds only what she made: pressed mid-lesson, with a guide arrow up,
+// two dots collected and the pin ring pulsing, next writes none of them, and
+// afterwards shows again exactly those and nothing that was hidden.
+TEST_F(HairHandOffTest, NextAfterThreeStrokesLeavesGuidesDotsAndRingOutOfThePicture) {
+    if (!useRealRenderer()) GTEST_SKIP() << "no EGL renderer on this machine";
+    tapRail(1);
+    stroke(2);
+    stroke(1);
+    stroke(3);
+    ASSERT_EQ(shownGuides(), std::vector<int>{3});
+    grabComb();
+    tipTo(3, strokes::startPoint(guide(3)));
+    tipTo(3, strokes::dotPoint(guide(3), 0));
+    tipTo(3, strokes::dotPoint(guide(3), 1));
+    ASSERT_EQ(guide(3).dotCount, 2);
+    engine::Sprite* ring = screen().pins.targetRing;
+    ring->setVisible(true);  // as while a pin is carried near its slot
+    frames(180);             // the strokes' sparkles run out (they would be in the picture)
+
+    std::vector<engine::Node*> guideNodes;
+    for (int n = 1; n <= 14; ++n) {
+        guideNodes.push_back(guide(n).arrow);
+        guideNodes.push_back(guide(n).startMarker);
+        guideNodes.push_back(guide(n).endMarker);
+        for (int d = 0; d < StrokeGuide::kDots; ++d) guideNodes.push_back(guide(n).dot(d));
+    }
+    guideNodes.push_back(ring);
+    std::vector<bool> visibleBefore;
+    for (engine::Node* n : guideNodes) visibleBefore.push_back(n->isVisible());
+
+    Vec2 next = screen().nextButton->position();
+    tap(next.x, next.y);
+    size_t drawn = 0;
+    ASSERT_NO_FATAL_FAILURE(readSnapshot(&drawn));
+    EXPECT_EQ(drawn, 0u) << "guide, marker, dot or ring pixels in the picture";
+
+    for (size_t i = 0; i < guideNodes.size(); ++i)
+        EXPECT_EQ(guideNodes[i]->isVisible(), visibleBefore[i]) << guideNodes[i]->name();
+    EXPECT_TRUE(guide(3).arrow->isVisible());
+    EXPECT_TRUE(guide(3).dot(1)->isVisible());
+    EXPECT_FALSE(guide(3).dot(2)->isVisible());
+}

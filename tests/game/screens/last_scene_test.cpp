@@ -26,6 +26,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/support/ChainFixture.h"
+#include "tests/game/support/MakeUpScreen.h"
 
 namespace {
 
@@ -90,78 +91,66 @@ protected:
     }
 };
 
-TEST_F(LastSceneTest, TheGirlIsBuiltFromTheSharedChoices) {
-    struct Case {
-        int girl, style;
-        const char* look;
-        Vec2 lookAt;
-        float lookScale;
-        const char* hair;
-        Vec2 hairAt;
+TEST_F(LastSceneTest, TheGirlSheChoseWithHerOwnFaceHairAndLook) {
+    struct Look {
+        const char* picture;  // in the twins' hair colour; girl 1's under "girl1/"
+        Vec2 at;
+        float scale;
     };
-    const Case cases[] = {
-        {1,
-         1,
-         "hairstyle/hairstyle1/208.png",
-         {146, 569.8592f},
-         0.6f,
-         "makeup scene/character2/hair.png",
-         {199, 0.84f}},
-        {2,
-         2,
-         "look.png",
-         {165, 678.8733f},
-         0.47f,
-         "makeup scene/character1/hair.png",
-         {204, 80.28171f}},
-        {3,
-         3,
-         "look3.png",
-         {155, 680.5634f},
-         0.47f,
-         "makeup scene/character2/hair.png",
-         {199, 0.84f}},
-        {2,
-         1,
-         "hairstyle/hairstyle1/208.png",
-         {146, 569.8592f},
-         0.6f,
-         "makeup scene/character2/hair.png",
-         {199, 0.84f}},
-    };
+    const Look looks[3] = {{"look1.png", {146, 569.8592f}, 0.6f},
+                           {"look.png", {165, 678.8733f}, 0.47f},
+                           {"look3.png", {155, 680.5634f}, 0.47f}};
+    const Vec2 hairOnFace[3] = {{204, 80.28171f}, {199, 0.84f}, {142, -38.03326f}};
     writeSnapshot(64, 64, 16, kGreen);
-    for (const Case& c : cases) {
-        SCOPED_TRACE("girl " + std::to_string(c.girl) + " style " + std::to_string(c.style));
-        engine::Director::instance().reset();
-        engine::Director::instance().setView(640, 960);
-        LastScene* s = open(c.girl, c.style);
-        ASSERT_NE(s, nullptr);
-        ASSERT_NE(s->showcaseBody, nullptr);
-        // Draw order: equal z in order of creation.
-        EXPECT_EQ(names(s),
-                  (std::vector<std::string>{
-                      "background", "mirrorLightOn", "mirrorLightOff", "hairLook", "showcaseBody",
-                      "snapshotSprite", "homeButton", "replayButton", "starParticle", "rainbow"}));
-        EXPECT_EQ(names(s->showcaseFace),
-                  (std::vector<std::string>{"eyeBall", "lens", "closedEyes", "lips", "hair"}));
-        EXPECT_EQ(s->showcaseBody->picturePath(),
-                  "last scene/character" + std::to_string(c.girl) + ".png");
-        EXPECT_EQ(s->showcaseBody->position(), Vec2(391, 343.38016f));
-        // Every girl wears the first girl's face and eyes.
-        EXPECT_EQ(s->showcaseFace->picturePath(), "makeup scene/character1/face.png");
-        EXPECT_EQ(s->eyeBall->picturePath(), "makeup scene/character1/eyeBall.png");
-        EXPECT_EQ(s->closedEyes->picturePath(), "makeup scene/character1/closeEyes.png");
-        EXPECT_FLOAT_EQ(s->showcaseFace->scale(), 0.3f);
-        EXPECT_EQ(s->hairLook->picturePath(), c.look);
-        EXPECT_EQ(s->hairLook->position(), c.lookAt);
-        EXPECT_FLOAT_EQ(s->hairLook->scale(), c.lookScale);
-        EXPECT_EQ(s->hair->picturePath(), c.hair);
-        EXPECT_EQ(s->hair->position(), c.hairAt);
-        EXPECT_TRUE(logged("HairSelectionScene::HairSelected " + std::to_string(c.style)));
-        EXPECT_EQ(s->rainbow->position(), Vec2(320, 990));  // above the top edge
-        EXPECT_EQ(javaCalls("showAddBanner"), 1);
-        java().calls.clear();
-    }
+    for (int girl = 1; girl <= 3; ++girl)
+        for (int style = 1; style <= 3; ++style) {
+            SCOPED_TRACE("girl " + std::to_string(girl) + " style " + std::to_string(style));
+            engine::Director::instance().reset();
+            engine::Director::instance().setView(640, 960);
+            LastScene* s = open(girl, style);
+            ASSERT_NE(s, nullptr);
+            ASSERT_NE(s->showcaseBody, nullptr);
+            // Draw order: equal z in order of creation.
+            EXPECT_EQ(names(s), (std::vector<std::string>{
+                                    "background", "mirrorLightOn", "mirrorLightOff", "hairLook",
+                                    "showcaseBody", "snapshotSprite", "homeButton", "replayButton",
+                                    "starParticle", "rainbow"}));
+            EXPECT_EQ(names(s->showcaseFace),
+                      (std::vector<std::string>{"eyeBall", "lens", "closedEyes", "lips", "hair"}));
+            const std::string own = "makeup scene/character" + std::to_string(girl) + "/";
+            EXPECT_EQ(s->showcaseBody->picturePath(),
+                      "last scene/character" + std::to_string(girl) + ".png");
+            EXPECT_EQ(s->showcaseBody->position(), Vec2(391, 343.38016f));
+            EXPECT_EQ(s->showcaseFace->picturePath(), own + "face.png");
+            EXPECT_EQ(s->showcaseFace->position(), Vec2(239, 782.535f));
+            EXPECT_FLOAT_EQ(s->showcaseFace->scale(), 0.3f);
+            EXPECT_EQ(s->eyeBall->picturePath(), own + "eyeBall.png");
+            EXPECT_EQ(s->closedEyes->picturePath(), own + "closeEyes.png");
+            EXPECT_EQ(s->closedEyes->position(), Vec2(215, 254.36624f));
+            EXPECT_EQ(s->hair->picturePath(), own + "hair.png");
+            EXPECT_EQ(s->hair->position(), hairOnFace[girl - 1]);
+            const Look& look = looks[style - 1];
+            EXPECT_EQ(s->hairLook->picturePath(),
+                      std::string(girl == 1 ? "girl1/" : "") + look.picture);
+            EXPECT_EQ(s->hairLook->position(), look.at);
+            EXPECT_FLOAT_EQ(s->hairLook->scale(), look.scale);
+            EXPECT_TRUE(logged("HairSelectionScene::HairSelected " + std::to_string(style)));
+            EXPECT_EQ(s->rainbow->position(), Vec2(320, 990));  // above the top edge
+            EXPECT_EQ(javaCalls("showAddBanner"), 1);
+            java().calls.clear();
+        }
+}
+
+TEST_F(LastSceneTest, HerEyesAreShutAtFirstOpenAfterATenthAndBlinkEvery3_4Seconds) {
+    LastScene* s = open(3, 2);
+    ASSERT_NE(s->closedEyes, nullptr);
+    EXPECT_EQ(s->closedEyes->opacity(), 255);
+    frames(7);  // past 0.1 s
+    EXPECT_EQ(s->closedEyes->opacity(), 0);
+    frames(180);  // 3.1 s: shut again for 0.3 s
+    EXPECT_EQ(s->closedEyes->opacity(), 255);
+    frames(25);
+    EXPECT_EQ(s->closedEyes->opacity(), 0);
 }
 
 TEST_F(LastSceneTest, TheLastLensAndLipstickChosenOrTheFirstOnes) {
@@ -310,10 +299,23 @@ TEST_F(LastSceneTest, TheKeepsakeIsTheScreenWithoutItsButtonsOnceItIsDrawn) {
     if (!useRealRenderer()) GTEST_SKIP() << "no GLES2 renderer on this machine";
     writeSnapshot(640, 960, 100, kGreen);
     LastScene* s = open(1, 1);
-    frames(1);
-    EXPECT_EQ(s->keepsake, "");  // nothing drawn yet
-    frames(10);                  // the eyes are open after 0.1 s
+    frames(10);
+    EXPECT_EQ(s->keepsake, "");  // the eyes are open, but the burst is still a blob on her
+    engine::ParticleSystem* stars = s->celebration.latestStars();
+    ASSERT_NE(stars, nullptr);
+    int frame = 10;
+    for (; s->keepsake.empty() && frame < 300; ++frame) {
+        frames(1);
+        if (!s->keepsake.empty()) {
+            EXPECT_TRUE(!stars->isActive() && stars->particleCount() == 0)
+                << "kept while the burst still showed";
+            EXPECT_EQ(s->closedEyes->opacity(), 0);
+        }
+    }
     ASSERT_NE(s->keepsake, "");
+    // The burst lives 0.7 s and its stars at most 1.45 s more; the eyes shut at 3.1 s.
+    EXPECT_GT(frame, 60);
+    EXPECT_LT(frame, 186);
     EXPECT_EQ(s->keepsake, Keepsakes::folder() + "/001.png");
     EXPECT_TRUE(logged("keepsake saved: " + s->keepsake));
     EXPECT_TRUE(s->homeButton->isVisible());
@@ -340,6 +342,80 @@ TEST_F(LastSceneTest, TheKeepsakeIsTheScreenWithoutItsButtonsOnceItIsDrawn) {
     auto files = std::distance(std::filesystem::directory_iterator(Keepsakes::folder()),
                                std::filesystem::directory_iterator());
     EXPECT_EQ(files, 1);
+}
+
+// Her make-up comes from this play-through's table: the cheek shade and the
+// earrings as well as the lens and the lipstick, where that table put them.
+// The shared choices go back to their launch values when the game stops.
+class ShowcaseMakeUpTest : public makeup::MakeUpTest {
+protected:
+    LastScene* showcase() {
+        SceneFlow::changeTo<LastScene>(0);
+        frames(2);
+        engine::Scene* scene = engine::Director::instance().runningScene();
+        return scene ? dynamic_cast<LastScene*>(scene->children().front()) : nullptr;
+    }
+    // A point of the make-up screen's girl, as it lies on the showcase's face.
+    static Vec2 onShowcaseFace(const LastScene* s, Vec2 makeUpPoint) {
+        const Vec2 makeUpFace(326, 529.85895f);
+        engine::Size size = s->showcaseFace->contentSize();
+        Vec2 centre = s->showcaseFace->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+        return centre + (makeUpPoint - makeUpFace) * s->showcaseFace->scale();
+    }
+    static Vec2 worldCentre(const Sprite* n) {
+        engine::Size size = n->contentSize();
+        return n->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    }
+};
+
+TEST_F(ShowcaseMakeUpTest, TheCheekShadeAndEarringsSheChoseAreOnHerFaceUntilANewPlayThrough) {
+    HairSelectionScene::HairSelected = 2;
+    open(2);
+    chooseLipstick(5);
+    chooseCheekShade(7);
+    stepTo(4);
+    tapItem(screen()->earringItems.get(), 4);
+    LastScene* s = showcase();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->cheekShade, nullptr);
+    ASSERT_NE(s->earrings, nullptr);
+    EXPECT_EQ(s->cheekShade->picturePath(), "makeup scene/cheekshades/7.png");
+    EXPECT_EQ(s->earrings->picturePath(), "makeup scene/ear rings/4.png");
+    EXPECT_EQ(s->cheekShade->parent(), s->showcaseFace);
+    EXPECT_EQ(s->earrings->parent(), s->showcaseFace);
+    // The make-up screen's places and scales, over her cheeks and at her ears (the
+    // earrings over her hair, as there).
+    const struct {
+        const Sprite* sprite;
+        Vec2 onMakeUp;
+        float scale;
+    } placed[] = {{s->cheekShade, {315, 400.56335f}, 0.7f},
+                  {s->earrings, {319, 385.35193f}, 0.75f}};
+    for (const auto& p : placed) {
+        Vec2 expected = onShowcaseFace(s, p.onMakeUp), got = worldCentre(p.sprite);
+        EXPECT_NEAR(got.x, expected.x, 0.01f) << p.sprite->name();
+        EXPECT_NEAR(got.y, expected.y, 0.01f) << p.sprite->name();
+        EXPECT_FLOAT_EQ(p.sprite->scale(), p.scale);
+    }
+    EXPECT_GT(s->earrings->zOrder(), s->hair->zOrder());
+    EXPECT_LT(s->cheekShade->zOrder(), s->lips->zOrder());
+    EXPECT_EQ(s->lips->picturePath(), "makeup scene/lips/5.png");
+    EXPECT_EQ(s->lens->picturePath(), "makeup scene/lense/1.png");  // no lens chosen
+
+    // A new play-through: the girl is chosen again, the make-up table left bare.
+    engine::Director::instance().replaceScene(CharacterSelectionScene::scene(), 0);
+    frames(2);
+    tap(320, 400);  // the centre girl
+    EXPECT_EQ(CharacterSelectionScene::charSelected, 1);
+    open(1);
+    s = showcase();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->cheekShade, nullptr);
+    EXPECT_EQ(s->earrings, nullptr);
+    EXPECT_EQ(names(s->showcaseFace),
+              (std::vector<std::string>{"eyeBall", "lens", "closedEyes", "lips", "hair"}));
+    // The lipstick of the earlier play-through stays, as the shared choices do.
+    EXPECT_EQ(s->lips->picturePath(), "makeup scene/lips/5.png");
 }
 
 }  // namespace

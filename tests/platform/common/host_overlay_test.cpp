@@ -2,6 +2,8 @@
 // game still gets, and that the game goes on behind.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "platform/common/ExitDialogue.h"
 #include "platform/common/HostOverlay.h"
 #include "platform/common/ParentalGate.h"
@@ -18,6 +21,7 @@
 using engine::TouchPhase;
 using engine::Vec2;
 using hostui::ExitDialogue;
+using hostui::GateTask;
 using hostui::HostOverlay;
 using hostui::ParentalGate;
 
@@ -178,57 +182,139 @@ TEST_P(HostOverlayTest, TheGameKeepsRunningAndTheDialogueIsDrawnOverIt) {
     EXPECT_EQ(renderer.lastFrameStats().quads, gameQuads);
 }
 
-TEST_P(HostOverlayTest, GateOpensOnlyAfterAFullThreeSecondHold) {
-    const Vec2 lock = ParentalGate::holdAt();
-    struct Case {
-        const char* name;
-        int heldFrames;
-        bool slideOff;
-        bool passes;
-    };
-    const Case cases[] = {
-        {"three seconds", 180, false, true},
-        {"let go just before", 178, false, false},
-        {"slid off the lock", 180, true, false},
-    };
-    for (const Case& c : cases) {
-        int passes = 0;
-        overlay->showParentalGate([&] { ++passes; });
-        auto* gate = static_cast<ParentalGate*>(overlay->root()->children().back());
-        touch(TouchPhase::Began, 1, lock);
-        frames(60);
-        EXPECT_EQ(gate->litDots(), 4) << c.name << ": one dot a quarter second";
-        if (c.slideOff) {
-            touch(TouchPhase::Moved, 1, {lock.x, lock.y + 200});
-            EXPECT_EQ(gate->litDots(), 0) << c.name;
-        }
-        frames(c.heldFrames - 60);
-        EXPECT_EQ(passes, c.passes ? 1 : 0) << c.name;
-        EXPECT_EQ(overlay->isOpen(), !c.passes) << c.name;
-        touch(TouchPhase::Ended, 1, lock);
-        frames(5);
-        EXPECT_EQ(passes, c.passes ? 1 : 0) << c.name << ": letting go after adds nothing";
-        if (!c.passes) {
-            EXPECT_EQ(gate->litDots(), 0) << c.name << ": starts over";
-        }
-        overlay->close();
-    }
+ParentalGate* openGate(HostOverlay& overlay, int& passes) {
+    overlay.showParentalGate([&passes] { ++passes; });
+    return static_cast<ParentalGate*>(overlay.root()->children().back());
 }
 
-TEST_P(HostOverlayTest, GateCloseButtonGivesUpAndAHoldStartsOver) {
+// Keys by name: digits, 'c' rubs out, 'k' is OK, 'x' closes.
+Vec2 keyAt(char key) {
+    if (key == 'c') return ParentalGate::clearAt();
+    if (key == 'x') return ParentalGate::closeAt();
+    if (key == 'k') return ParentalGate::okAt();
+    return ParentalGate::digitAt(key - '0');
+}
+
+TEST_P(HostOverlayTest, GatePassesOnlyTheRightProduct) {
+    // "R" types the right answer, "W" a wrong one (one more than right).
+    struct Case {
+        const char* name;
+        std::string keys;
+        int passes;
+        bool stillOpen;
+        int wrongs;
+    };
+    const Case cases[] = {
+        {"right, then OK", "Rk", 1, false, 0},
+        {"right without OK passes nothing", "R", 0, true, 0},
+        {"OK with nothing typed", "kkk", 0, true, 0},
+        {"a wrong digit rubbed out", "9cRk", 1, false, 0},
+        {"a third digit is ignored", "R9k", 1, false, 0},
+        {"a leading zero is ignored", "0Rk", 1, false, 0},
+        {"wrong, then right on the new task", "Wk.Rk", 1, false, 1},
+        {"two wrong close the gate", "Wk.Wk.", 0, false, 2},
+        {"keys wait while a wrong answer shows", "WkRk", 0, true, 1},
+        {"closing does not wait", "Wkx", 0, false, 1},
+    };
+    // A known sequence of tasks, so every run types the same numbers.
+    overlay->seedGateTasks(1);
+    for (const Case& c : cases) {
+        int passes = 0;
+        ParentalGate* gate = openGate(*overlay, passes);
+        engine::RefPtr<ParentalGate> keep(gate);
+        if (c.keys.find("R9") != std::string::npos)
+            ASSERT_GE(gate->task().answer(), 10) << "a third digit needs a two-digit answer";
+        for (char k : c.keys) {
+            if (k == '.') {
+                frames(int(ParentalGate::kWrongSeconds * 60) + 2);
+                continue;
+            }
+            std::string typed(1, k);
+            if (k == 'R') typed = std::to_string(gate->task().answer());
+            if (k == 'W') typed = std::to_string(gate->task().answer() + 1);
+            for (char t : typed) tap(keyAt(t));
+        }
+        EXPECT_EQ(passes, c.passes) << c.name;
+        EXPECT_EQ(overlay->isOpen(), c.stillOpen) << c.name;
+        EXPECT_EQ(gate->wrongAnswers(), c.wrongs) << c.name;
+        overlay->close();
+    }
+    EXPECT_EQ(game->began, 0) << "no touch on the gate reached the game";
+}
+
+TEST_P(HostOverlayTest, GateShowsTheTaskAndTheAnswerInDigits) {
     int passes = 0;
-    overlay->showParentalGate([&] { ++passes; });
+    ParentalGate* gate = openGate(*overlay, passes);
+    const GateTask task = gate->task();
+    const std::string typed = std::to_string(task.answer());
+    for (char t : typed) tap(keyAt(t));
+    EXPECT_EQ(gate->typed(), typed);
+    // The task row spells "a x b =", the field the digits typed.
+    std::vector<std::string> row;
+    for (engine::Node* part : gate->children())
+        if (part->name() == "task")
+            for (engine::Node* n : part->children())
+                row.push_back(static_cast<engine::Sprite*>(n)->picturePath());
+    const std::vector<std::string> want = {
+        "host/gate-digit-" + std::to_string(task.a) + ".png", "host/gate-times.png",
+        "host/gate-digit-" + std::to_string(task.b) + ".png", "host/gate-equals.png"};
+    if (GetParam()) {
+        EXPECT_EQ(row, want);
+    } else {
+        EXPECT_EQ(row.size(), want.size()) << "missing pictures keep their places";
+    }
+    EXPECT_EQ(gate->summary(),
+              "ParentalGate " + std::to_string(task.a) + " x " + std::to_string(task.b));
+}
+
+TEST_P(HostOverlayTest, GateTasksAreNewEachTimeAndLeaveTheGamesRandomAlone) {
+    unsigned short state[3] = {1, 2, 3};
+    seed48(state);
+    GateTask last;
+    int passes = 0;
+    std::set<int> factors;
+    for (int i = 0; i < 200; ++i) {
+        ParentalGate* gate = openGate(*overlay, passes);
+        const GateTask t = gate->task();
+        EXPECT_FALSE(t == last) << "the same task twice in a row, at " << i;
+        factors.insert(t.a);
+        factors.insert(t.b);
+        last = t;
+        overlay->close();
+    }
+    EXPECT_EQ(factors, (std::set<int>{3, 4, 5, 6, 7, 8, 9}));
+    const long afterGates = lrand48();
+    seed48(state);
+    EXPECT_EQ(lrand48(), afterGates) << "the gate drew from the game's generator";
+
+    // A known seed replays the same tasks, whichever task was shown last.
+    std::vector<int> a, b;
+    for (std::vector<int>* into : {&a, &b}) {
+        overlay->seedGateTasks(into == &a ? 1 : 2);
+        openGate(*overlay, passes);
+        overlay->close();
+        overlay->seedGateTasks(7);
+        for (int i = 0; i < 5; ++i) {
+            into->push_back(openGate(*overlay, passes)->task().answer());
+            overlay->close();
+        }
+    }
+    EXPECT_EQ(a, b);
+}
+
+TEST_P(HostOverlayTest, GateCloseButtonAndSlidingOffGiveNothing) {
+    int passes = 0;
+    ParentalGate* gate = openGate(*overlay, passes);
+    const std::string right = std::to_string(gate->task().answer());
+    for (char t : right) tap(keyAt(t));
+    // Pressed on OK, slid away and let go: no answer.
+    touch(TouchPhase::Began, 1, ParentalGate::okAt());
+    touch(TouchPhase::Moved, 1, {320, 900});
+    touch(TouchPhase::Ended, 1, {320, 900});
+    EXPECT_EQ(passes, 0);
+    EXPECT_TRUE(overlay->isOpen());
     tap(ParentalGate::closeAt());
     EXPECT_FALSE(overlay->isOpen());
-
-    // Two short holds never add up to one long one.
-    overlay->showParentalGate([&] { ++passes; });
-    for (int i = 0; i < 2; ++i) {
-        touch(TouchPhase::Began, 1, ParentalGate::holdAt());
-        frames(120);
-        touch(TouchPhase::Ended, 1, ParentalGate::holdAt());
-    }
-    EXPECT_TRUE(overlay->isOpen());
     EXPECT_EQ(passes, 0);
     EXPECT_EQ(game->began, 0);
 }

@@ -201,20 +201,17 @@ TEST_F(DesktopGameTest, StorePagesOpenOnlyAfterTheGate) {
     ASSERT_TRUE(method);
     method->callVoidWithString("https://example.org/more");
     EXPECT_STREQ(overlay->openPanel(), "ParentalGate");
-    click(hostui::ParentalGate::holdAt());
-    EXPECT_TRUE(opened.empty()) << "a tap is not a hold";
+    click(hostui::ParentalGate::okAt());
+    EXPECT_TRUE(opened.empty()) << "OK with nothing typed is no answer";
     router->handle(escape());
     EXPECT_FALSE(overlay->isOpen());
 
+    // A grown-up answers with the mouse, digit by digit, then OK.
     method->callVoidWithString("https://example.org/more");
-    Vec2 view = engine::Director::instance().convertToView(hostui::ParentalGate::holdAt());
-    SDL_Event down{};
-    down.type = SDL_MOUSEBUTTONDOWN;
-    down.button.button = SDL_BUTTON_LEFT;
-    down.button.x = int(view.x);
-    down.button.y = int(view.y);
-    router->handle(down);
-    frames(180);
+    auto* gate = static_cast<hostui::ParentalGate*>(overlay->root()->children().back());
+    for (char digit : std::to_string(gate->task().answer()))
+        click(hostui::ParentalGate::digitAt(digit - '0'));
+    click(hostui::ParentalGate::okAt());
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/more"}));
     EXPECT_FALSE(overlay->isOpen());
 

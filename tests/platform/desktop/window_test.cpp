@@ -1,5 +1,6 @@
 // The desktop binary end to end on a virtual X display: it opens its window,
-// shows the first screen and saves a frame the size of the window.
+// shows the first screen and saves a frame the size of the window; the terminal
+// gets one line and the game's log file the rest.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -29,7 +30,7 @@ struct Outcome {
 // argv runs under xvfb-run with its output captured in `log`; `audioDriver`
 // empty lets SDL pick the machine's own.
 Outcome runUnderXvfb(const std::vector<std::string>& args, const std::string& log,
-                     const char* audioDriver = "dummy") {
+                     const char* audioDriver = "dummy", const char* debug = nullptr) {
     std::vector<std::string> all = {XVFB_RUN, "-a", "-s", "-screen 0 600x1000x24"};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -45,7 +46,10 @@ Outcome runUnderXvfb(const std::vector<std::string>& args, const std::string& lo
         setenv("SDL_AUDIODRIVER", audioDriver, 1);
     else
         unsetenv("SDL_AUDIODRIVER");
-    unsetenv("TRESSORIA_DEBUG");
+    if (debug)
+        setenv("TRESSORIA_DEBUG", debug, 1);
+    else
+        unsetenv("TRESSORIA_DEBUG");
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     // NOTE: in the sanitizer build the child still checks memory errors, but not
     // leaks: SDL unloads the X11 and Mesa libraries before exit, and what they
@@ -67,6 +71,18 @@ Outcome runUnderXvfb(const std::vector<std::string>& args, const std::string& lo
     return run;
 }
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The game's own log, in its writable directory.
+std::string gameLog(const std::string& data) {
+    return readFile(data + "/tressoria.log");
+}
+
 TEST(DesktopWindow, ShowsTheTitleScreenAndSavesAFrameOfTheWindowSize) {
     if (std::string(XVFB_RUN).empty()) GTEST_SKIP() << "xvfb-run is not installed";
     char pattern[] = "/tmp/tressoria-window-XXXXXX";
@@ -78,12 +94,13 @@ TEST(DesktopWindow, ShowsTheTitleScreenAndSavesAFrameOfTheWindowSize) {
                                 "30", "--screenshot", shot},
                                dir + "/log");
     ASSERT_EQ(run.status, 0) << run.output;
+    const std::string log = gameLog(dir + "/data");
     const desktop::PixelSize window = desktop::initialWindowSize({600, 1000});
-    EXPECT_NE(run.output.find("[window] " + std::to_string(window.width) + "x" +
-                              std::to_string(window.height)),
-              std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find("[scene] MainScene"), std::string::npos) << run.output;
+    EXPECT_NE(
+        log.find("[window] " + std::to_string(window.width) + "x" + std::to_string(window.height)),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("[scene] MainScene"), std::string::npos) << log;
     EXPECT_TRUE(std::filesystem::is_directory(dir + "/data"));
 
     std::ifstream in(shot, std::ios::binary);
@@ -105,13 +122,6 @@ TEST(DesktopWindow, ShowsTheTitleScreenAndSavesAFrameOfTheWindowSize) {
     EXPECT_GT(colours.size(), 50u);
     EXPECT_EQ(transparent, 0u);
     std::filesystem::remove_all(dir);
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(DesktopWindow, OpensWhereItWasLeftWhenThatStillFitsAndRemembersItsPlace) {
@@ -142,12 +152,12 @@ TEST(DesktopWindow, OpensWhereItWasLeftWhenThatStillFitsAndRemembersItsPlace) {
                                    dir + "/log");
         const std::string said = c.remembered ? c.remembered : "none";
         ASSERT_EQ(run.status, 0) << said << run.output;
-        EXPECT_NE(
-            run.output.find("[window] " + std::to_string(c.width) + "x" + std::to_string(c.height)),
-            std::string::npos)
-            << said << run.output;
+        const std::string log = gameLog(data);
+        EXPECT_NE(log.find("[window] " + std::to_string(c.width) + "x" + std::to_string(c.height)),
+                  std::string::npos)
+            << said << log;
         if (*c.logs) {
-            EXPECT_NE(run.output.find(c.logs), std::string::npos) << said << run.output;
+            EXPECT_NE(log.find(c.logs), std::string::npos) << said << log;
         }
         desktop::WindowPlace saved;
         ASSERT_TRUE(desktop::parsePlace(readFile(data + "/window.txt"), saved)) << said;
@@ -155,6 +165,35 @@ TEST(DesktopWindow, OpensWhereItWasLeftWhenThatStillFitsAndRemembersItsPlace) {
         EXPECT_EQ(saved.height, c.height) << said;
         EXPECT_FALSE(saved.fullscreen) << said;
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DesktopWindow, OpensExactlyWhereItWasLeftUnderADecoratingWindowManager) {
+    if (std::string(XVFB_RUN).empty()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (std::string(OPENBOX).empty()) GTEST_SKIP() << "openbox is not installed";
+    char pattern[] = "/tmp/tressoria-window-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern, data = dir + "/data";
+    std::filesystem::create_directories(data);
+    // Left there by a run before; the manager draws a title bar above it and a
+    // border around it, both outside the client area that is remembered.
+    const std::string left = "301 220 400 600 0";
+    std::ofstream(data + "/window.txt") << left << "\n";
+    const int starts = 5;
+    Outcome run = runUnderXvfb({"/bin/bash", WINDOW_MANAGER_STARTS, OPENBOX, TRESSORIA_DESKTOP_BIN,
+                                data, std::to_string(starts)},
+                               dir + "/out");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(run.output.find("[wm] running"), std::string::npos) << run.output;
+    std::istringstream lines(run.output);
+    int places = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("[place] ", 0) != 0) continue;
+        ++places;
+        EXPECT_EQ(line.substr(8), left) << "start " << places;
+    }
+    EXPECT_EQ(places, starts) << run.output;
+    EXPECT_EQ(gameLog(data).find("not at"), std::string::npos) << gameLog(data);
     std::filesystem::remove_all(dir);
 }
 
@@ -169,7 +208,34 @@ TEST(DesktopWindow, TheAudioDriversOwnMessagesStayOffTheTerminal) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[debug]"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("[scene] MainScene"), std::string::npos) << run.output;
+    EXPECT_NE(gameLog(dir + "/data").find("[scene] MainScene"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DesktopWindow, TheTerminalGetsOneLineAndTheLogFileTheRest) {
+    if (std::string(XVFB_RUN).empty()) GTEST_SKIP() << "xvfb-run is not installed";
+    char pattern[] = "/tmp/tressoria-window-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern, data = dir + "/data";
+    // Play on the title and on through the loading screen: the game logs as it goes.
+    const std::vector<std::string> args = {
+        TRESSORIA_DESKTOP_BIN,      "--writable", data, "--start", "LoadingScene", "--set",
+        "LoadingScene::sceneNum=1", "--frames",   "90"};
+    Outcome quiet = runUnderXvfb(args, dir + "/out");
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "tressoria: log in " + data + "/tressoria.log; keepsakes in " + data +
+                                "/keepsakes\n");
+    const std::string log = gameLog(data);
+    for (const char* line : {"[keepsakes] ", "[window] ", "[scene] LoadingScene\n",
+                             "[scene] CharacterSelectionScene fade 0.1\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
+
+    // Debugging shows every line on the terminal too; the file keeps growing.
+    Outcome loud = runUnderXvfb(args, dir + "/out", "dummy", "1");
+    ASSERT_EQ(loud.status, 0) << loud.output;
+    EXPECT_NE(loud.output.find("[scene] CharacterSelectionScene fade 0.1\n"), std::string::npos)
+        << loud.output;
+    EXPECT_GT(gameLog(data).size(), log.size());
     std::filesystem::remove_all(dir);
 }
 

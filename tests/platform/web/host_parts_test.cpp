@@ -1,5 +1,5 @@
 // The browser host's parts that need no browser: where the design space sits in
-// a window, finger ids, the frame clock and the bridge's answers.
+// a window, finger ids and the bridge's answers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +7,6 @@
 
 #include "Classes/app/AppEntry.h"
 #include "platform/web/FingerIds.h"
-#include "platform/web/FrameClock.h"
 #include "platform/web/Letterbox.h"
 #include "platform/web/WebBridge.h"
 
@@ -68,44 +67,6 @@ TEST(WebFingerIds, StableFromDownToUpAndReused) {
     EXPECT_NE(ids.press(0), web::FingerIds::kMouse) << "no finger takes the mouse's id";
     ids.clear();
     EXPECT_TRUE(ids.empty());
-}
-
-TEST(WebFrameClock, OneStepPerFrameWhateverTheDisplayRate) {
-    struct Case {
-        const char* what;
-        double interval;  // seconds between animation frames
-        int frames;
-        int steps;  // expected total
-    };
-    const Case cases[] = {
-        {"60 Hz", 1.0 / 60, 60, 60},
-        {"120 Hz", 1.0 / 120, 120, 60},
-        {"30 Hz", 1.0 / 30, 30, 60},
-        {"90 Hz", 1.0 / 90, 90, 60},
-    };
-    for (const Case& c : cases) {
-        web::FrameClock clock;
-        int total = clock.advance(100) - 1;  // the first callback draws at once
-        for (int i = 1; i <= c.frames; ++i) total += clock.advance(100 + i * c.interval);
-        EXPECT_NEAR(total, c.steps, 1) << c.what;
-    }
-}
-
-TEST(WebFrameClock, JitterAndStalls) {
-    web::FrameClock clock;
-    clock.advance(0);
-    double t = 0;
-    std::vector<int> steps;
-    for (int i = 0; i < 6; ++i) {
-        t += (i % 2) ? 0.0150 : 0.0183;  // a 60 Hz display with jitter
-        steps.push_back(clock.advance(t));
-    }
-    EXPECT_EQ(steps, std::vector<int>(6, 1)) << "jitter never gives 0 then 2";
-    EXPECT_EQ(clock.advance(t + 10), web::FrameClock::kMaxSteps) << "a stall is not replayed";
-    EXPECT_LE(clock.advance(t + 10 + 1.0 / 60), 1);
-    EXPECT_EQ(clock.advance(t + 5), 0) << "time going back runs nothing";
-    clock.restart();
-    EXPECT_EQ(clock.advance(500), 1);
 }
 
 TEST(WebBridge, AnswersForTheJavaSide) {

@@ -11,6 +11,7 @@
 #include "Classes/services/JavaBridge.h"
 #include "engine/bridge/JavaCall.h"
 #include "engine/scene/Director.h"
+#include "platform/android/jni/GatedJavaCall.h"
 #include "platform/android/jni/JniEntry.h"
 #include "platform/android/jni/JniJavaCall.h"
 #include "tests/platform/android/jni/JavaTestVm.h"
@@ -44,11 +45,19 @@ const std::vector<BridgeCase>& everyMethod() {
     return cases;
 }
 
-class JniBridgeTest : public jnitest::JniGameTest {};
+// The JVM facility itself: the load entry puts the parental gate in front of
+// its openURL (entry_test.cpp), which these transport checks go past.
+class JniBridgeTest : public jnitest::JniGameTest {
+protected:
+    void SetUp() override {
+        JniGameTest::SetUp();
+        engine::JavaCall::setFacility(std::make_unique<jnihost::JniJavaCall>(jnitest::vm()));
+    }
+};
 
-TEST_F(JniBridgeTest, TheLoadEntryInstallsTheJvmFacilityAndReportsVersion14) {
+TEST_F(JniBridgeTest, TheLoadEntryInstallsTheGatedJvmFacilityAndReportsVersion14) {
     EXPECT_EQ(JNI_OnLoad(jnitest::vm(), nullptr), 65540);
-    EXPECT_NE(dynamic_cast<jnihost::JniJavaCall*>(engine::JavaCall::facility()), nullptr);
+    EXPECT_NE(dynamic_cast<jnihost::GatedJavaCall*>(engine::JavaCall::facility()), nullptr);
 }
 
 TEST_F(JniBridgeTest, EachMethodReachesJavaOncePerCall) {

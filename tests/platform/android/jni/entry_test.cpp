@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/services/JavaBridge.h"
 #include "engine/app/Application.h"
 #include "engine/base/FileSystem.h"
 #include "engine/base/Ref.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "platform/android/jni/JniEntry.h"
+#include "platform/common/ParentalGate.h"
 #include "tests/platform/android/jni/JavaTestVm.h"
 
 using jnitest::takeCalls;
@@ -138,6 +140,41 @@ TEST_F(JniEntryTest, TouchesArriveByIdInDesignSpace) {
         EXPECT_NEAR(probe->seen[i].at.x, want[i].x, 1e-3);
         EXPECT_NEAR(probe->seen[i].at.y, want[i].y, 1e-3);
     }
+}
+
+TEST_F(JniEntryTest, StorePagesReachJavaOnlyThroughTheParentalGate) {
+    init(640, 960);
+    render(1);
+    auto tap = [&](Vec2 design) {
+        const Vec2 view = Director::instance().convertToView(design);
+        Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeTouchesBegin(env(), nullptr, 1, view.x,
+                                                                          view.y);
+        Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeTouchesEnd(env(), nullptr, 1, view.x,
+                                                                        view.y);
+        render(1);
+    };
+    auto gate = [] {
+        Node* root = Director::instance().overlay();
+        return root && !root->children().empty()
+                   ? dynamic_cast<hostui::ParentalGate*>(root->children().back())
+                   : nullptr;
+    };
+    takeCalls();  // the title's own calls
+    JavaBridge::openURL("https://example.com/page");
+    ASSERT_NE(gate(), nullptr) << "the gate opened";
+    EXPECT_EQ(takeCalls(), Calls{}) << "Java heard nothing yet";
+    // The back key is the gate's "no", and the game's back key stays untouched.
+    Java_com_Quillmark_Tressoria_TressoriaRenderer_nativeBack(env(), nullptr);
+    EXPECT_EQ(gate(), nullptr);
+    EXPECT_EQ(takeCalls(), Calls{});
+
+    JavaBridge::openURL("https://example.com/page");
+    ASSERT_NE(gate(), nullptr);
+    for (char digit : std::to_string(gate()->task().answer()))
+        tap(hostui::ParentalGate::digitAt(digit - '0'));
+    tap(hostui::ParentalGate::okAt());
+    EXPECT_EQ(gate(), nullptr);
+    EXPECT_EQ(takeCalls(), Calls{u"openURL https://example.com/page"});
 }
 
 }  // namespace

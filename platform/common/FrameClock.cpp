@@ -1,20 +1,20 @@
-#include "platform/web/FrameClock.h"
+#include "platform/common/FrameClock.h"
 
-namespace web {
+namespace hostcommon {
 
 int FrameClock::advance(double now) {
     if (!started_) {
         started_ = true;
         last_ = now;
         owed_ = 0;
-        return 1;  // the first callback draws at once
+        return 1;
     }
     double elapsed = now - last_;
     last_ = now;
     if (elapsed < 0) elapsed = 0;
     owed_ += elapsed;
-    // A frame a little early (display jitter) still counts: a 60 Hz display
-    // must give one step per callback, not 0 and 2 in turn.
+    // A frame a little early (display jitter) still counts, and is paid back by
+    // the next: a 60 Hz display gives one step per frame, not 0 and 2 in turn.
     int steps = 0;
     while (owed_ >= kStep * 0.75 && steps < kMaxSteps) {
         owed_ -= kStep;
@@ -24,4 +24,4 @@ int FrameClock::advance(double now) {
     return steps;
 }
 
-}  // namespace web
+}  // namespace hostcommon
