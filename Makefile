@@ -105,9 +105,9 @@ contact-sheet: all
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 web: deps
 	cmake --preset dev >/dev/null
-	cmake --build --preset dev --target assets
+	cmake --build --preset dev --target assets-web
 	$(WEB_ENV) emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-	  -DTRESSORIA_WEB_ASSETS=$(CURDIR)/build/assets >/dev/null
+	  -DTRESSORIA_WEB_ASSETS=$(CURDIR)/build/assets-web >/dev/null
 	$(WEB_ENV) cmake --build build-web -j $(JOBS)
 	@node platform/web/tools/report.mjs build-web
 
@@ -125,4 +125,4 @@ format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf build build-release build-asan build-fuzz build-web
+	rm -rf build build-release build-asan build-fuzz build-web build-cache

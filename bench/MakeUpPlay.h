@@ -35,7 +35,7 @@ inline void chooseAndStroke(MakeUpScene* s, int i, bool mixed, const Touch& touc
     engine::ObjectList* items = cheek ? s->cheekItems.get() : s->lipsItems.get();
     auto* item = items->itemAt<engine::Sprite>(size_t(i % 4));
     press(touch, item->convertToWorldSpace(Vec2(item->contentSize().width / 2, 90)));
-    engine::Sprite* tool = cheek ? s->cheekBrush : s->lipstick;
+    engine::Sprite* tool = cheek ? s->cheekBrush() : s->lipstick();
     touch(engine::TouchPhase::Began, tool->position());
     Vec2 tip = cheek ? Vec2(200 + float(i % 5) * 9, 428) : Vec2(300 + float(i % 4) * 8, 334);
     for (float d = 0; d <= 30; d += 5)

@@ -45,7 +45,7 @@ void touch(TouchPhase phase, Vec2 p) {
 
 void BM_MakeUpFrame(benchmark::State& state) {
     const int choices = int(state.range(0));
-    PaintStack::folding = state.range(1) != 0;
+    const bool folding = state.range(1) != 0;
     const bool mixed = state.range(2) != 0;
     std::unique_ptr<Renderer> owned = headless::createRenderer(640, 960);
     auto* gl = dynamic_cast<GLES2Renderer*>(owned.get());
@@ -68,6 +68,8 @@ void BM_MakeUpFrame(benchmark::State& state) {
     Scene* scene = MakeUpScene::scene();
     auto* screen = static_cast<MakeUpScene*>(scene->children().front());
     director.runWithScene(scene);
+    // On no screen the stack folds nothing: the naive stack.
+    if (!folding) screen->paint.attach(nullptr, 0, nullptr);
     director.mainLoop(1.0f / 60.0f);
     if (screen->nextArrow->contentSize().width <= 0) {
         state.SkipWithError("no asset pack at " TRESSORIA_ASSET_DIR);
@@ -100,7 +102,6 @@ void BM_MakeUpFrame(benchmark::State& state) {
     director.reset();
     director.setRenderer(nullptr);
     setLogSink(nullptr);
-    PaintStack::folding = true;
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ void BM_EncodePng(benchmark::State& st) {
             stbi_write_png_to_func(appendBytes, &out, img.width, img.height, 4, img.rgba.data(),
                                    img.width * 4);
         else
-            engine::encodePng(img, out);
+            engine::encodePng(img.width, img.height, img.rgba, out);
         bytes = out.size();
     }
     st.counters["bytes"] = double(bytes);

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libpng-dev zlib1g-dev libstb-dev libpugixml-dev
+  libpng-dev zlib1g-dev libstb-dev libpugixml-dev libimagequant-dev libzopfli-dev
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev fonts-dejavu-core
   libespeak-ng-dev libmp3lame-dev

@@ -27,108 +27,102 @@ engine::ActionPtr hop(engine::Vec2 up, engine::Vec2 down) {
 }
 }  // namespace
 
-void MakeUpTool::attach(engine::Node* screen, engine::Node* container, engine::Size winSize,
-                        const Spec& spec, Members members, MakeUpEffects* effects,
-                        PaintStack* paint) {
-    screen_ = screen;
-    container_ = container;
-    winSize_ = winSize;
+void MakeUpTool::attach(const Stage& stage, const Spec& spec, const Table& table) {
+    stage_ = stage;
     spec_ = spec;
-    m_ = members;
-    effects_ = effects;
-    paint_ = paint;
+    onTable_ = table.tool;
+    shadow_ = table.shadow;
+    area_ = table.area;
 }
 
 void MakeUpTool::choose(int n) {
-    effects_->ShowGliter();
+    stage_.effects->ShowGliter();
     engine::Audio::playEffect(kChoiceSound);
-    *m_.chosen = true;
-    if (*m_.onTable) (*m_.onTable)->removeFromParent();
+    picked_ = true;
+    if (onTable_) onTable_->removeFromParent();
     engine::Sprite* tool = engine::Sprite::create(numbered(spec_.toolPicture, n));
     tool->setName(spec_.toolName);
     tool->setPosition(spec_.rest);
-    screen_->addChild(tool, kToolZ);
-    *m_.onTable = tool;
+    stage_.screen->addChild(tool, kToolZ);
+    onTable_ = tool;
     tool->runAction(hop(spec_.hop, spec_.rest));
-    if (*m_.shadow) (*m_.shadow)->runAction(hop(spec_.shadowHop, spec_.shadowRest));
+    if (shadow_) shadow_->runAction(hop(spec_.shadowHop, spec_.shadowRest));
 }
 
-void MakeUpTool::setMaskingParams(int n, engine::Vec2 shadePlace) {
+bool MakeUpTool::setMaskingParams(int n, engine::Vec2 shadePlace) {
     engine::Sprite* stamp = engine::Sprite::create("dot.png");
     stamp->setPosition(30, 750);
     engine::Sprite* shade = engine::Sprite::create(numbered(spec_.shadePicture, n));
     shade->setPosition(shadePlace);
     shade->setScale(spec_.shadeScale);
 
-    paint_->prepare();
-    MaskLayer* layer = MaskLayer::createMaskForObject1(container_, stamp);
-    if (!layer) return;
-    screen_->addChild(layer, kLayerZ);
-    if (*m_.layer) (*m_.layer)->setName("");
+    stage_.paint->prepare();
+    MaskLayer* layer = MaskLayer::createMaskForObject1(stage_.girl, stamp);
+    if (!layer) return false;
+    stage_.screen->addChild(layer, kLayerZ);
+    if (layer_) layer_->setName("");
     layer->setName(spec_.layerName);
     layer->mask();
     layer->setObject(shade);
     layer->setMask(stamp);
     layer->maskWithoutClear();
-    *m_.layer = layer;
+    MaskLayer* replaced = layer_;
+    layer_ = layer;
     // Stamps are made only where the area holds the stamp's middle.
-    engine::Rect reach = *m_.area ? (*m_.area)->boundingBox() : engine::Rect();
+    engine::Rect reach = area_ ? area_->boundingBox() : engine::Rect();
     engine::Rect s = stamp->boundingBox();
     reach = engine::Rect(reach.minX() - s.size.width / 2, reach.minY() - s.size.height / 2,
                          reach.size.width + s.size.width, reach.size.height + s.size.height);
-    paint_->add(layer, reach);
+    stage_.paint->add(layer, reach, replaced);
 
     engine::Sprite* hand = engine::Sprite::create(numbered(spec_.toolPicture, n));
     hand->setPosition(spec_.rest);
-    screen_->addChild(hand, kToolZ);
+    stage_.screen->addChild(hand, kToolZ);
     hand->setVisible(false);
     hand->setTag(n);
-    if (*m_.inHand) (*m_.inHand)->setName("");
+    if (inHand_) inHand_->setName("");
     hand->setName(spec_.handName);
-    *m_.inHand = hand;
-    *m_.selected = n;
+    inHand_ = hand;
+    return true;
 }
 
 void MakeUpTool::pickUp(engine::Vec2 p) {
-    engine::Sprite* tool = *m_.onTable;
-    if (!tool || !tool->boundingBox().containsPoint(p) || !*m_.screenOn) return;
+    if (!onTable_ || !onTable_->boundingBox().containsPoint(p)) return;
     engine::Audio::playEffect(kChoiceSound);
-    tool->setVisible(!*m_.chosen);
-    if (*m_.inHand) (*m_.inHand)->setVisible(true);
+    onTable_->setVisible(!picked_);
+    if (inHand_) inHand_->setVisible(true);
 }
 
 bool MakeUpTool::held() const {
-    return *m_.inHand && (*m_.inHand)->isVisible();
+    return inHand_ && inHand_->isVisible();
 }
 
 void MakeUpTool::paint(engine::Vec2 p, const engine::Sprite* lens) {
-    engine::Sprite* hand = *m_.inHand;
-    if (!hand || !hand->isVisible() || !*m_.screenOn) return;
-    hand->setPosition(p);
+    if (!held()) return;
+    inHand_->setPosition(p);
     if (spec_.turnsBySide) {
-        float middle = winSize_.width * 0.5f;
-        if (hand->positionX() > middle) hand->setRotation(-30);
-        if (hand->positionX() < middle) hand->setRotation(30);
+        float middle = stage_.winSize.width * 0.5f;
+        if (inHand_->positionX() > middle) inHand_->setRotation(-30);
+        if (inHand_->positionX() < middle) inHand_->setRotation(30);
     } else {
-        hand->setRotation(-30);
+        inHand_->setRotation(-30);
     }
-    MaskLayer* layer = *m_.layer;
-    engine::Sprite* stamp = layer ? layer->maskSprite() : nullptr;
+    engine::Sprite* stamp = layer_ ? layer_->maskSprite() : nullptr;
     if (stamp) stamp->setPosition(tip(p));
-    if (*m_.shadow) (*m_.shadow)->setVisible(false);
-    if (!stamp || !*m_.area) return;
-    bool inArea = (*m_.area)->boundingBox().containsPoint(stamp->position());
+    if (shadow_) shadow_->setVisible(false);
+    if (!stamp || !area_) return;
+    bool inArea = area_->boundingBox().containsPoint(stamp->position());
     bool onLens = lens && lens->boundingBox().containsPoint(stamp->position());
     if (!inArea || onLens) return;
-    paint_->painting(layer);
-    layer->reDrawMask();
+    stage_.paint->painting(layer_);
+    layer_->reDrawMask();
 }
 
 void MakeUpTool::release() {
     if (!held()) return;
-    if (*m_.shadow) (*m_.shadow)->setVisible(true);
-    if (*m_.onTable) (*m_.onTable)->setVisible(true);
-    (*m_.inHand)->setVisible(false);
-    effects_->ShowStarParticle();
-    effects_->PlaySound();
+    if (shadow_) shadow_->setVisible(true);
+    if (onTable_) onTable_->setVisible(true);
+    inHand_->setVisible(false);
+    stage_.effects->ShowStarParticle();
+    stage_.effects->PlaySound();
 }

@@ -19,12 +19,7 @@ template <bool Reveal>
 MaskLayer* make(engine::Node* object, engine::Sprite* mask) {
     auto* layer = new MaskLayer();
     bool ok = Reveal ? layer->initWithObject1(object, mask) : layer->initWithObject(object, mask);
-    if (!ok) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleased(layer, ok);
 }
 }  // namespace
 

@@ -10,8 +10,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
-bool PaintStack::folding = true;
-
 namespace {
 using namespace engine::blend;
 // What the folded picture shows: its values where paint lies (alpha 0), what
@@ -26,12 +24,10 @@ constexpr engine::BlendFunc kCover = engine::BlendFunc::separate(ZERO, ONE, ZERO
 constexpr engine::BlendFunc kUncover = engine::BlendFunc::separate(ZERO, ONE, ONE, ZERO);
 }  // namespace
 
-void PaintStack::attach(engine::Node* screen, int z, engine::Node* below,
-                        std::vector<MaskLayer**> live) {
+void PaintStack::attach(engine::Node* screen, int z, engine::Node* below) {
     screen_ = screen;
     z_ = z;
     below_ = below;
-    live_ = std::move(live);
 }
 
 size_t PaintStack::drawnCount() const {
@@ -61,13 +57,11 @@ double PaintStack::foldedDrawnArea() const {
 }
 
 bool PaintStack::isLive(const MaskLayer* layer) const {
-    for (MaskLayer** m : live_)
-        if (*m == layer) return true;
-    return false;
+    return std::find(live_.begin(), live_.end(), layer) != live_.end();
 }
 
 void PaintStack::prepare() {
-    if (!folding || folded_ || !screen_) return;
+    if (folded_ || !screen_) return;
     engine::Size win = engine::Director::instance().winSize();
     engine::RenderTexture* rt = engine::RenderTexture::create(int(win.width), int(win.height));
     if (!rt) return;
@@ -86,20 +80,22 @@ void PaintStack::prepare() {
     folded_ = rt;
 }
 
-void PaintStack::add(MaskLayer* layer, engine::Rect reach) {
+void PaintStack::add(MaskLayer* layer, engine::Rect reach, const MaskLayer* replaced) {
     if (!layer) return;
+    live_.erase(std::remove(live_.begin(), live_.end(), replaced), live_.end());
+    live_.push_back(layer);
     Item item;
     item.node.reset(layer);
     item.layer = layer;
     item.reach = targetdraw::wholePoints(reach);
     items_.push_back(item);
-    if (!folding || !folded_) return;
+    if (!folded_) return;
     if (engine::Sprite* stamp = layer->maskSprite()) cover(stamp->boundingBox());
     settle(layer);
 }
 
 void PaintStack::painting(MaskLayer* layer) {
-    if (!folding || !folded_ || !layer) return;
+    if (!folded_ || !layer) return;
     if (engine::Sprite* stamp = layer->maskSprite()) cover(stamp->boundingBox());
     if (layer == active_) return;
     const MaskLayer* was = active_;

@@ -16,16 +16,17 @@
 // (the lens, which moves under the face, is kept out of painting), so there
 // the picture of it is what the screen shows below the layers.
 //
-// The layers still painted on (the screen's current cheek and lips layers)
-// stay as they are; the one not being painted keeps its picture only inside
-// its painting area's reach (MaskLayer::keepOnly), its set-up stamp folded
-// first. A dead layer is folded once nothing below it could meet it (order
-// only changes where two layers never both show); until then it stays above
-// the live one as the box of its stamps that could. Per frame: the folded
-// picture, the layer being painted and a few small boxes.
+// The layers still painted on (each tool's newest layer) stay as they are; the one not being
+// painted keeps its picture only inside its painting area's reach (MaskLayer::keepOnly), its set-up
+// stamp folded first. A dead layer is folded once nothing below it could meet it (order only
+// changes where two layers never both show); until then it stays above the live one as the box of
+// its stamps that could. Per frame: the folded picture, the layer being painted and a few small
+// boxes.
 //
 // The folded picture and the boxes are render targets, so they survive a
 // re-created surface as every target does (the renderer keeps their contents).
+// A stack attached to no screen folds nothing: every layer stays on the screen
+// as it was added (the naive stack, which comparisons render against).
 
 #include <cstddef>
 #include <vector>
@@ -41,19 +42,15 @@ class RenderTexture;
 
 class PaintStack {
 public:
-    // Off: every layer stays on the screen as it was added (the naive stack,
-    // which comparisons render against).
-    static bool folding;
-
-    // `below` is what the screen draws under the layers; `live` are the
-    // screen's members that name the layers still painted on.
-    void attach(engine::Node* screen, int z, engine::Node* below, std::vector<MaskLayer**> live);
+    // `below` is what the screen draws under the layers.
+    void attach(engine::Node* screen, int z, engine::Node* below);
     // Called before a new layer is added to the screen: makes the folded
     // picture the first time, so it lies below every layer.
     void prepare();
-    // The new layer (already a child of the screen, on top); `reach` bounds
-    // where its stamps can land later. Folds every layer no longer painted on.
-    void add(MaskLayer* layer, engine::Rect reach);
+    // The new layer (already a child of the screen, on top), painted on from
+    // now on in place of `replaced` (null: of none); `reach` bounds where its
+    // stamps can land later. Folds every layer no longer painted on.
+    void add(MaskLayer* layer, engine::Rect reach, const MaskLayer* replaced);
     // `layer` (a live one) is about to be stamped.
     void painting(MaskLayer* layer);
 
@@ -86,7 +83,7 @@ private:
     engine::Node* screen_ = nullptr;
     engine::Node* below_ = nullptr;
     int z_ = 0;
-    std::vector<MaskLayer**> live_;
+    std::vector<const MaskLayer*> live_;
     std::vector<Item> items_;
     engine::RefPtr<engine::Node> foldedNode_;
     engine::RenderTexture* folded_ = nullptr;

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "Classes/screens/HairSelectionScene.h"
-#include "Classes/screens/MakeUpScene.h"
 #include "Classes/shell/SceneFlow.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
@@ -142,9 +141,6 @@ void CharacterSelectionScene::onTouchesBegan(const std::vector<Touch*>& touches)
         if (g->scale() >= 1.0f && g->boundingBox().containsPoint(location)) {
             Audio::playEffect("btnclick.wav");
             charSelected = n;
-            // A new play-through: her make-up starts bare.
-            MakeUpScene::CheekShadeWorn = 0;
-            MakeUpScene::EarRingWorn = 0;
             SceneFlow::changeTo<HairSelectionScene>(0.5f);
         }
     }

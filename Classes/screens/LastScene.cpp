@@ -4,10 +4,10 @@
 
 #include "Classes/screens/CharacterSelectionScene.h"
 #include "Classes/screens/HairSelectionScene.h"
-#include "Classes/screens/MainScene.h"
 #include "Classes/screens/MakeUpScene.h"
 #include "Classes/services/HairColour.h"
 #include "Classes/services/Keepsakes.h"
+#include "Classes/shell/NamedSprite.h"
 #include "Classes/shell/SceneFlow.h"
 #include "Classes/styling/HairSnapshot.h"
 #include "engine/actions/Action.h"
@@ -49,14 +49,6 @@ constexpr int kEarringsZ = 11;  // over the hair, as on the make-up screen
 const Vec2 kMirrorLight(153.56842f, 684.33374f);
 const Vec2 kBodyPlace(391, 343.38016f);
 
-Sprite* add(Node* parent, const char* name, const std::string& picture, Vec2 position, int z) {
-    Sprite* s = Sprite::create(picture);
-    s->setName(name);
-    s->setPosition(position);
-    parent->addChild(s, z);
-    return s;
-}
-
 std::string numbered(const char* format, int n) {
     char path[64];
     std::snprintf(path, sizeof path, format, n);
@@ -73,13 +65,16 @@ ActionOwner mirrorLight(bool startsOn) {
 
 bool LastScene::buildScreen() {
     celebration.attach(this);
-    background = add(this, "background", "last scene/bg.png",
-                     Vec2(winSize.width * 0.5f, winSize.height * 0.5f), 0);
-    homeButton = add(this, "homeButton", "last scene/home.png", Vec2(569, 554.3662f), 10);
-    replayButton = add(this, "replayButton", "last scene/replay.png", Vec2(570, 429.2958f), 10);
-    mirrorLightOn = add(this, "mirrorLightOn", "main Scene/mirrotLightOn.png", kMirrorLight, 1);
+    background = addSprite(this, "background", "last scene/bg.png",
+                           Vec2(winSize.width * 0.5f, winSize.height * 0.5f), 0);
+    homeButton = addSprite(this, "homeButton", "last scene/home.png", Vec2(569, 554.3662f), 10);
+    replayButton =
+        addSprite(this, "replayButton", "last scene/replay.png", Vec2(570, 429.2958f), 10);
+    mirrorLightOn =
+        addSprite(this, "mirrorLightOn", "main Scene/mirrotLightOn.png", kMirrorLight, 1);
     mirrorLightOn->runAction(mirrorLight(true));
-    mirrorLightOff = add(this, "mirrorLightOff", "main Scene/mirrotLightOff.png", kMirrorLight, 1);
+    mirrorLightOff =
+        addSprite(this, "mirrorLightOff", "main Scene/mirrotLightOff.png", kMirrorLight, 1);
     mirrorLightOff->runAction(mirrorLight(false));
 
     const int style = HairSelectionScene::HairSelected;
@@ -87,9 +82,9 @@ bool LastScene::buildScreen() {
     const bool styleKnown = style >= 1 && style <= 3;
     if (styleKnown) {
         const HairStyleLook& look = kLooks[style - 1];
-        hairLook = add(this, "hairLook",
-                       HairColour::picture(look.look, CharacterSelectionScene::charSelected),
-                       look.lookPosition, 3);
+        hairLook = addSprite(this, "hairLook",
+                             HairColour::picture(look.look, CharacterSelectionScene::charSelected),
+                             look.lookPosition, 3);
         hairLook->setScale(look.lookScale);
     }
     const int girl = CharacterSelectionScene::charSelected;
@@ -107,39 +102,41 @@ bool LastScene::buildScreen() {
 }
 
 void LastScene::buildGirl(int girl) {
-    showcaseBody = add(this, "showcaseBody", numbered("last scene/character%d.png", girl),
-                       Vec2(307, 223.38028f), 3);
+    showcaseBody = addSprite(this, "showcaseBody", numbered("last scene/character%d.png", girl),
+                             Vec2(307, 223.38028f), 3);
     // Her own face, eyes, closed eyes and hair: the pack draws the three girls' on one
     // canvas per kind, so the places below fit every body.
     auto own = [girl](const char* piece) {
         return numbered("makeup scene/character%d/", girl) + piece;
     };
-    showcaseFace = add(showcaseBody, "showcaseFace", own("face.png"), Vec2(239, 782.535f), 3);
+    showcaseFace = addSprite(showcaseBody, "showcaseFace", own("face.png"), Vec2(239, 782.535f), 3);
     showcaseFace->setScale(0.3f);
-    eyeBall = add(showcaseFace, "eyeBall", own("eyeBall.png"), Vec2(215, 254.36624f), -1);
-    closedEyes = add(showcaseFace, "closedEyes", own("closeEyes.png"), Vec2(215, 254.36624f), 1);
+    eyeBall = addSprite(showcaseFace, "eyeBall", own("eyeBall.png"), Vec2(215, 254.36624f), -1);
+    closedEyes =
+        addSprite(showcaseFace, "closedEyes", own("closeEyes.png"), Vec2(215, 254.36624f), 1);
     closedEyes->runAction(repeatForever(sequence(make<FadeOut>(0.1f), make<DelayTime>(3.0f),
                                                  make<FadeIn>(0), make<DelayTime>(0.3f))));
-    lens =
-        add(showcaseFace, "lens", numbered("makeup scene/lense/%d.png", MakeUpScene::LensSelected),
-            Vec2(220, 260.28174f), -1);
-    hair = add(showcaseFace, "hair", own("hair.png"), kHairOnFace[girl - 1], 10);
-    lips =
-        add(showcaseFace, "lips", numbered("makeup scene/lips/%d.png", MakeUpScene::LipsSelected),
-            Vec2(218, 92.11279f), 4);
+    lens = addSprite(showcaseFace, "lens",
+                     numbered("makeup scene/lense/%d.png", MakeUpScene::LensSelected),
+                     Vec2(220, 260.28174f), -1);
+    hair = addSprite(showcaseFace, "hair", own("hair.png"), kHairOnFace[girl - 1], 10);
+    lips = addSprite(showcaseFace, "lips",
+                     numbered("makeup scene/lips/%d.png", MakeUpScene::LipsSelected),
+                     Vec2(218, 92.11279f), 4);
     lips->setScale(0.8f);
     // What she chose this play-through only: nothing when she chose none.
     const int shade = MakeUpScene::CheekShadeWorn;
     if (shade >= 1 && shade <= 15) {
-        cheekShade =
-            add(showcaseFace, "cheekShade", numbered("makeup scene/cheekshades/%d.png", shade),
-                kCheekShadeOnFace, kCheekShadeZ);
+        cheekShade = addSprite(showcaseFace, "cheekShade",
+                               numbered("makeup scene/cheekshades/%d.png", shade),
+                               kCheekShadeOnFace, kCheekShadeZ);
         cheekShade->setScale(kCheekShadeScale);
     }
     const int pair = MakeUpScene::EarRingWorn;
     if (pair >= 1 && pair <= 10) {
-        earrings = add(showcaseFace, "earrings", numbered("makeup scene/ear rings/%d.png", pair),
-                       kEarringsOnFace, kEarringsZ);
+        earrings =
+            addSprite(showcaseFace, "earrings", numbered("makeup scene/ear rings/%d.png", pair),
+                      kEarringsOnFace, kEarringsZ);
         earrings->setScale(kEarringsScale);
     }
 }
@@ -206,6 +203,6 @@ void LastScene::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
     if (homeButton->boundingBox().containsPoint(location)) {
         Audio::playEffect("btnclick.wav");
-        SceneFlow::changeTo<MainScene>(0.5f);
+        SceneFlow::changeTo("MainScene", 0.5f);  // by name: the title leads here in the end
     }
 }

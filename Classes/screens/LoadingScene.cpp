@@ -4,9 +4,8 @@
 
 #include <cstdio>
 
-#include "Classes/screens/CharacterSelectionScene.h"
-#include "Classes/screens/LastScene.h"
 #include "Classes/services/JavaBridge.h"
+#include "Classes/shell/NamedSprite.h"
 #include "Classes/shell/SceneFlow.h"
 #include "engine/actions/Action.h"
 #include "engine/bridge/JavaCall.h"
@@ -25,26 +24,20 @@ std::string randomPicture(const char* format) {
     return path;
 }
 
-Sprite* add(Node* screen, const char* name, const std::string& picture, float x, float y) {
-    Sprite* s = Sprite::create(picture);
-    s->setName(name);
-    s->setPosition(x, y);
-    screen->addChild(s, 0);
-    return s;
-}
 }  // namespace
 
 bool LoadingScene::buildScreen() {
     JavaBridge::requestNewInterstitial();
 
     // Two independent draws, the background's first.
-    background = add(this, "background", randomPicture("loading scene/bg/%d.png"),
-                     winSize.width / 2, winSize.height / 2);
-    title = add(this, "title", "main Scene/text.png", 305.46f, 554.15f);
+    background = addSprite(this, "background", randomPicture("loading scene/bg/%d.png"),
+                           {winSize.width / 2, winSize.height / 2});
+    title = addSprite(this, "title", "main Scene/text.png", {305.46f, 554.15f});
     title->runAction(
         repeatForever(sequence(make<ScaleTo>(0.5f, 1.0f), make<ScaleTo>(0.5f, 0.95f))));
-    barBackground = add(this, "barBackground", "loading scene/bar/bgBar.png", 320, 263.98f);
-    barFill = add(this, "barFill", randomPicture("loading scene/bar/%d.png"), 114.14f, 263.98f);
+    barBackground = addSprite(this, "barBackground", "loading scene/bar/bgBar.png", {320, 263.98f});
+    barFill =
+        addSprite(this, "barFill", randomPicture("loading scene/bar/%d.png"), {114.14f, 263.98f});
     barFill->setAnchorPoint(Vec2(0, 0.5f));
     barFill->setScaleX(0);
 
@@ -80,7 +73,8 @@ void LoadingScene::changeTime() {
     }
 }
 
+// By name: the showcase and the screens after the choice lead back here.
 void LoadingScene::goToNextScene() {
-    if (sceneNum == 1) SceneFlow::changeTo<CharacterSelectionScene>(0.1f);
-    if (sceneNum == 2) SceneFlow::changeTo<LastScene>(0.1f);
+    if (sceneNum == 1) SceneFlow::changeTo("CharacterSelectionScene", 0.1f);
+    if (sceneNum == 2) SceneFlow::changeTo("LastScene", 0.1f);
 }

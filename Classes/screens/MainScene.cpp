@@ -1,6 +1,7 @@
 #include "Classes/screens/MainScene.h"
 
 #include "Classes/screens/LoadingScene.h"
+#include "Classes/shell/NamedSprite.h"
 #include "Classes/shell/SceneFlow.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
@@ -32,47 +33,39 @@ ActionOwner mirrorLight(bool startsOn) {
 }
 }  // namespace
 
-Sprite* MainScene::add(const char* name, const char* picture, Node* parent, float x, float y,
-                       int z) {
-    Sprite* s = Sprite::create(picture);
-    s->setName(name);
-    s->setPosition(x, y);
-    parent->addChild(s, z);
-    return s;
-}
-
 bool MainScene::buildScreen() {
     Audio::stopAllEffects();
     Audio::playBackgroundMusic(kMusic, true);
     Audio::setBackgroundMusicVolume(0.8f);
 
-    background = add("background", "main Scene/bg.png", this, 320, 480, 0);
-    moreGamesButton = add("moreGamesButton", "main Scene/More-Games.png", this, 43.55f, 43.92f, 3);
+    background = addSprite(this, "background", "main Scene/bg.png", {320, 480}, 0);
+    moreGamesButton =
+        addSprite(this, "moreGamesButton", "main Scene/More-Games.png", {43.55f, 43.92f}, 3);
     moreGamesButton->runAction(pulse());
-    rateUsButton = add("rateUsButton", "main Scene/Rate-Us.png", this, 159.74f, 43.07f, 3);
+    rateUsButton = addSprite(this, "rateUsButton", "main Scene/Rate-Us.png", {159.74f, 43.07f}, 3);
     rateUsButton->runAction(pulse());
-    playButton = add("playButton", "main Scene/play.png", this, 78.96f, 292.96f, 3);
+    playButton = addSprite(this, "playButton", "main Scene/play.png", {78.96f, 292.96f}, 3);
     playButton->runAction(pulse());
-    title = add("title", "main Scene/text.png", this, 213.56f, 670.81f, 3);
+    title = addSprite(this, "title", "main Scene/text.png", {213.56f, 670.81f}, 3);
     title->runAction(
         repeatForever(sequence(make<RotateTo>(0.5f, 5.0f), make<RotateTo>(0.5f, -5.0f))));
 
-    girl = add("girl", "main Scene/character/character.png", this, 318.96f, 378.31f, 2);
-    add("eyeballs", "main Scene/character/eyeBall.png", girl, 355.96f, 386.76f, -1);
-    add("lenses", "main Scene/character/lense.png", girl, 355.96f, 386.76f, -1);
-    add("closedEyes", "main Scene/character/closeEyes.png", girl, 355.96f, 386.76f, 1)
+    girl = addSprite(this, "girl", "main Scene/character/character.png", {318.96f, 378.31f}, 2);
+    addSprite(girl, "eyeballs", "main Scene/character/eyeBall.png", {355.96f, 386.76f}, -1);
+    addSprite(girl, "lenses", "main Scene/character/lense.png", {355.96f, 386.76f}, -1);
+    addSprite(girl, "closedEyes", "main Scene/character/closeEyes.png", {355.96f, 386.76f}, 1)
         ->runAction(blink());
-    add("hair", "main Scene/character/hair.png", girl, 282.96f, 390.15f, 1);
-    Sprite* hand = add("hand", "main Scene/character/hand.png", girl, 173.96f, 20.0f, 1);
+    addSprite(girl, "hair", "main Scene/character/hair.png", {282.96f, 390.15f}, 1);
+    Sprite* hand = addSprite(girl, "hand", "main Scene/character/hand.png", {173.96f, 20.0f}, 1);
     hand->setAnchorPoint(Vec2(0.4f, 0.1f));
     hand->runAction(
         repeatForever(sequence(make<RotateTo>(1.0f, -3.0f), make<RotateTo>(0.5f, 3.0f))));
 
-    add("lights", "main Scene/lights.png", this, 328.56f, 713.91f, 1)
+    addSprite(this, "lights", "main Scene/lights.png", {328.56f, 713.91f}, 1)
         ->runAction(repeatForever(sequence(make<FadeOut>(1.0f), make<FadeIn>(1.0f))));
-    add("mirrorLightOn", "main Scene/mirrotLightOn.png", this, 500.56f, 652.22f, 1)
+    addSprite(this, "mirrorLightOn", "main Scene/mirrotLightOn.png", {500.56f, 652.22f}, 1)
         ->runAction(mirrorLight(true));
-    add("mirrorLightOff", "main Scene/mirrotLightOff.png", this, 500.56f, 652.22f, 1)
+    addSprite(this, "mirrorLightOff", "main Scene/mirrotLightOff.png", {500.56f, 652.22f}, 1)
         ->runAction(mirrorLight(false));
     return true;
 }

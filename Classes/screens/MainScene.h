@@ -18,9 +18,6 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
 
 private:
-    engine::Sprite* add(const char* name, const char* picture, engine::Node* parent, float x,
-                        float y, int z);
-
     engine::Sprite* background = nullptr;
     engine::Sprite* moreGamesButton = nullptr;
     engine::Sprite* rateUsButton = nullptr;

@@ -2,12 +2,18 @@
 // Where the make-up screen puts things: its pictures, places and z-orders, the
 // girls' pieces, the four strips, the glance targets and the two tools.
 
+#include <cstddef>
+
 #include "Classes/makeup/MakeUpTool.h"
 #include "engine/base/Geometry.h"
 
 namespace MakeUpLayout {
 
 using engine::Vec2;
+
+// The four tool screens, in the order the arrows step through them
+// (`currentScreen`), each with its table and strip.
+enum ToolScreen : int { LensScreen = 1, CheekScreen = 2, LipsScreen = 3, EarringScreen = 4 };
 
 constexpr const char* kTable = "makeup scene/table.png";
 inline const Vec2 kTablePlace{320, 114.92963f};
@@ -77,6 +83,8 @@ struct Strip {
     bool logsItems;
 };
 constexpr float kViewHeightOverTable = -120;
+// Room in each strip's list of choices (a strip holds 15 at most).
+constexpr size_t kStripListCapacity = 47;
 constexpr float kItemGap = 50;
 constexpr int kStripZ = 7;
 constexpr int kItemZ = 8;

@@ -7,6 +7,7 @@
 #include "Classes/screens/CharacterSelectionScene.h"
 #include "Classes/screens/LoadingScene.h"
 #include "Classes/screens/MakeUpLayout.h"
+#include "Classes/shell/NamedSprite.h"
 #include "Classes/shell/SceneFlow.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
@@ -44,10 +45,7 @@ std::string numbered(const char* format, int n) {
 }
 
 Sprite* prop(engine::Node* parent, const L::Prop& p, bool shown) {
-    Sprite* s = Sprite::create(p.picture);
-    s->setName(p.name);
-    s->setPosition(p.place);
-    parent->addChild(s, p.z);
+    Sprite* s = addSprite(parent, p.name, p.picture, p.place, p.z);
     s->setVisible(shown);
     return s;
 }
@@ -69,8 +67,10 @@ void stripOn(engine::ScrollView* strip, bool on) {
 
 bool MakeUpScene::buildScreen() {
     using namespace engine;
-    currentScreen = 1;
+    currentScreen = L::LensScreen;
     lensScreenOn = true;
+    CheekShadeWorn = 0;  // her make-up starts bare
+    EarRingWorn = 0;
     effects.attach(this);
     ShowStarParticle();
 
@@ -83,34 +83,36 @@ bool MakeUpScene::buildScreen() {
     characterContainer->addChild(background, 0);
     buildGirl();
 
-    lensItems.reset(ObjectList::create(47));
-    cheekItems.reset(ObjectList::create(47));
-    lipsItems.reset(ObjectList::create(47));
-    earringItems.reset(ObjectList::create(47));
+    lensItems.reset(ObjectList::create(L::kStripListCapacity));
+    cheekItems.reset(ObjectList::create(L::kStripListCapacity));
+    lipsItems.reset(ObjectList::create(L::kStripListCapacity));
+    earringItems.reset(ObjectList::create(L::kStripListCapacity));
 
     lensTable = buildTable("lensTable", true);
-    lensStrip = buildStrip(lensTable, lensItems.get(), 0);
+    lensStrip = buildStrip(lensTable, lensItems.get(), L::LensScreen);
     lensCase = prop(this, L::kLensCase, true);
 
     cheekTable = buildTable("cheekTable", false);
-    cheekStrip = buildStrip(cheekTable, cheekItems.get(), 1);
-    cheekArea = prop(this, L::kCheekArea, false);
-    cheekArea->setScale(L::kCheekAreaScale);
-    cheekBrush = prop(this, L::kCheekBrush, false);
+    cheekStrip = buildStrip(cheekTable, cheekItems.get(), L::CheekScreen);
+    MakeUpTool::Table brushOnTable;
+    brushOnTable.area = prop(this, L::kCheekArea, false);
+    brushOnTable.area->setScale(L::kCheekAreaScale);
+    brushOnTable.tool = prop(this, L::kCheekBrush, false);
     cheekTool = prop(this, L::kCheekTool, false);
-    cheekShadow = prop(this, L::kCheekShadow, false);
+    brushOnTable.shadow = prop(this, L::kCheekShadow, false);
 
     lipsTable = buildTable("lipsTable", false);
-    lipsStrip = buildStrip(lipsTable, lipsItems.get(), 2);
-    lipsArea = prop(this, L::kLipsArea, false);
-    lipsArea->setScale(L::kLipsAreaScale);
-    lipstick = prop(this, L::kLipstick, false);
+    lipsStrip = buildStrip(lipsTable, lipsItems.get(), L::LipsScreen);
+    MakeUpTool::Table lipstickOnTable;
+    lipstickOnTable.area = prop(this, L::kLipsArea, false);
+    lipstickOnTable.area->setScale(L::kLipsAreaScale);
+    lipstickOnTable.tool = prop(this, L::kLipstick, false);
     lipsTool = prop(this, L::kLipsTool, false);
-    lipsShadow = prop(this, L::kLipsShadow, false);
+    lipstickOnTable.shadow = prop(this, L::kLipsShadow, false);
     lipsCap = prop(this, L::kLipsCap, false);
 
     earringTable = buildTable("earringTable", false);
-    earringStrip = buildStrip(earringTable, earringItems.get(), 3);
+    earringStrip = buildStrip(earringTable, earringItems.get(), L::EarringScreen);
     earringCase = prop(this, L::kEarringCase, false);
     earringSprite = prop(this, L::kEarringSprite, false);
     earringSprite->setScale(L::kEarringScale);
@@ -137,15 +139,10 @@ bool MakeUpScene::buildScreen() {
     finishButton->runAction(
         repeatForever(sequence(make<ScaleTo>(0.8f, 1.0f), make<ScaleTo>(0.7f, 1.1f))));
 
-    paint.attach(this, 4, characterContainer, {&cheekMaskLayer, &lipsMaskLayer});
-    cheekPainting.attach(this, characterContainer, winSize, L::kCheekSpec,
-                         {&cheekBrush, &cheekShadow, &brushInHand, &cheekArea, &cheekMaskLayer,
-                          &cheekShadePicked, &cheekScreenOn, &CheekShadeSelected},
-                         &effects, &paint);
-    lipsPainting.attach(this, characterContainer, winSize, L::kLipsSpec,
-                        {&lipstick, &lipsShadow, &lipstickInHand, &lipsArea, &lipsMaskLayer,
-                         &lipstickPicked, &lipsScreenOn, &LipsSelected},
-                        &effects, &paint);
+    paint.attach(this, 4, characterContainer);
+    const MakeUpTool::Stage stage{this, winSize, characterContainer, &effects, &paint};
+    cheekPainting.attach(stage, L::kCheekSpec, brushOnTable);
+    lipsPainting.attach(stage, L::kLipsSpec, lipstickOnTable);
     return true;
 }
 
@@ -167,18 +164,16 @@ void MakeUpScene::buildGirl() {
 }
 
 Sprite* MakeUpScene::buildTable(const char* name, bool shown) {
-    Sprite* table = Sprite::create(L::kTable);
-    table->setName(name);
-    table->setPosition(L::kTablePlace);
-    addChild(table, L::kTableZ);
+    Sprite* table = addSprite(this, name, L::kTable, L::kTablePlace, L::kTableZ);
     table->setVisible(shown);
     return table;
 }
 
-engine::ScrollView* MakeUpScene::buildStrip(Sprite* table, engine::ObjectList* items, int which) {
+engine::ScrollView* MakeUpScene::buildStrip(Sprite* table, engine::ObjectList* items, int screen) {
+    // By tool screen, from the first.
     static const L::Strip* const kStrips[] = {&L::kLensStrip, &L::kCheekStrip, &L::kLipsStrip,
                                               &L::kEarringStrip};
-    const L::Strip& s = *kStrips[which];
+    const L::Strip& s = *kStrips[screen - L::LensScreen];
     engine::Size t = table->contentSize();
     engine::ScrollView* strip = engine::ScrollView::create(
         engine::Size(t.width, t.height + L::kViewHeightOverTable), nullptr);
@@ -202,7 +197,7 @@ engine::ScrollView* MakeUpScene::buildStrip(Sprite* table, engine::ObjectList* i
         x += item->boundingBox().size.width + L::kItemGap;
     }
     // Only the lens strip answers touches at first.
-    strip->setTouchEnabled(which == 0);
+    strip->setTouchEnabled(screen == L::LensScreen);
     return strip;
 }
 
@@ -233,53 +228,53 @@ void MakeUpScene::showToolScreen(int reached, int from) {
     backArrow->setEnabled(true);
     auto lensNodes = {static_cast<engine::Node*>(lensCase), static_cast<engine::Node*>(lensTable)};
     auto cheekNodes = {
-        static_cast<engine::Node*>(cheekShadow), static_cast<engine::Node*>(cheekBrush),
+        static_cast<engine::Node*>(cheekShadow()), static_cast<engine::Node*>(cheekBrush()),
         static_cast<engine::Node*>(cheekTool), static_cast<engine::Node*>(cheekTable)};
-    auto lipsNodes = {static_cast<engine::Node*>(lipsCap), static_cast<engine::Node*>(lipsShadow),
+    auto lipsNodes = {static_cast<engine::Node*>(lipsCap), static_cast<engine::Node*>(lipsShadow()),
                       static_cast<engine::Node*>(lipsTool), static_cast<engine::Node*>(lipsTable),
-                      static_cast<engine::Node*>(lipstick)};
+                      static_cast<engine::Node*>(lipstick())};
     auto earringNodes = {static_cast<engine::Node*>(earringCase),
                          static_cast<engine::Node*>(earringTable)};
     // The screen left behind goes first, so a node both rows name ends up shown.
     switch (from) {
-        case 1:
+        case L::LensScreen:
             stripOn(lensStrip, false);
             show(lensNodes, false);
             break;
-        case 2:
+        case L::CheekScreen:
             stripOn(cheekStrip, false);
             show(cheekNodes, false);
             break;
-        case 3:
+        case L::LipsScreen:
             stripOn(lipsStrip, false);
             show(lipsNodes, false);
             break;
-        case 4:
+        case L::EarringScreen:
             stripOn(earringStrip, false);
             show(earringNodes, false);
             break;
     }
     lensScreenOn = cheekScreenOn = lipsScreenOn = earringScreenOn = false;
     switch (reached) {
-        case 1:
+        case L::LensScreen:
             backArrow->setVisible(false);
             stripOn(lensStrip, true);
             show(lensNodes, true);
             lensScreenOn = true;
             break;
-        case 2:
-            if (from == 1) backArrow->setVisible(true);
+        case L::CheekScreen:
+            if (from == L::LensScreen) backArrow->setVisible(true);
             stripOn(cheekStrip, true);
             show(cheekNodes, true);
             cheekScreenOn = true;
             break;
-        case 3:
-            if (from == 4) nextArrow->setVisible(true);
+        case L::LipsScreen:
+            if (from == L::EarringScreen) nextArrow->setVisible(true);
             stripOn(lipsStrip, true);
             show(lipsNodes, true);
             lipsScreenOn = true;
             break;
-        case 4:
+        case L::EarringScreen:
             nextArrow->setVisible(false);
             stripOn(earringStrip, true);
             show(earringNodes, true);
@@ -336,17 +331,17 @@ void MakeUpScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
         stripTest(lipsItems.get(), p, &MakeUpScene::chooseLipstick);
     if (earringTable->isVisible() && earringScreenOn)
         stripTest(earringItems.get(), p, &MakeUpScene::chooseEarring);
-    cheekPainting.pickUp(p);
-    lipsPainting.pickUp(p);
+    if (cheekScreenOn) cheekPainting.pickUp(p);
+    if (lipsScreenOn) lipsPainting.pickUp(p);
     if (hit(finishButton, p)) engine::Audio::playEffect("sounds vanitoria/button_tap_new.mp3");
 }
 
 void MakeUpScene::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
     Vec2 p = touchLocation(touches);
     if (cheekPainting.held()) glanceToward(p);
-    cheekPainting.paint(p, lensSprite);
+    if (cheekScreenOn) cheekPainting.paint(p, lensSprite);
     if (lipsPainting.held()) glanceToward(p);
-    lipsPainting.paint(p, lensSprite);
+    if (lipsScreenOn) lipsPainting.paint(p, lensSprite);
 }
 
 void MakeUpScene::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
@@ -399,7 +394,7 @@ void MakeUpScene::ShowEarRing(int n) {
 }
 
 void MakeUpScene::setMaskingParamsForCheekShade(int n) {
-    cheekPainting.setMaskingParams(n, L::kCheekSpec.shadePlace);
+    if (cheekPainting.setMaskingParams(n, L::kCheekSpec.shadePlace)) CheekShadeSelected = n;
     CheekShadeWorn = n;
 }
 
@@ -414,5 +409,5 @@ void MakeUpScene::setMaskingParamsForLips(int n) {
         engine::log("in Condition tag");
         place = L::kLipsShade6Up;
     }
-    lipsPainting.setMaskingParams(n, place);
+    if (lipsPainting.setMaskingParams(n, place)) LipsSelected = n;
 }

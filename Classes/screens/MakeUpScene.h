@@ -7,7 +7,8 @@
 //
 // The mechanics are components (the two rub-on tools, the paint folding, the
 // effects); the screen keeps the designed member functions as thin calls into
-// them. Node pointers are plain: the tree owns the nodes.
+// them, and asks each tool for the nodes and choice it keeps. Node pointers are
+// plain: the tree owns the nodes.
 
 #include <vector>
 
@@ -36,8 +37,10 @@ public:
     static int LensSelected;
     static int CheekShadeSelected;
     static int EarRingSelected;
-    // What the showcase puts on: the cheek shade and earrings chosen since the girl
-    // was chosen, 0 for none (the choices above outlive the play-through).
+    // What the showcase puts on: the cheek shade and earrings chosen on this
+    // play-through's one visit here, 0 for none (the choices above outlive the
+    // play-through). The screen clears them when it is built, which comes after
+    // the girl choice, so no screen before it needs to know them.
     static int CheekShadeWorn;
     static int EarRingWorn;
     static int EyeBrowSelected;
@@ -69,7 +72,8 @@ public:
     // --- state -------------------------------------------------------------------
     int currentScreen = 0;
     bool lensScreenOn = false, cheekScreenOn = false, lipsScreenOn = false, earringScreenOn = false;
-    bool cheekShadePicked = false, lipstickPicked = false;
+    bool cheekShadePicked() const { return cheekPainting.picked(); }
+    bool lipstickPicked() const { return lipsPainting.picked(); }
     engine::RefPtr<engine::ObjectList> lensItems, cheekItems, lipsItems, earringItems;
 
     // --- nodes, in the order they are made -----------------------------------------
@@ -82,20 +86,27 @@ public:
     engine::Sprite* lensCase = nullptr;
     engine::Sprite* cheekTable = nullptr;
     engine::ScrollView* cheekStrip = nullptr;
-    engine::Sprite *cheekArea = nullptr, *cheekBrush = nullptr, *cheekTool = nullptr,
-                   *cheekShadow = nullptr;
+    engine::Sprite* cheekArea() const { return cheekPainting.area(); }
+    engine::Sprite* cheekBrush() const { return cheekPainting.onTable(); }
+    engine::Sprite* cheekTool = nullptr;
+    engine::Sprite* cheekShadow() const { return cheekPainting.shadow(); }
     engine::Sprite* lipsTable = nullptr;
     engine::ScrollView* lipsStrip = nullptr;
-    engine::Sprite *lipsArea = nullptr, *lipstick = nullptr, *lipsTool = nullptr,
-                   *lipsShadow = nullptr, *lipsCap = nullptr;
+    engine::Sprite* lipsArea() const { return lipsPainting.area(); }
+    engine::Sprite* lipstick() const { return lipsPainting.onTable(); }
+    engine::Sprite* lipsTool = nullptr;
+    engine::Sprite* lipsShadow() const { return lipsPainting.shadow(); }
+    engine::Sprite* lipsCap = nullptr;
     engine::Sprite* earringTable = nullptr;
     engine::ScrollView* earringStrip = nullptr;
     engine::Sprite *earringCase = nullptr, *earringSprite = nullptr;
     engine::MenuItemImage *nextArrow = nullptr, *backArrow = nullptr;
     engine::Sprite* finishButton = nullptr;
 
-    engine::Sprite *brushInHand = nullptr, *lipstickInHand = nullptr;
-    MaskLayer *cheekMaskLayer = nullptr, *lipsMaskLayer = nullptr;
+    engine::Sprite* brushInHand() const { return cheekPainting.inHand(); }
+    engine::Sprite* lipstickInHand() const { return lipsPainting.inHand(); }
+    MaskLayer* cheekMaskLayer() const { return cheekPainting.layer(); }
+    MaskLayer* lipsMaskLayer() const { return lipsPainting.layer(); }
 
     MakeUpEffects effects;
     MakeUpTool cheekPainting, lipsPainting;
@@ -104,8 +115,8 @@ public:
 private:
     void buildGirl();
     engine::Sprite* buildTable(const char* name, bool shown);
-    engine::ScrollView* buildStrip(engine::Sprite* table, engine::ObjectList* items, int which);
-    engine::Sprite* buildProp(int which, bool shown);
+    // The strip of tool screen `screen` (a MakeUpLayout::ToolScreen).
+    engine::ScrollView* buildStrip(engine::Sprite* table, engine::ObjectList* items, int screen);
     void showToolScreen(int reached, int from);
     void stripTest(engine::ObjectList* items, engine::Vec2 p,
                    void (MakeUpScene::*choose)(int, engine::Vec2));

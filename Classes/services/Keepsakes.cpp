@@ -1,10 +1,6 @@
 #include "Classes/services/Keepsakes.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -20,29 +16,93 @@ namespace fs = std::filesystem;
 namespace Keepsakes {
 
 namespace {
-// The number of "NNN.png", or 0 for any other name.
-long numberOf(const std::string& name) {
-    if (name.size() < 5 || name.compare(name.size() - 4, 4, ".png") != 0) return 0;
-    const std::string digits = name.substr(0, name.size() - 4);
-    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) return 0;
-    return std::strtol(digits.c_str(), nullptr, 10);
+constexpr const char* kExtension = ".png";
+constexpr size_t kNameDigits = 3;  // 001.png: the width new names start at
+// Another process taking the same name meanwhile: a few tries past it.
+constexpr int kTries = 8;
+
+// What an entry of the folder is, by its name and kind.
+struct Entry {
+    std::string number;  // its digits without leading zeros ("0" for zero); "" for no number
+    std::string name;
+    bool keepsake = false;   // a plain file named NUMBER.png
+    bool staleTemp = false;  // a plain file NUMBER.png.saving: a killed save's
+};
+
+bool allDigits(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
-std::vector<long> numbersIn(const std::string& dir) {
-    std::vector<long> numbers;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        long n = numberOf(it->path().filename().string());
-        if (n > 0 && it->is_regular_file(ec)) numbers.push_back(n);
+Entry entryOf(const fs::directory_entry& item) {
+    Entry e;
+    e.name = item.path().filename().string();
+    const std::string temp = engine::FileSystem::temporaryName(kExtension);
+    std::string digits;
+    bool isTemp = false;
+    for (const std::string& tail : {std::string(kExtension), temp}) {
+        if (e.name.size() > tail.size() &&
+            e.name.compare(e.name.size() - tail.size(), tail.size(), tail) == 0) {
+            digits = e.name.substr(0, e.name.size() - tail.size());
+            isTemp = tail == temp;
+        }
     }
-    std::sort(numbers.begin(), numbers.end());
-    return numbers;
+    if (!allDigits(digits)) return e;
+    size_t first = digits.find_first_not_of('0');
+    e.number = first == std::string::npos ? "0" : digits.substr(first);
+    std::error_code ec;
+    const bool plain = item.symlink_status(ec).type() == fs::file_type::regular;
+    e.keepsake = plain && !isTemp;
+    e.staleTemp = plain && isTemp;
+    return e;
 }
 
-std::string pathOf(const std::string& dir, long number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/%03ld.png", number);
-    return dir + name;
+// Numbers of any width, in order; the name settles equal numbers (1.png, 001.png).
+bool older(const Entry& a, const Entry& b) {
+    if (a.number.size() != b.number.size()) return a.number.size() < b.number.size();
+    if (a.number != b.number) return a.number < b.number;
+    return a.name < b.name;
+}
+
+// Every numbered entry of `dir`, oldest first; false when it cannot be read
+// (no folder at all reads as an empty one).
+bool entriesIn(const std::string& dir, std::vector<Entry>& out, std::string* why) {
+    out.clear();
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec), end;
+    if (ec == std::errc::no_such_file_or_directory) return true;
+    for (; !ec && it != end; it.increment(ec)) {
+        Entry e = entryOf(*it);
+        if (!e.number.empty()) out.push_back(std::move(e));
+    }
+    if (ec) {
+        if (why) *why = ec.message();
+        return false;
+    }
+    std::sort(out.begin(), out.end(), older);
+    return true;
+}
+
+std::string plusOne(std::string digits) {
+    for (size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return digits;
+        }
+        digits[i] = '0';
+    }
+    return "1" + digits;
+}
+
+// Past every number but a stale temporary's (the next save removes those).
+std::string nextName(const std::vector<Entry>& entries) {
+    std::string number = "1";
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e)
+        if (!e->staleTemp) {
+            number = plusOne(e->number);
+            break;
+        }
+    if (number.size() < kNameDigits) number.insert(0, kNameDigits - number.size(), '0');
+    return number + kExtension;
 }
 
 bool draw(engine::Node* screen, engine::Image& picture) {
@@ -59,6 +119,42 @@ bool draw(engine::Node* screen, engine::Image& picture) {
 
 std::string folder() {
     return engine::FileSystem::writablePath() + "/keepsakes";
+}
+
+std::vector<std::string> list() {
+    const std::string dir = folder();
+    std::vector<Entry> entries;
+    std::vector<std::string> paths;
+    if (entriesIn(dir, entries, nullptr))
+        for (const Entry& e : entries)
+            if (e.keepsake) paths.push_back(dir + "/" + e.name);
+    return paths;
+}
+
+std::string nextPath() {
+    const std::string dir = folder();
+    std::vector<Entry> entries;
+    std::string why;
+    if (!entriesIn(dir, entries, &why)) {
+        engine::log("keepsake: cannot read the folder %s (%s)", dir.c_str(), why.c_str());
+        return "";
+    }
+    return dir + "/" + nextName(entries);
+}
+
+bool remove(const std::string& path) {
+    const std::vector<std::string> kept = list();
+    if (std::find(kept.begin(), kept.end(), path) == kept.end()) {
+        engine::log("keepsake: cannot remove %s (not a keepsake)", path.c_str());
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::remove(path, ec) || ec) {
+        engine::log("keepsake: cannot remove %s (%s)", path.c_str(),
+                    ec ? ec.message().c_str() : "already gone");
+        return false;
+    }
+    return true;
 }
 
 std::string save(engine::Node* screen, const std::vector<engine::Node*>& leaveOut) {
@@ -82,16 +178,32 @@ std::string store(const engine::Image& picture) {
         engine::log("keepsake: cannot make the folder %s (%s)", dir.c_str(), ec.message().c_str());
         return "";
     }
-    std::vector<long> numbers = numbersIn(dir);
-    const std::string path = pathOf(dir, numbers.empty() ? 1 : numbers.back() + 1);
-    // savePng writes beside the name and renames: the keepsake is whole or absent.
-    std::string why = "the picture could not be drawn";
-    if (picture.empty() || !picture.savePng(path, &why)) {
+    std::vector<Entry> entries;
+    std::string why;
+    if (!entriesIn(dir, entries, &why)) {
+        engine::log("keepsake: cannot read the folder %s (%s)", dir.c_str(), why.c_str());
+        return "";
+    }
+    for (const Entry& e : entries)
+        if (e.staleTemp) fs::remove(dir + "/" + e.name, ec);
+    std::string path = dir + "/" + nextName(entries);
+    why = "the picture could not be drawn";
+    bool saved = !picture.empty() && picture.createPng(path, &why);
+    // Only a name taken since the folder was read is tried past.
+    for (int tries = 1; !saved && !picture.empty() && tries < kTries; ++tries) {
+        std::vector<Entry> now;
+        if (!entriesIn(dir, now, nullptr) || dir + "/" + nextName(now) == path) break;
+        path = dir + "/" + nextName(now);
+        saved = picture.createPng(path, &why);
+    }
+    if (!saved) {
         engine::log("keepsake: cannot save %s (%s)", path.c_str(), why.c_str());
         return "";
     }
-    numbers.push_back(numberOf(path.substr(dir.size() + 1)));
-    for (size_t i = 0; i + kKept < numbers.size(); ++i) fs::remove(pathOf(dir, numbers[i]), ec);
+    const std::vector<std::string> kept = list();
+    for (size_t i = 0; i + kKept < kept.size(); ++i)
+        if (!fs::remove(kept[i], ec) || ec)
+            engine::log("keepsake: cannot remove %s (%s)", kept[i].c_str(), ec.message().c_str());
     engine::log("keepsake saved: %s", path.c_str());
     return path;
 }

@@ -25,12 +25,7 @@ public:
     // Constructs and builds; null when the build fails.
     static Derived* create() {
         Derived* screen = new Derived;
-        if (!screen->init()) {
-            delete screen;
-            return nullptr;
-        }
-        screen->autorelease();
-        return screen;
+        return engine::autoreleased(screen, screen->init());
     }
 
     // A new scene holding a new screen as its only child.
@@ -64,7 +59,7 @@ public:
     // in design space ((0, 0) for an empty set).
     static engine::Vec2 touchLocation(const std::vector<engine::Touch*>& touches) {
         if (touches.empty()) return engine::Vec2();
-        return engine::Director::instance().convertToGL(touches.front()->locationInView());
+        return touches.front()->location();  // already in design points
     }
 
     void onBackKey() override {

@@ -132,11 +132,7 @@ bool HairSnapshot::waitForPicture() {
 
 void HairSnapshot::handOff(const std::vector<engine::Node*>& nodes,
                            const engine::Node* staysHidden) {
-    if (click_) {
-        click_();
-    } else {
-        engine::Audio::playEffect("btnclick.wav");
-    }
+    engine::Audio::playEffect("btnclick.wav");
     // Only what is hidden here comes back: a pin slot or tool that was hidden
     // before must not flash up during the fade.
     std::vector<engine::Node*> hidden;

@@ -15,7 +15,6 @@
 // next hand-off, the game's stop) first waits for that write; a failed write is
 // logged then, on the game's thread, so the log stays the same run after run.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,6 @@ class Node;
 
 class HairSnapshot {
 public:
-    // Empty: plays "btnclick.wav".
-    void setClick(std::function<void()> click) { click_ = std::move(click); }
-
     // Click; hide `nodes` in order; write the picture of the running scene; fade to
     // the make-up screen over 0.5 s; show again, in order, those of `nodes` that
     // were visible before, all but `staysHidden`. Null entries are skipped.
@@ -45,7 +41,4 @@ public:
     // Waits for a write still in flight; false, with one log line, when it failed.
     // True when there was none.
     static bool waitForPicture();
-
-private:
-    std::function<void()> click_;
 };

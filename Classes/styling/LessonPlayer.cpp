@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "Classes/styling/StylingShell.h"
+#include "Classes/styling/Comb.h"
+#include "Classes/styling/LessonStage.h"
+#include "Classes/styling/StrokeGuide.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
@@ -11,27 +13,28 @@
 using namespace lesson;
 
 void LessonPlayer::listGuideOrder() {
-    for (int n : shell_.lessonTable().order) {
+    for (int n : stage_.lessonTable().order) {
         if (n == kSplitCheck) {
-            shell_.combing.addCheck([this] { splitCheck(); });
+            stage_.comb().addCheck([this] { splitCheck(); });
         } else {
-            shell_.combing.addGuide(&shell_.guide(n), [this, n] { guideDone(n); });
+            stage_.comb().addGuide(&stage_.guide(n), [this, n] { guideDone(n); });
         }
     }
 }
 
 std::string LessonPlayer::picturePath(int number) const {
     char path[64];
-    std::snprintf(path, sizeof path, shell_.lessonTable().pictures, number);
+    std::snprintf(path, sizeof path, stage_.lessonTable().pictures, number);
     return path;
 }
 
 // Guides 1 and 2 may be finished in either order; once both are, the hair is
 // parted and the lesson goes on.
 void LessonPlayer::splitCheck() {
-    if (shell_.guide(1).isShown() || shell_.guide(2).isShown() || shell_.stageDone) return;
-    shell_.stageDone = true;
-    run(shell_.lessonTable().split);
+    if (stage_.guide(1).isShown() || stage_.guide(2).isShown() || stage_.styling().stageDone)
+        return;
+    stage_.styling().stageDone = true;
+    run(stage_.lessonTable().split);
 }
 
 void LessonPlayer::guideDone(int n) {
@@ -41,33 +44,33 @@ void LessonPlayer::guideDone(int n) {
         braidStrokeDone(*braid, *strand);
         return;
     }
-    StrokeGuide& g = shell_.guide(n);
-    for (const GuidePlace& place : shell_.lessonTable().guides)
+    StrokeGuide& g = stage_.guide(n);
+    for (const GuidePlace& place : stage_.lessonTable().guides)
         if (place.guide == n && place.counted) engine::log("arrow%dCount %d", n, ++g.strokeCount);
-    for (const GuideStep& step : shell_.lessonTable().steps)
+    for (const GuideStep& step : stage_.lessonTable().steps)
         if (step.guide == n && step.k == 0) run(step.effects);
-    for (const GuideStep& step : shell_.lessonTable().steps)
+    for (const GuideStep& step : stage_.lessonTable().steps)
         if (step.guide == n && step.k != 0 && step.k == g.strokeCount) run(step.effects);
 }
 
 void LessonPlayer::braidStrokeDone(const Braid& braid, const Strand& strand) {
     const int n = strand.guide;
-    StrokeGuide& g = shell_.guide(n);
+    StrokeGuide& g = stage_.guide(n);
     // Decided before any effect: a flag set by this stroke counts from the next.
     int section = 1;
-    if (braid.sectionFlags[0] && shell_.*braid.sectionFlags[0]) section = 2;
-    if (braid.sectionFlags[1] && shell_.*braid.sectionFlags[1]) section = 3;
-    engine::Sprite* sprite = shell_.*braid.sections[section - 1];
+    if (braid.sectionFlags[0] && stage_.styling().*braid.sectionFlags[0]) section = 2;
+    if (braid.sectionFlags[1] && stage_.styling().*braid.sectionFlags[1]) section = 3;
+    engine::Sprite* sprite = stage_.styling().*braid.sections[section - 1];
 
     int strandIndex = 0;
     while (braid.guides[strandIndex] != n) ++strandIndex;
     g.hide();
-    shell_.guide(braid.guides[(strandIndex + 1) % 3]).show();
+    stage_.guide(braid.guides[(strandIndex + 1) % 3]).show();
 
     engine::log("arrow%dCount %d", n, ++g.strokeCount);
     g.clearFlags();
     const int k = g.strokeCount;
-    shell_.combing.setRotation(shell_.guide(strand.turnLike).rotation() + strand.turnOffset);
+    stage_.comb().setRotation(stage_.guide(strand.turnLike).rotation() + strand.turnOffset);
     g.resetDots();
 
     const int number = pictureFor(n, k);
@@ -75,32 +78,32 @@ void LessonPlayer::braidStrokeDone(const Braid& braid, const Strand& strand) {
         const bool firstStroke = k == 1 && braid.showAtEveryFirstStroke;
         if (number == kKeepPicture || firstStroke) sprite->setVisible(true);
         const bool brushFirst = firstStroke && braid.brushBeforeFirstPicture;
-        if (brushFirst && !strand.silent) shell_.HairBrushSound();
-        if (number != kKeepPicture) shell_.changetexture(sprite, picturePath(number));
-        if (!brushFirst && !strand.silent) shell_.HairBrushSound();
+        if (brushFirst && !strand.silent) stage_.HairBrushSound();
+        if (number != kKeepPicture) stage_.changetexture(sprite, picturePath(number));
+        if (!brushFirst && !strand.silent) stage_.HairBrushSound();
     }
 
-    for (const StrokeChange& c : shell_.lessonTable().changes)
+    for (const StrokeChange& c : stage_.lessonTable().changes)
         if (c.guide == n && c.k == k && (c.section == 0 || c.section == section)) run(c.effects);
 }
 
 int LessonPlayer::pictureFor(int guide, int k) const {
-    for (const PictureException& e : shell_.lessonTable().pictureExceptions)
+    for (const PictureException& e : stage_.lessonTable().pictureExceptions)
         if (e.guide == guide && e.k == k) return e.picture;
-    for (const PictureRule& r : shell_.lessonTable().pictureRules)
+    for (const PictureRule& r : stage_.lessonTable().pictureRules)
         if (r.guide == guide && k >= r.first && k <= r.last) return 3 * k + r.base;
     return kQuietStroke;  // past the lesson's strokes nothing changes
 }
 
 const Braid* LessonPlayer::braidOf(int guide) const {
-    for (const Braid& b : shell_.lessonTable().braids)
+    for (const Braid& b : stage_.lessonTable().braids)
         for (int g : b.guides)
             if (g == guide) return &b;
     return nullptr;
 }
 
 const Strand* LessonPlayer::strandOf(int guide) const {
-    for (const Strand& s : shell_.lessonTable().strands)
+    for (const Strand& s : stage_.lessonTable().strands)
         if (s.guide == guide) return &s;
     return nullptr;
 }
@@ -110,7 +113,8 @@ void LessonPlayer::run(const Effects& effects) {
 }
 
 void LessonPlayer::run(const Effect& e) {
-    StylingShell& s = shell_;
+    LessonStage& s = stage_;
+    StylingState& hair = s.styling();
     switch (e.kind) {
         case Effect::HideGuide:
             s.guide(e.guide).hide();
@@ -137,16 +141,16 @@ void LessonPlayer::run(const Effect& e) {
             s.guide(e.guide).strokeCount = 0;
             break;
         case Effect::Picture:
-            s.changetexture(s.*e.sprite, e.path ? std::string(e.path) : picturePath(e.number));
+            s.changetexture(hair.*e.sprite, e.path ? std::string(e.path) : picturePath(e.number));
             break;
         case Effect::ShowSprite:
-            if (engine::Sprite* sprite = s.*e.sprite) sprite->setVisible(true);
+            if (engine::Sprite* sprite = hair.*e.sprite) sprite->setVisible(true);
             break;
         case Effect::HideSprite:
-            if (engine::Sprite* sprite = s.*e.sprite) sprite->setVisible(false);
+            if (engine::Sprite* sprite = hair.*e.sprite) sprite->setVisible(false);
             break;
         case Effect::PlaceSprite:
-            if (engine::Sprite* sprite = s.*e.sprite) sprite->setPosition(e.x, e.y);
+            if (engine::Sprite* sprite = hair.*e.sprite) sprite->setPosition(e.x, e.y);
             break;
         case Effect::Brush:
             s.HairBrushSound();
@@ -158,32 +162,29 @@ void LessonPlayer::run(const Effect& e) {
             s.PlaySound();
             break;
         case Effect::CombTurn:
-            s.combing.setRotation(e.x);
+            s.comb().setRotation(e.x);
             break;
         case Effect::CombLike:
-            s.combing.setRotation(s.guide(e.guide).rotation() + e.x);
+            s.comb().setRotation(s.guide(e.guide).rotation() + e.x);
             break;
         case Effect::HideComb:
-            s.combing.hide();
+            s.comb().hide();
             break;
         case Effect::BrushedHairIn:
-            s.hairStart->runAction(engine::make<engine::FadeOut>(1));
-            s.hairBase->runAction(engine::make<engine::FadeIn>(1));
+            hair.hairStart->runAction(engine::make<engine::FadeOut>(1));
+            hair.hairBase->runAction(engine::make<engine::FadeIn>(1));
             break;
         case Effect::SetFlag:
-            s.*e.flag = true;
+            hair.*e.flag = true;
             break;
         case Effect::ClearPins:
-            s.pins.clear();
+            s.clearPins();
             break;
         case Effect::HandToHairpin:
-            s.rail.enable(4);
-            s.rail.hairpinSpin(4);
-            s.combing.hide();
+            s.handToHairpin();
             break;
         case Effect::OpenDecorating:
-            for (int n : {5, 6, 3}) s.rail.enable(n);
-            for (int n : {5, 6, 3}) s.rail.toolSpin(n);
+            s.openDecorating();
             break;
     }
 }

@@ -9,11 +9,11 @@
 
 #include "Classes/styling/LessonTable.h"
 
-class StylingShell;
+class LessonStage;
 
 class LessonPlayer {
 public:
-    explicit LessonPlayer(StylingShell& shell) : shell_(shell) {}
+    explicit LessonPlayer(LessonStage& stage) : stage_(stage) {}
 
     // Lists the lesson's guide order with the comb.
     void listGuideOrder();
@@ -29,5 +29,5 @@ private:
     const lesson::Strand* strandOf(int guide) const;
     std::string picturePath(int number) const;
 
-    StylingShell& shell_;
+    LessonStage& stage_;
 };

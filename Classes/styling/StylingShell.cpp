@@ -18,6 +18,13 @@ const Vec2 kHairPlace{326, 401.40845f};
 constexpr int kHairZ = 2;
 const char* const kUnbrushedPicture = "hairstyle/hairstyle1/1.png";
 constexpr float kCombTurnPastGuide = 15;
+// The rail buttons as the finished braid enables and spins them.
+constexpr int kDecoratingButtons[] = {ToolRail::CatchersButton, ToolRail::JewelsButton,
+                                      ToolRail::ClipButton};
+// The rail buttons (and their backgrounds) in the order the hand-off hides them.
+constexpr int kHandOffOrder[] = {ToolRail::CombButton,     ToolRail::SprayButton,
+                                 ToolRail::CatchersButton, ToolRail::HairpinButton,
+                                 ToolRail::JewelsButton,   ToolRail::ClipButton};
 
 StrokeGuide noGuide;  // what guide(n) gives for a number the lesson has no guide for
 }  // namespace
@@ -40,8 +47,8 @@ bool StylingShell::buildShell(engine::Node* screen, engine::Size winSize, const 
     feedback.attach(screen, winSize);
     pins.attach(screen, &feedback);
     pins.placed = [this](int slot) {
-        rail.toolSpin(1);
-        rail.enable(1);
+        rail.toolSpin(ToolRail::CombButton);
+        rail.enable(ToolRail::CombButton);
         for (const PinPlaced& p : lesson_->pinPlaced)
             if (p.slot == slot) play(p.effects);
     };
@@ -161,27 +168,40 @@ void StylingShell::createNextButton() {
 // --- the rail --------------------------------------------------------------------------------
 
 void StylingShell::menuNextBack(engine::Node* sender) {
-    if (sender == rail.button(1)) {
+    using R = ToolRail;
+    if (sender == rail.button(R::CombButton)) {
         engine::Audio::playEffect("btnclick.wav");
-        rail.stopSpin(1);
-        rail.disable(1);
+        rail.stopSpin(R::CombButton);
+        rail.disable(R::CombButton);
         ++combStage;
         startCombStage();
     }
-    if (sender == rail.button(4)) {
+    if (sender == rail.button(R::HairpinButton)) {
         engine::Audio::playEffect("btnclick.wav");
         pins.begin();  // the next stage, and the hairpin shown
-        rail.stopSpin(4);
-        rail.disable(4);
+        rail.stopSpin(R::HairpinButton);
+        rail.disable(R::HairpinButton);
     }
-    if (sender == rail.button(3)) {
+    if (sender == rail.button(R::ClipButton)) {
         engine::Audio::playEffect("btnclick.wav");
-        rail.stopSpin(3);
-        rail.disable(3);
+        rail.stopSpin(R::ClipButton);
+        rail.disable(R::ClipButton);
         tray.showClip();
     }
-    if (sender == rail.button(6) && tray.openJewels()) rail.stopSpin(6);
-    if (sender == rail.button(5) && tray.openCatchers()) rail.stopSpin(5);
+    if (sender == rail.button(R::JewelsButton) && tray.openJewels()) rail.stopSpin(R::JewelsButton);
+    if (sender == rail.button(R::CatchersButton) && tray.openCatchers())
+        rail.stopSpin(R::CatchersButton);
+}
+
+void StylingShell::handToHairpin() {
+    rail.enable(ToolRail::HairpinButton);
+    rail.hairpinSpin(ToolRail::HairpinButton);
+    combing.hide();
+}
+
+void StylingShell::openDecorating() {
+    for (int n : kDecoratingButtons) rail.enable(n);
+    for (int n : kDecoratingButtons) rail.toolSpin(n);
 }
 
 // The rail enables button 1 only between stages, so the count stays within the
@@ -248,8 +268,8 @@ void StylingShell::goToNextScene() {
                 hidden.insert(hidden.end(),
                               {pins.hairpin, tray.zoomBar(), tray.deleteButton(),
                                tray.rotateAntiClockWiseButton(), tray.rotateClockWiseButton()});
-                for (int n : {1, 2, 5, 4, 6, 3}) hidden.push_back(rail.background(n));
-                for (int n : {1, 2, 5, 4, 6, 3}) hidden.push_back(rail.button(n));
+                for (int n : kHandOffOrder) hidden.push_back(rail.background(n));
+                for (int n : kHandOffOrder) hidden.push_back(rail.button(n));
                 hidden.push_back(combing.comb);
                 break;
             case Unseen::Next:

@@ -19,6 +19,7 @@
 #include "Classes/styling/HairFeedback.h"
 #include "Classes/styling/HairSnapshot.h"
 #include "Classes/styling/LessonPlayer.h"
+#include "Classes/styling/LessonStage.h"
 #include "Classes/styling/LessonTable.h"
 #include "Classes/styling/PinStage.h"
 #include "Classes/styling/StrokeGuide.h"
@@ -29,7 +30,7 @@ class Node;
 class Sprite;
 }  // namespace engine
 
-class StylingShell : public StylingState {
+class StylingShell : public StylingState, public LessonStage {
 public:
     static constexpr int kMaxGuide = 16;
 
@@ -46,12 +47,12 @@ public:
     // --- the designed member functions --------------------------------------------------
     // The callback of all six rail buttons.
     void menuNextBack(engine::Node* sender);
-    void changetexture(engine::Sprite* sprite, const std::string& path) {
+    void changetexture(engine::Sprite* sprite, const std::string& path) override {
         HairFeedback::changetexture(sprite, HairColour::picture(path, girl_));
     }
-    void showParticle() { feedback.showParticle(); }
-    void PlaySound() { feedback.PlaySound(); }
-    void HairBrushSound() { feedback.HairBrushSound(); }
+    void showParticle() override { feedback.showParticle(); }
+    void PlaySound() override { feedback.PlaySound(); }
+    void HairBrushSound() override { feedback.HairBrushSound(); }
     void showDiamonds(int n) { tray.showDiamonds(n); }
     void showcatchers(int n) { tray.showcatchers(n); }
     void zoomIn() { tray.zoomIn(); }
@@ -68,9 +69,9 @@ public:
 
     // Guide n as the lesson numbers it; a number the lesson has no guide for gives
     // a guide with no arrow, never shown.
-    StrokeGuide& guide(int n);
+    StrokeGuide& guide(int n) override;
     const StrokeGuide& guide(int n) const;
-    const lesson::Lesson& lessonTable() const { return *lesson_; }
+    const lesson::Lesson& lessonTable() const override { return *lesson_; }
     // Runs effects of the lesson's kind, as a stroke would.
     void play(const lesson::Effects& effects) { player_.run(effects); }
 
@@ -88,6 +89,13 @@ public:
     engine::Sprite* nextButton = nullptr;
 
 private:
+    // --- what the lesson player acts on besides the above ---------------------------
+    StylingState& styling() override { return *this; }
+    Comb& comb() override { return combing; }
+    void clearPins() override { pins.clear(); }
+    void handToHairpin() override;
+    void openDecorating() override;
+
     void create(const lesson::Creation& c);
     void createBackdrop();
     void createHair(const lesson::Creation& c);

@@ -28,7 +28,7 @@ void ToolRail::create(engine::Node* screen, std::function<void(engine::Node*)> p
         screen->addChild(bg, kRailZ);
         backgrounds_[i] = bg;
     }
-    toolSpin(1);
+    toolSpin(CombButton);
 
     menu = engine::Menu::create();
     menu->setName("railMenu");
@@ -39,7 +39,7 @@ void ToolRail::create(engine::Node* screen, std::function<void(engine::Node*)> p
         engine::MenuItemImage* b = engine::MenuItemImage::create(picture, picture, pressed);
         b->setName("railButton" + std::to_string(i + 1));
         b->setPosition(kButtonPlaces[i]);
-        b->setEnabled(i == 0);
+        b->setEnabled(i + 1 == CombButton);
         menu->addItem(b);
         buttons_[i] = b;
     }

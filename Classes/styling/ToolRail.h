@@ -18,6 +18,15 @@ class Sprite;
 class ToolRail {
 public:
     static constexpr int kButtons = 6;
+    // The buttons by tool, numbered as their pictures "hairstyle/button/<n>.png".
+    enum Button : int {
+        CombButton = 1,
+        SprayButton = 2,  // never enabled
+        ClipButton = 3,
+        HairpinButton = 4,
+        CatchersButton = 5,
+        JewelsButton = 6
+    };
 
     // The six backgrounds (background 1 spinning), then the menu; every button
     // calls `pressed` with itself.

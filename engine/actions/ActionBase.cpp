@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/Node.h"
-
 namespace engine {
 
 namespace {

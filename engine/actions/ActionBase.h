@@ -17,7 +17,6 @@ public:
     virtual void start(Node* target) { target_ = target; }
     virtual void step(float dt) = 0;
     virtual bool isDone() const = 0;
-    Node* target() const { return target_; }
 
     void markStopped() { stopped_ = true; }
     bool isStopped() const { return stopped_; }

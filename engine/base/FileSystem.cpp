@@ -62,18 +62,27 @@ bool exists(const std::string& fullPath) {
     return ::stat(fullPath.c_str(), &st) == 0;
 }
 
-bool replaceFile(const std::string& fullPath, const unsigned char* data, size_t size,
-                 std::string* error) {
-    const std::string temp = fullPath + ".saving";
+namespace {
+bool failWith(const char* step, int err, std::string* error) {
+    if (error) *error = std::string(step) + ": " + std::strerror(err);
+    return false;
+}
+
+// Writes `size` bytes to `temp`, which must not exist yet (a link there is not
+// followed), checking every write and the close and syncing before it returns:
+// whatever name it is then given holds the whole file after a crash too. A
+// failure removes it and leaves `error` set.
+bool writeTemporary(const std::string& temp, const unsigned char* data, size_t size,
+                    std::string* error) {
+    // Only a file this call made is removed; whatever held the name stays.
     auto fail = [&](const char* step, int fd) {
         int err = errno;
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
-        if (error) *error = std::string(step) + ": " + std::strerror(err);
-        return false;
+        return failWith(step, err, error);
     };
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create", -1);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return failWith("cannot create", errno, error);
     size_t done = 0;
     while (done < size) {
         ssize_t n = ::write(fd, data + done, size - done);
@@ -84,12 +93,52 @@ bool replaceFile(const std::string& fullPath, const unsigned char* data, size_t 
         }
         done += static_cast<size_t>(n);
     }
-    // Synced before the rename: after a crash the name holds the old file or
-    // the whole new one, never a torn one.
     if (::fsync(fd) != 0 && errno != EINVAL) return fail("cannot sync", fd);
     if (::close(fd) != 0) return fail("cannot close", -1);
-    if (::rename(temp.c_str(), fullPath.c_str()) != 0) return fail("cannot rename", -1);
     return true;
+}
+
+}  // namespace
+
+std::string temporaryName(const std::string& fullPath) {
+    return fullPath + ".saving";
+}
+
+bool replaceFile(const std::string& fullPath, const unsigned char* data, size_t size,
+                 std::string* error) {
+    const std::string temp = temporaryName(fullPath);
+    ::unlink(temp.c_str());  // what a killed save left
+    if (!writeTemporary(temp, data, size, error)) return false;
+    if (::rename(temp.c_str(), fullPath.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return failWith("cannot rename", err, error);
+    }
+    return true;
+}
+
+bool createFile(const std::string& fullPath, const unsigned char* data, size_t size,
+                std::string* error) {
+    const std::string temp = temporaryName(fullPath);
+    if (!writeTemporary(temp, data, size, error)) return false;
+    // A hard link never replaces its target's name. The browser's file system
+    // has none (EMLINK), and there the name is checked just before the rename
+    // instead (nothing else writes in that folder while the game does).
+    int err = 0;
+    if (::link(temp.c_str(), fullPath.c_str()) != 0) {
+        err = errno;
+        if (err == EMLINK || err == ENOSYS || err == EPERM || err == EOPNOTSUPP) {
+            struct stat st;
+            if (::lstat(fullPath.c_str(), &st) == 0)
+                err = EEXIST;
+            else if (::rename(temp.c_str(), fullPath.c_str()) == 0)
+                return true;
+            else
+                err = errno;
+        }
+    }
+    ::unlink(temp.c_str());
+    return err == 0 || failWith(err == EEXIST ? "already there" : "cannot link", err, error);
 }
 
 }  // namespace FileSystem

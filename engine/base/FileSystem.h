@@ -24,6 +24,13 @@ bool exists(const std::string& fullPath);
 // leaves `error` (errno's words) set. A reader never sees part of the new file.
 bool replaceFile(const std::string& fullPath, const unsigned char* data, size_t size,
                  std::string* error = nullptr);
+// Writes a new file at `fullPath`, whole or not at all as replaceFile does, but
+// never over anything already named so: it fails ("already there") when the
+// name or its temporary name is taken, and then nothing changes.
+bool createFile(const std::string& fullPath, const unsigned char* data, size_t size,
+                std::string* error = nullptr);
+// The name beside `fullPath` that both write to first.
+std::string temporaryName(const std::string& fullPath);
 }  // namespace FileSystem
 
 }  // namespace engine

@@ -24,7 +24,6 @@ public:
     T* itemAt(size_t i) const {
         return static_cast<T*>(at(i));
     }
-    const std::vector<Ref*>& items() const { return items_; }
 
 private:
     std::vector<Ref*> items_;

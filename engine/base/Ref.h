@@ -26,13 +26,23 @@ private:
     int32_t refs_ = 1;
 };
 
-// Makes an object with `new`, gives it to the release pool and returns it: the
-// shape of every engine factory.
+// Every factory ends in one of the two below. This one gives an object just
+// made with `new` to the release pool and returns it; when its set-up failed
+// (`ok` false) it deletes the object instead and returns null.
+template <class T>
+T* autoreleased(T* made, bool ok = true) {
+    if (!ok) {
+        delete made;
+        return nullptr;
+    }
+    made->autorelease();
+    return made;
+}
+
+// Makes an object with `new` and gives it to the release pool.
 template <class T, class... Args>
 T* makeAutoreleased(Args&&... args) {
-    T* obj = new T(static_cast<Args&&>(args)...);
-    obj->autorelease();
-    return obj;
+    return autoreleased(new T(static_cast<Args&&>(args)...));
 }
 
 // Owns one reference for its lifetime; for members that must keep a node alive.

@@ -45,7 +45,6 @@ public:
     bool isBlendAdditive() const;
     void setBlendFunc(BlendFunc f) { def_.blend = f; }
     BlendFunc blendFunc() const { return def_.blend; }
-    int totalParticles() const { return def_.maxParticles; }
 
     // Stops emitting; live particles finish their lives.
     void stopSystem();
@@ -62,7 +61,6 @@ public:
     // default. Keep a RefPtr to a system that is to be reset after it ran out,
     // or turn this off.
     void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }
-    bool isAutoRemoveOnFinish() const { return autoRemove_; }
     // The n-th system made in a run gets the n-th seed of a fixed sequence, so
     // runs repeat while bursts side by side still differ; tests may pick one.
     void setRandomSeed(uint64_t seed) { random_.reseed(seed); }
@@ -71,7 +69,6 @@ public:
     static void restartSeedSequence();
     // False for the empty system a bad file gives.
     bool hasDefinition() const { return valid_; }
-    const ParticleDefinition& definition() const { return def_; }
     Texture* texture() const { return texture_.get(); }
 
     // One simulation step of `dt` seconds; the node's timer calls it each frame.

@@ -123,17 +123,28 @@ void Image::unpremultiply() {
     }
 }
 
-bool Image::savePng(const std::string& path, std::string* error) const {
-    if (empty()) {
+namespace {
+bool writePng(const Image& image, const std::string& path, bool replace, std::string* error) {
+    if (image.empty()) {
         if (error) *error = "empty picture";
         return false;
     }
     std::vector<unsigned char> png;
-    if (!encodePng(*this, png)) {
+    if (!encodePng(image.width, image.height, image.rgba, png)) {
         if (error) *error = "cannot encode";
         return false;
     }
-    return FileSystem::replaceFile(path, png.data(), png.size(), error);
+    return replace ? FileSystem::replaceFile(path, png.data(), png.size(), error)
+                   : FileSystem::createFile(path, png.data(), png.size(), error);
+}
+}  // namespace
+
+bool Image::savePng(const std::string& path, std::string* error) const {
+    return writePng(*this, path, true, error);
+}
+
+bool Image::createPng(const std::string& path, std::string* error) const {
+    return writePng(*this, path, false, error);
 }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ struct Image {
     // Writes 8-bit RGBA PNG, replacing the file whole (FileSystem::replaceFile);
     // false, with the reason in `error`, when it could not be written.
     bool savePng(const std::string& path, std::string* error = nullptr) const;
+    // The same as a new file, never over one (FileSystem::createFile).
+    bool createPng(const std::string& path, std::string* error = nullptr) const;
 };
 
 }  // namespace engine

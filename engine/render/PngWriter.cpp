@@ -30,13 +30,14 @@ void chunk(std::vector<unsigned char>& out, const char type[4], const unsigned c
 
 }  // namespace
 
-bool encodePng(const Image& image, std::vector<unsigned char>& out) {
-    if (image.empty() || image.rgba.size() < size_t(image.width) * image.height * 4) return false;
-    const size_t rowBytes = size_t(image.width) * 4;
+bool encodePng(int width, int height, const std::vector<unsigned char>& rgba,
+               std::vector<unsigned char>& out) {
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return false;
+    const size_t rowBytes = size_t(width) * 4;
 
     z_stream z{};
     if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return false;
-    std::vector<unsigned char> idat(deflateBound(&z, uLong((rowBytes + 1) * image.height)));
+    std::vector<unsigned char> idat(deflateBound(&z, uLong((rowBytes + 1) * height)));
     z.next_out = idat.data();
     z.avail_out = static_cast<uInt>(idat.size());
 
@@ -44,15 +45,15 @@ bool encodePng(const Image& image, std::vector<unsigned char>& out) {
     // four to its left.
     std::vector<unsigned char> row(rowBytes + 1);
     bool ok = true;
-    for (int y = 0; y < image.height && ok; ++y) {
-        const unsigned char* src = &image.rgba[size_t(y) * rowBytes];
+    for (int y = 0; y < height && ok; ++y) {
+        const unsigned char* src = &rgba[size_t(y) * rowBytes];
         row[0] = 1;  // sub
         std::memcpy(&row[1], src, 4);
         for (size_t i = 4; i < rowBytes; ++i)
             row[1 + i] = static_cast<unsigned char>(src[i] - src[i - 4]);
         z.next_in = row.data();
         z.avail_in = static_cast<uInt>(row.size());
-        const int flush = y + 1 == image.height ? Z_FINISH : Z_NO_FLUSH;
+        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
         const int r = deflate(&z, flush);
         ok = flush == Z_FINISH ? r == Z_STREAM_END : r == Z_OK && z.avail_in == 0;
     }
@@ -63,7 +64,7 @@ bool encodePng(const Image& image, std::vector<unsigned char>& out) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     out.insert(out.end(), kSignature, kSignature + 8);
     unsigned char header[13];
-    const uint32_t w = static_cast<uint32_t>(image.width), h = static_cast<uint32_t>(image.height);
+    const uint32_t w = static_cast<uint32_t>(width), h = static_cast<uint32_t>(height);
     for (int i = 0; i < 4; ++i) {
         header[i] = static_cast<unsigned char>(w >> (24 - 8 * i));
         header[4 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));

@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "engine/render/Image.h"
-
 namespace engine {
 
-// Appends the PNG of `image` to `out`; false (and `out` as it was) when zlib fails.
-bool encodePng(const Image& image, std::vector<unsigned char>& out);
+// Appends the PNG of the `width` × `height` pixels `rgba` (first row = top) to
+// `out`; false (and `out` as it was) when there are no such pixels or zlib fails.
+bool encodePng(int width, int height, const std::vector<unsigned char>& rgba,
+               std::vector<unsigned char>& out);
 
 }  // namespace engine

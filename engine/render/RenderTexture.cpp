@@ -10,12 +10,7 @@ namespace engine {
 
 RenderTexture* RenderTexture::create(int w, int h) {
     auto* rt = new RenderTexture();
-    if (!rt->init(w, h)) {
-        delete rt;
-        return nullptr;
-    }
-    rt->autorelease();
-    return rt;
+    return autoreleased(rt, rt->init(w, h));
 }
 
 RenderTexture::~RenderTexture() {

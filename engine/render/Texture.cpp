@@ -7,8 +7,8 @@
 
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
+#include "engine/render/PendingPixels.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -125,8 +125,7 @@ Texture* Texture::createFromImage(Image image, const std::string& path) {
     auto* t = new Texture();
     t->path_ = path;
     t->keep(std::move(image));
-    t->autorelease();
-    return t;
+    return autoreleased(t);
 }
 
 Texture* Texture::createFromFile(Image image, const std::string& path,
@@ -141,8 +140,7 @@ Texture* Texture::createTarget(int pixelWidth, int pixelHeight) {
     t->width_ = t->keptW_ = pixelWidth;
     t->height_ = t->keptH_ = pixelHeight;
     t->target_ = true;
-    t->autorelease();
-    return t;
+    return autoreleased(t);
 }
 
 Texture* Texture::createPage(int size) {
@@ -151,8 +149,7 @@ Texture* Texture::createPage(int size) {
     t->height_ = t->keptH_ = size;
     t->pageSize_ = size;
     t->path_ = "atlas page";
-    t->autorelease();
-    return t;
+    return autoreleased(t);
 }
 
 void Texture::placeInPage(Texture* page, int x, int y) {
@@ -162,15 +159,15 @@ void Texture::placeInPage(Texture* page, int x, int y) {
 }
 
 Texture* Texture::createLoading(int pixelWidth, int pixelHeight, const std::string& path,
-                                const std::string& fullPath) {
+                                const std::string& fullPath, PendingPixels* decoder) {
     auto* t = new Texture();
     t->width_ = t->keptW_ = pixelWidth;
     t->height_ = t->keptH_ = pixelHeight;
     t->path_ = path;
     t->fullPath_ = fullPath;
     t->loading_ = true;
-    t->autorelease();
-    return t;
+    t->decoder_ = decoder;
+    return autoreleased(t);
 }
 
 bool Texture::trimmingOn() {
@@ -178,13 +175,14 @@ bool Texture::trimmingOn() {
 }
 
 void Texture::waitForLoad() const {
-    TextureCache::instance().finishLoads(this);
+    if (decoder_) decoder_->finishLoads(this);
 }
 
 void Texture::finishLoad(Kept kept, bool reloadable) {
     if (!reloadable) fullPath_.clear();
     apply(std::move(kept));
     loading_ = false;
+    decoder_ = nullptr;
 }
 
 void Texture::keep(Image image) {

@@ -28,6 +28,7 @@
 
 namespace engine {
 
+class PendingPixels;
 struct Quad;
 
 class Texture : public Ref {
@@ -40,9 +41,9 @@ public:
                                    const std::string& fullPath);
     // A picture of `pixelWidth` × `pixelHeight` from `fullPath` whose pixels
     // are still being decoded: its size holds at once, everything else waits
-    // (through the texture cache) until finishLoad() gives it its pixels.
+    // (asking `decoder` to finish) until finishLoad() gives it its pixels.
     static Texture* createLoading(int pixelWidth, int pixelHeight, const std::string& path,
-                                  const std::string& fullPath);
+                                  const std::string& fullPath, PendingPixels* decoder);
     // A texture the renderer fills by drawing (a render target's colour buffer).
     static Texture* createTarget(int pixelWidth, int pixelHeight);
     // A page of the runtime atlas: a square of `size` pixels, clear at first,
@@ -179,6 +180,7 @@ private:
     int pageX_ = 0, pageY_ = 0;
     bool reloadFailed_ = false;
     bool loading_ = false;
+    PendingPixels* decoder_ = nullptr;  // while loading
     std::string path_;
     std::string fullPath_;  // "" when the pixels cannot be read again
     Image pixels_;          // the kept part only

@@ -123,11 +123,23 @@ Texture* TextureCache::addImage(const std::string& path) {
     std::vector<unsigned char> bytes;
     const std::string full = FileSystem::fullPath(path);
     if (!FileSystem::readFile(full, bytes)) {
-        // An asset is looked for again and again (every sprite of it): named
-        // once. A file the game writes (absolute path) may appear later.
-        if (writtenByGame(path) || missing_.insert(path).second)
+        // A file the game writes (absolute path) may appear later: null, named
+        // every time.
+        if (writtenByGame(path)) {
             log("picture missing: %s", path.c_str());
-        return nullptr;
+            return nullptr;
+        }
+        // A missing asset is as good as a broken one: a node of no size cannot be
+        // seen or touched, so the same placeholder stands in. It is looked for
+        // again and again (every sprite of it, and after the cache lets it go):
+        // named once.
+        if (missing_.insert(path).second)
+            log("picture missing: %s; a %dx%d placeholder stands in", path.c_str(),
+                kPlaceholderSide, kPlaceholderSide);
+        Texture* t =
+            Texture::createFromImage(Image::placeholder(kPlaceholderSide, kPlaceholderSide), path);
+        textures_[path].reset(t);
+        return t;
     }
     // In a batch, an asset whose header tells its size decodes on a worker;
     // one without (its placeholder's size would come from the decoder) and a
@@ -162,7 +174,7 @@ Texture* TextureCache::addImage(const std::string& path) {
 Texture* TextureCache::loadInBackground(const std::string& path, const std::string& full,
                                         std::vector<unsigned char> bytes, int w, int h) {
     Loading load;
-    load.texture.reset(Texture::createLoading(w, h, path, full));
+    load.texture.reset(Texture::createLoading(w, h, path, full, this));
     load.atlas = atlasOn_;
     load.trim = Texture::trimmingOn();
     auto task = std::make_shared<std::packaged_task<Decoded()>>(

@@ -7,12 +7,13 @@
 #include <set>
 #include <string>
 
+#include "engine/render/PendingPixels.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureAtlas.h"
 
 namespace engine {
 
-class TextureCache {
+class TextureCache : public PendingPixels {
 public:
     static TextureCache& instance();
 
@@ -34,7 +35,7 @@ public:
     };
     // Finishes loading pictures in the order they were asked for, up to and
     // including `upTo` (null: all).
-    void finishLoads(const Texture* upTo);
+    void finishLoads(const Texture* upTo) override;
 
     // The cached texture, loading it on first use; null when the picture is
     // missing, with one log line naming it (once per asset path). An asset that cannot be decoded

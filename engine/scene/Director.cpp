@@ -26,6 +26,7 @@ void Director::setFrameSize(float w, float h) {
 
 void Director::setDesignResolution(float w, float h, int policy) {
     design_ = Size(w, h);
+    Scene::setWindowSize(design_);
     policy_ = policy;
 }
 
@@ -170,6 +171,7 @@ void Director::reset() {
     frames_ = 0;
     hasView_ = false;
     frame_ = design_ = Size(640, 960);
+    Scene::setWindowSize(design_);
     policy_ = projection_ = 0;
     interval_ = 1.0 / 60.0;
 }

@@ -8,13 +8,14 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TouchDispatcher.h"
 
 namespace engine {
 
 class Node;
 class Renderer;
 
-class Director {
+class Director : public TouchStage {
 public:
     static Director& instance();
 
@@ -38,7 +39,7 @@ public:
     // The window size in design points.
     Size winSize() const { return design_; }
     // A view location (pixels, origin top-left) into design space (origin bottom-left).
-    Vec2 convertToGL(Vec2 viewPoint) const;
+    Vec2 convertToGL(Vec2 viewPoint) const override;
     // And back, for hosts that script touches in design points.
     Vec2 convertToView(Vec2 designPoint) const;
     void setProjection(int projection) { projection_ = projection; }
@@ -62,9 +63,9 @@ public:
     // Through a fade via black of `seconds` (0: at the next frame, with no fade).
     // The old scene is released when the fade is over.
     void replaceScene(Scene* scene, float seconds);
-    Scene* runningScene() const { return running_.get(); }
+    Scene* runningScene() const override { return running_.get(); }
     // From the request of a change to the end of its fade.
-    bool isTransitioning() const { return bool(incoming_) || bool(outgoing_); }
+    bool isTransitioning() const override { return bool(incoming_) || bool(outgoing_); }
     // Opacity (0..1) of the black of the fade now being drawn.
     float fadeAmount() const;
 
@@ -92,7 +93,7 @@ public:
     void reset();
 
 private:
-    Director() = default;
+    Director() { TouchDispatcher::instance().setStage(this); }
     void finishTransition();
 
     bool hasView_ = false;

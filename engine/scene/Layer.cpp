@@ -1,18 +1,13 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/TouchDispatcher.h"
 
 namespace engine {
 
 Layer* Layer::create() {
     auto* l = new Layer();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return autoreleased(l, l->init());
 }
 
 Layer::Layer() {
@@ -25,7 +20,7 @@ Layer::~Layer() {
 }
 
 bool Layer::init() {
-    setContentSize(Director::instance().winSize());
+    setContentSize(Scene::windowSize());
     return true;
 }
 

@@ -5,10 +5,11 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Touch.h"
+#include "engine/scene/TouchLayer.h"
 
 namespace engine {
 
-class Layer : public Node {
+class Layer : public Node, public TouchLayer {
 public:
     static Layer* create();
     ~Layer() override;
@@ -18,16 +19,19 @@ public:
 
     // All touches of a set are delivered together.
     void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return touchEnabled_; }
+    bool isTouchEnabled() const override { return touchEnabled_; }
     void setKeypadEnabled(bool enabled) { keypadEnabled_ = enabled; }
-    bool isKeypadEnabled() const { return keypadEnabled_; }
+    bool isKeypadEnabled() const override { return keypadEnabled_; }
 
-    virtual void onTouchesBegan(const std::vector<Touch*>& touches) { (void)touches; }
-    virtual void onTouchesMoved(const std::vector<Touch*>& touches) { (void)touches; }
-    virtual void onTouchesEnded(const std::vector<Touch*>& touches) { (void)touches; }
-    virtual void onTouchesCancelled(const std::vector<Touch*>& touches) { onTouchesEnded(touches); }
+    void onTouchesBegan(const std::vector<Touch*>& touches) override { (void)touches; }
+    void onTouchesMoved(const std::vector<Touch*>& touches) override { (void)touches; }
+    void onTouchesEnded(const std::vector<Touch*>& touches) override { (void)touches; }
+    void onTouchesCancelled(const std::vector<Touch*>& touches) override {
+        onTouchesEnded(touches);
+    }
     // The back key; the default does nothing.
-    virtual void onBackKey() {}
+    void onBackKey() override {}
+    Node* layerNode() override { return this; }
 
     const char* typeName() const override { return "Layer"; }
 

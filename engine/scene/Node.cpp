@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/Action.h"
+#include "engine/actions/ActionBase.h"
 #include "engine/base/JsonWriter.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/UpdateRegistry.h"
 
 namespace engine {
@@ -115,7 +114,7 @@ Node* Node::childByTag(int tag) const {
 Scene* Node::scene() const {
     const Node* n = this;
     while (n->parent_) n = n->parent_;
-    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+    return const_cast<Node*>(n)->asScene();
 }
 
 // --- geometry --------------------------------------------------------------------------

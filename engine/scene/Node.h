@@ -14,6 +14,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/UpdateRegistry.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ class Renderer;
 class Scene;
 class JsonWriter;
 
-class Node : public Ref {
+class Node : public Ref, public Stepped {
 public:
     static Node* create();
     ~Node() override;
@@ -42,6 +43,8 @@ public:
     Node* childByTag(int tag) const;
     // The scene at the root of this node's tree, if any.
     Scene* scene() const;
+    // This node, if it is a scene.
+    virtual Scene* asScene() { return nullptr; }
 
     // --- properties ---------------------------------------------------------------
     void setPosition(Vec2 p) { position_ = p; }
@@ -55,7 +58,6 @@ public:
     Vec2 anchorPointInPoints() const;
     // A layer or scene places its origin, not its anchor, at its position.
     void setIgnoreAnchorForPosition(bool ignore) { ignoreAnchor_ = ignore; }
-    bool ignoresAnchorForPosition() const { return ignoreAnchor_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
@@ -122,7 +124,8 @@ public:
     virtual void describe(JsonWriter& json) const;
 
     // Called by the director each frame for nodes with actions or timers.
-    void stepActionsAndTimers(float dt);
+    void stepActionsAndTimers(float dt) override;
+    Ref* steppedRef() override { return this; }
 
 public:
     // Prefer the factory, which hands the node to the release pool.

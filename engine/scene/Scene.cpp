@@ -1,8 +1,18 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/scene/Director.h"
-
 namespace engine {
+
+namespace {
+Size window{640, 960};
+}  // namespace
+
+void Scene::setWindowSize(Size size) {
+    window = size;
+}
+
+Size Scene::windowSize() {
+    return window;
+}
 
 Scene* Scene::create() {
     return makeAutoreleased<Scene>();
@@ -10,7 +20,7 @@ Scene* Scene::create() {
 
 Scene::Scene() {
     setIgnoreAnchorForPosition(true);
-    setContentSize(Director::instance().winSize());
+    setContentSize(window);
 }
 
 }  // namespace engine

@@ -34,7 +34,6 @@ public:
     bool isFlipX() const { return flipX_; }
     // Render targets are stored bottom row first.
     void setFlipY(bool flip) { flipY_ = flip; }
-    bool isFlipY() const { return flipY_; }
     // The asset path the current texture came from ("" when untextured).
     std::string picturePath() const;
 

@@ -15,8 +15,6 @@ public:
     // In design space, origin bottom-left.
     Vec2 location() const { return location_; }
     Vec2 previousLocation() const { return previous_; }
-    // Movement since the last move event.
-    Vec2 delta() const { return location_ - previous_; }
 
     void moveTo(Vec2 viewLocation, Vec2 location) {
         previous_ = location_;

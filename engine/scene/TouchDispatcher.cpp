@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/scene/Director.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TouchLayer.h"
 
 namespace engine {
 
@@ -25,11 +24,11 @@ void TouchDispatcher::removeTarget(TouchTarget* target) {
                              live.followers.end());
 }
 
-void TouchDispatcher::addLayer(Layer* layer) {
+void TouchDispatcher::addLayer(TouchLayer* layer) {
     if (std::find(layers_.begin(), layers_.end(), layer) == layers_.end()) layers_.push_back(layer);
 }
 
-void TouchDispatcher::removeLayer(Layer* layer) {
+void TouchDispatcher::removeLayer(TouchLayer* layer) {
     layers_.erase(std::remove(layers_.begin(), layers_.end(), layer), layers_.end());
 }
 
@@ -37,18 +36,31 @@ bool TouchDispatcher::isTargetLive(TouchTarget* t) const {
     return std::find(targets_.begin(), targets_.end(), t) != targets_.end();
 }
 
-std::vector<Layer*> TouchDispatcher::runningLayers() const {
-    std::vector<Layer*> out;
-    Scene* running = Director::instance().runningScene();
+std::vector<TouchLayer*> TouchDispatcher::runningLayers() const {
+    std::vector<TouchLayer*> out;
+    Scene* running = stage_ ? stage_->runningScene() : nullptr;
     if (!running) return out;
-    for (Layer* l : layers_)
-        if (l->scene() == running) out.push_back(l);
+    for (TouchLayer* l : layers_)
+        if (l->layerNode()->scene() == running) out.push_back(l);
     return out;
 }
 
+namespace {
+// Keeps the layers alive while they are called.
+struct Kept {
+    explicit Kept(const std::vector<TouchLayer*>& layers) {
+        for (TouchLayer* l : layers) nodes.push_back(l->layerNode());
+        for (Node* n : nodes) n->retain();
+    }
+    ~Kept() {
+        for (Node* n : nodes) n->release();
+    }
+    std::vector<Node*> nodes;
+};
+}  // namespace
+
 void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<TouchInput>& inputs) {
-    Director& director = Director::instance();
-    if (director.isTransitioning() || !director.runningScene()) {
+    if (!stage_ || stage_->isTransitioning() || !stage_->runningScene()) {
         if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
             for (const auto& in : inputs) live_.erase(in.id);
         return;
@@ -57,7 +69,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<TouchInput>& 
     std::vector<Touch*> forLayers;
     std::vector<int> finished;
     for (const auto& in : inputs) {
-        Vec2 design = director.convertToGL(in.viewLocation);
+        Vec2 design = stage_->convertToGL(in.viewLocation);
         if (phase == TouchPhase::Began) {
             Live& live = live_[in.id];
             live.touch = std::make_unique<Touch>(in.id, in.viewLocation, design);
@@ -66,7 +78,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<TouchInput>& 
             std::vector<TouchTarget*> candidates;
             for (TouchTarget* t : targets_) {
                 Node* owner = t->touchOwner();
-                if (owner && owner->scene() == director.runningScene()) candidates.push_back(t);
+                if (owner && owner->scene() == stage_->runningScene()) candidates.push_back(t);
             }
             std::stable_sort(candidates.begin(), candidates.end(),
                              [](TouchTarget* a, TouchTarget* b) {
@@ -105,9 +117,9 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<TouchInput>& 
     }
 
     if (!forLayers.empty()) {
-        std::vector<Layer*> layers = runningLayers();
-        for (Layer* l : layers) l->retain();
-        for (Layer* l : layers) {
+        std::vector<TouchLayer*> layers = runningLayers();
+        Kept kept(layers);
+        for (TouchLayer* l : layers) {
             if (!l->isTouchEnabled()) continue;
             if (std::find(layers_.begin(), layers_.end(), l) == layers_.end()) continue;
             switch (phase) {
@@ -125,18 +137,16 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<TouchInput>& 
                     break;
             }
         }
-        for (Layer* l : layers) l->release();
     }
     for (int id : finished) live_.erase(id);
 }
 
 void TouchDispatcher::dispatchBackKey() {
-    std::vector<Layer*> layers = runningLayers();
-    for (Layer* l : layers) l->retain();
-    for (Layer* l : layers)
+    std::vector<TouchLayer*> layers = runningLayers();
+    Kept kept(layers);
+    for (TouchLayer* l : layers)
         if (l->isKeypadEnabled() && std::find(layers_.begin(), layers_.end(), l) != layers_.end())
             l->onBackKey();
-    for (Layer* l : layers) l->release();
 }
 
 void TouchDispatcher::cancelAll() {

@@ -13,8 +13,9 @@
 
 namespace engine {
 
-class Layer;
 class Node;
+class Scene;
+class TouchLayer;
 
 class TouchTarget {
 public:
@@ -40,15 +41,29 @@ struct TouchInput {
     Vec2 viewLocation;
 };
 
+// What the dispatcher asks of whoever runs the scenes (the director).
+class TouchStage {
+public:
+    virtual Scene* runningScene() const = 0;
+    virtual bool isTransitioning() const = 0;
+    // A view location (pixels, origin top-left) into design space.
+    virtual Vec2 convertToGL(Vec2 viewPoint) const = 0;
+
+protected:
+    ~TouchStage() = default;
+};
+
 class TouchDispatcher {
 public:
     static TouchDispatcher& instance();
+    // Without a stage no scene runs and no touch is delivered.
+    void setStage(const TouchStage* stage) { stage_ = stage; }
 
     void addTarget(TouchTarget* target);
     void removeTarget(TouchTarget* target);
     // Every live layer registers itself; flags decide what it receives.
-    void addLayer(Layer* layer);
-    void removeLayer(Layer* layer);
+    void addLayer(TouchLayer* layer);
+    void removeLayer(TouchLayer* layer);
 
     void dispatch(TouchPhase phase, const std::vector<TouchInput>& touches);
     void dispatchBackKey();
@@ -62,10 +77,11 @@ private:
         bool claimed = false;
     };
     bool isTargetLive(TouchTarget* t) const;
-    std::vector<Layer*> runningLayers() const;
+    std::vector<TouchLayer*> runningLayers() const;
 
+    const TouchStage* stage_ = nullptr;
     std::vector<TouchTarget*> targets_;
-    std::vector<Layer*> layers_;
+    std::vector<TouchLayer*> layers_;
     std::map<int, Live> live_;
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Node.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 
@@ -11,29 +11,29 @@ UpdateRegistry& UpdateRegistry::instance() {
     return r;
 }
 
-void UpdateRegistry::add(Node* node) {
+void UpdateRegistry::add(Stepped* node) {
     if (std::find(nodes_.begin(), nodes_.end(), node) == nodes_.end()) nodes_.push_back(node);
 }
 
-void UpdateRegistry::remove(Node* node) {
+void UpdateRegistry::remove(Stepped* node) {
     auto it = std::find(nodes_.begin(), nodes_.end(), node);
     if (it != nodes_.end()) *it = nullptr;  // compacted after the walk
 }
 
 void UpdateRegistry::update(float dt) {
     nodes_.erase(std::remove(nodes_.begin(), nodes_.end(), nullptr), nodes_.end());
-    std::vector<Node*> batch = nodes_;
-    for (Node* n : batch) n->retain();
+    std::vector<Stepped*> batch = nodes_;
+    for (Stepped* n : batch) n->steppedRef()->retain();
     // The batch keeps every node alive, and a node that lost its last action during
     // the walk steps as a no-op, so no membership check is needed here.
-    for (Node* n : batch) n->stepActionsAndTimers(dt);
-    for (Node* n : batch) n->release();
+    for (Stepped* n : batch) n->stepActionsAndTimers(dt);
+    for (Stepped* n : batch) n->steppedRef()->release();
     nodes_.erase(std::remove(nodes_.begin(), nodes_.end(), nullptr), nodes_.end());
 }
 
 size_t UpdateRegistry::size() const {
     return static_cast<size_t>(
-        std::count_if(nodes_.begin(), nodes_.end(), [](Node* n) { return n; }));
+        std::count_if(nodes_.begin(), nodes_.end(), [](Stepped* n) { return n; }));
 }
 
 }  // namespace engine

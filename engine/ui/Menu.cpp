@@ -7,8 +7,7 @@ namespace engine {
 Menu* Menu::create() {
     auto* m = new Menu();
     m->init();
-    m->autorelease();
-    return m;
+    return autoreleased(m);
 }
 
 Menu::Menu() {

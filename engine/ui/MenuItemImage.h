@@ -23,8 +23,6 @@ public:
     void selected();
     void unselected();
     void activate();
-    Sprite* normalImage() const { return normal_; }
-    Sprite* selectedImage() const { return selectedImage_; }
 
     const char* typeName() const override { return "MenuItemImage"; }
     void describe(JsonWriter& json) const override;

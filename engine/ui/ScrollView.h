@@ -50,8 +50,6 @@ public:
     // Bounces back inside the ends after a drag (on unless turned off); without
     // it the offset is held inside the ends while dragging.
     void setBounceable(bool bounce) { bounceable_ = bounce; }
-    bool isBounceable() const { return bounceable_; }
-    bool isDragging() const { return trackedTouch_ != -1; }
     bool isAnimating() const { return animating_; }
 
     // The window in world points.

@@ -5,8 +5,7 @@
 namespace hostui {
 
 ExitDialogue* ExitDialogue::create(std::function<void()> leave) {
-    auto* d = new ExitDialogue();
-    d->autorelease();
+    auto* d = engine::autoreleased(new ExitDialogue());
     d->setName("exitDialogue");
     d->leave_ = std::move(leave);
     d->addBackdrop("host/panel.png");

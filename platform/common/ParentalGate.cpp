@@ -36,8 +36,7 @@ engine::Vec2 ParentalGate::okAt() {
 }
 
 ParentalGate* ParentalGate::create(std::shared_ptr<GateTasks> tasks, std::function<void()> passed) {
-    auto* g = new ParentalGate();
-    g->autorelease();
+    auto* g = engine::autoreleased(new ParentalGate());
     g->setName("parentalGate");
     g->tasks_ = std::move(tasks);
     g->passed_ = std::move(passed);

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "Classes/app/AppEntry.h"
 #include "engine/base/Log.h"
 
 namespace desktop {
 
 namespace {
-
-const char* const kClassPath = "com.Quillmark.Tressoria.Tressoria";
 
 // What a found method does; the advert methods do nothing but answer as if the
 // advert had been shown and closed at once.
@@ -52,7 +51,7 @@ std::unique_ptr<engine::JavaStaticMethod> DesktopBridge::lookup(const std::strin
     // JNI spells the class with slashes, the game with dots; both name the same class.
     std::string dotted = classPath;
     std::replace(dotted.begin(), dotted.end(), '/', '.');
-    if (dotted != kClassPath) return nullptr;
+    if (dotted != AppEntry::javaClassPath()) return nullptr;
     for (const Found& f : kFound)
         if (method == f.method && signature == f.signature)
             return std::make_unique<Method>(*this, f.kind);

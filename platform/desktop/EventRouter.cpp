@@ -96,13 +96,13 @@ void EventRouter::handle(const SDL_Event& e) {
             if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
                 !mouseDown_) {
                 mouseDown_ = true;
-                send(TouchPhase::Began, TouchIds::kMouse, at);
+                send(TouchPhase::Began, hostcommon::FingerIds::kMouse, at);
             } else if (e.type == SDL_MOUSEMOTION && mouseDown_) {
-                send(TouchPhase::Moved, TouchIds::kMouse, at);
+                send(TouchPhase::Moved, hostcommon::FingerIds::kMouse, at);
             } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT &&
                        mouseDown_) {
                 mouseDown_ = false;
-                send(TouchPhase::Ended, TouchIds::kMouse, at);
+                send(TouchPhase::Ended, hostcommon::FingerIds::kMouse, at);
             }
             break;
         }

@@ -10,8 +10,8 @@
 #include <map>
 
 #include "engine/scene/TouchDispatcher.h"
+#include "platform/common/FingerIds.h"
 #include "platform/desktop/LifecycleGate.h"
-#include "platform/desktop/TouchIds.h"
 #include "platform/desktop/WindowGeometry.h"
 
 union SDL_Event;
@@ -46,7 +46,7 @@ private:
     ViewSurface& window_;
     hostui::HostOverlay* overlay_;
     LifecycleGate gate_;
-    TouchIds fingers_;
+    hostcommon::FingerIds fingers_;
     bool mouseDown_ = false;
     std::map<int, engine::Vec2> live_;      // the game's touches -> last position sent
     std::map<int, engine::Vec2> overlaid_;  // the same for touches the overlay took

@@ -47,8 +47,14 @@ bool toCount(const std::string& s, long& out) {
     return !s.empty() && errno == 0 && end == s.c_str() + s.size() && out >= 0;
 }
 
-// A year of frames: far beyond any script, and a count a long always holds.
-constexpr double kMaxWaitSeconds = 365.0 * 24 * 3600;
+// A year: far beyond any script, and a frame count a long always holds. Every
+// count is held to it, so no line runs for ever.
+constexpr long kMaxWaitSeconds = 365L * 24 * 3600;
+constexpr long kMaxFrames = kMaxWaitSeconds * 60;
+
+bool toFrameCount(const std::string& s, long& out) {
+    return toCount(s, out) && out <= kMaxFrames;
+}
 
 }  // namespace
 
@@ -101,6 +107,9 @@ void ScriptRunner::touch(int phase, float x, float y) {
 
 ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumber) {
     std::string line = rawLine.substr(0, rawLine.find('#'));
+    // A C string ends at a NUL: the name or number after it would not be the one written.
+    if (line.find('\0') != std::string::npos)
+        return malformed(lineNumber, "a NUL byte in the line");
     std::vector<std::string> w = split(line);
     if (w.empty()) return Outcome::Continue;
     const std::string& cmd = w[0];
@@ -108,12 +117,12 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
 
     if (cmd == "frames") {
         long n;
-        if (!args(1) || !toCount(w[1], n))
-            return malformed(lineNumber, "frames takes a frame count");
+        if (!args(1) || !toFrameCount(w[1], n))
+            return malformed(lineNumber, "frames takes a frame count (at most a year of frames)");
         frames(n);
     } else if (cmd == "wait") {
         float s;
-        if (!args(1) || !toFloat(w[1], s) || s < 0 || s > kMaxWaitSeconds)
+        if (!args(1) || !toFloat(w[1], s) || s < 0 || s > float(kMaxWaitSeconds))
             return malformed(lineNumber, "wait takes seconds (at most a year)");
         frames(static_cast<long>(std::ceil(double(s) * 60.0 - 1e-9)));
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
@@ -128,8 +137,10 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
         long steps = 10;
         bool ok = (w.size() == 5 || w.size() == 6);
         for (int i = 0; ok && i < 4; ++i) ok = toFloat(w[1 + i], p[i]);
-        if (ok && w.size() == 6) ok = toCount(w[5], steps) && steps > 0;
-        if (!ok) return malformed(lineNumber, "drag takes X1 Y1 X2 Y2 [STEPS]");
+        if (ok && w.size() == 6) ok = toFrameCount(w[5], steps) && steps > 0;
+        if (!ok)
+            return malformed(lineNumber,
+                             "drag takes X1 Y1 X2 Y2 [STEPS] (a year of steps at most)");
         touch(int(engine::TouchPhase::Began), p[0], p[1]);
         for (long i = 1; i <= steps && !host_.checkOnly; ++i) {
             float t = float(i) / float(steps);

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -22,6 +21,7 @@
 #include "platform/headless/HeadlessBridge.h"
 #include "platform/headless/HeadlessGraphics.h"
 #include "platform/headless/Monkey.h"
+#include "platform/headless/ScriptReader.h"
 #include "platform/headless/ScriptRunner.h"
 
 #ifndef TRESSORIA_ASSET_DIR
@@ -147,13 +147,8 @@ int main(int argc, char** argv) {
         for (const std::string& name : AppEntry::screenNames()) std::cout << name << "\n";
         return 0;
     }
-    std::istream* in = &std::cin;
-    std::ifstream file;
-    if (!scriptPath.empty() && scriptPath != "-") {
-        file.open(scriptPath);
-        if (!file) return refuse(parser, "cannot open script " + scriptPath);
-        in = &file;
-    }
+    headless::ScriptReader script;
+    if (!scriptPath.empty() && !script.open(scriptPath)) return refuse(parser, script.error());
     if (!hostcommon::makeDirs(writable))
         return refuse(parser, "cannot create writable directory " + writable);
 
@@ -202,10 +197,16 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!scriptPath.empty()) {
         std::string line;
-        int number = 0;
-        while (std::getline(*in, line)) {
-            ++number;
-            if (runner.run(line, number) == headless::ScriptRunner::Outcome::Stop) {
+        for (;;) {
+            const headless::ScriptReader::Result read = script.next(line);
+            if (read == headless::ScriptReader::Result::End) break;
+            if (read == headless::ScriptReader::Result::Error) {
+                // Not a finished script: what did not run must not pass for done.
+                status = 2;
+                std::cerr << "script:" << script.lineNumber() << ": " << script.error() << "\n";
+                break;
+            }
+            if (runner.run(line, script.lineNumber()) == headless::ScriptRunner::Outcome::Stop) {
                 status = runner.exitCode();
                 if (!runner.error().empty()) std::cerr << runner.error() << "\n";
                 break;

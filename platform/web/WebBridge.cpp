@@ -19,8 +19,11 @@ public:
     void callVoidWithString(const std::string& utf8) override {
         if (name_ == "openURL" && hooks_.openUrl) hooks_.openUrl(utf8);
     }
-    // isInterstialClosed: there is never an advert, so it is always closed.
-    bool callBoolean() override { return name_ == "isInterstialClosed"; }
+    // isInterstialClosed: there is never an advert; the loading screen stays
+    // while the pictures of what follows are on their way.
+    bool callBoolean() override {
+        return name_ == "isInterstialClosed" && (!hooks_.picturesIn || hooks_.picturesIn());
+    }
 
 private:
     const WebBridge::Hooks& hooks_;

@@ -1,7 +1,9 @@
 #pragma once
 // Answers for the app's Java side in a page: no adverts (the banner calls do
-// nothing, a full-screen advert counts as closed at once), the exit dialogue
-// shown in the page, and store pages opened in a new tab behind the parental gate.
+// nothing; a full-screen advert counts as closed as soon as the pictures of the
+// screens after the loading screen have arrived, so that screen waits for them),
+// the exit dialogue shown in the page, and store pages opened in a new tab
+// behind the parental gate.
 
 #include <functional>
 #include <memory>
@@ -16,6 +18,7 @@ public:
     struct Hooks {
         std::function<void()> showExitDialogue;
         std::function<void(const std::string&)> openUrl;  // behind the gate
+        std::function<bool()> picturesIn;                 // none: always in
     };
     explicit WebBridge(Hooks hooks) : hooks_(std::move(hooks)) {}
 

@@ -3,7 +3,7 @@
 // is platform/web/PageCalls.h. Nothing here evaluates code from strings.
 
 mergeInto(LibraryManager.library, {
-  $TressoriaPage__deps: ['$FS'],
+  $TressoriaPage__deps: ['$FS', '$IDBFS'],
   $TressoriaPage: {
     audio: null,          // AudioContext, made at the first gesture
     unlocked: false,
@@ -140,13 +140,38 @@ mergeInto(LibraryManager.library, {
     // --- storage ----------------------------------------------------------------
     syncing: false,
     syncAgain: false,
+    syncFailing: false,
+    // NOTE: Emscripten's IDBFS never calls back when its write transaction is
+    // aborted, which is what a full quota does: every later save would wait on
+    // it for good. The abort is made the write's error instead.
+    watchAborts: function() {
+      if (IDBFS.tressoriaWatched) return;
+      IDBFS.tressoriaWatched = true;
+      var reconcile = IDBFS.reconcile;
+      IDBFS.reconcile = function(src, dst, callback) {
+        var answered = false;
+        var once = function(err) { if (!answered) { answered = true; callback(err); } };
+        var db = src.type === 'remote' ? src.db : dst.db;
+        var open = db.transaction;
+        db.transaction = function() {
+          var t = open.apply(db, arguments);
+          t.addEventListener('abort', function() { once(t.error || 'the write was aborted'); });
+          return t;
+        };
+        try { reconcile(src, dst, once); } finally { db.transaction = open; }
+      };
+    },
     flush: function() {
       var P = TressoriaPage;
       if (P.syncing) { P.syncAgain = true; return; }
       P.syncing = true;
+      P.watchAborts();
       FS.syncfs(false, function(err) {
         P.syncing = false;
-        if (err) P.log('storage: cannot save the writable folder (' + err + ')');
+        // Tried again every two seconds: a full quota is one line until a
+        // write goes through again, not one a flush.
+        if (err && !P.syncFailing) P.log('storage: cannot save the writable folder (' + err + ')');
+        P.syncFailing = !!err;
         if (P.syncAgain) { P.syncAgain = false; P.flush(); }
       });
     },
@@ -246,7 +271,10 @@ mergeInto(LibraryManager.library, {
   tressoria_open_tab: function(url) { TressoriaPage.openTab(UTF8ToString(url)); },
   tressoria_storage_flush__deps: ['$TressoriaPage'],
   tressoria_storage_flush: function() { TressoriaPage.flush(); },
+  tressoria_first_frame__deps: ['$TressoriaPage'],
   tressoria_first_frame: function() {
+    // For the page's fetch of the sounds after the pack: the same one-time fetch.
+    Module['fetchSound'] = function(path) { return TressoriaPage.fetched(path); };
     if (Module['onFirstFrame']) Module['onFirstFrame']();
   },
   tressoria_assets_ready: function() {

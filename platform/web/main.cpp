@@ -10,7 +10,9 @@
 // drawn in the game (the hosts' shared overlay), pages opened in a new tab with
 // no opener. The log is kept by the page (page/log.js), on the console only
 // with ?debug. Frames follow the display; the game advances by the real time
-// elapsed, in whole 1/60 s steps (platform/common/FrameClock).
+// elapsed, in whole 1/60 s steps (platform/common/FrameClock). The title starts
+// once its own pictures are in; the loading screen waits for the rest of the
+// pack, which comes in while she plays.
 //
 // Leaves out: adverts of any kind (a full-screen advert counts as closed at
 // once), keyboard input beyond the back key, and quitting (a page can only go
@@ -30,10 +32,11 @@
 #include "engine/render/GLES2Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "platform/common/FingerIds.h"
 #include "platform/common/FrameClock.h"
 #include "platform/common/HostOverlay.h"
-#include "platform/web/FingerIds.h"
 #include "platform/web/Letterbox.h"
+#include "platform/web/LoadingHold.h"
 #include "platform/web/PageCalls.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebBridge.h"
@@ -53,8 +56,9 @@ struct Host {
     std::unique_ptr<hostui::HostOverlay> overlay;
     std::string shownPanel;  // the overlay's panel as last reported
     web::Letterbox box;
-    web::FingerIds fingers;
+    hostcommon::FingerIds fingers;
     hostcommon::FrameClock clock;
+    web::LoadingHold loadingHold;
     bool hidden = false;
     bool contextLost = false;
     bool firstFrameShown = false;
@@ -131,10 +135,10 @@ void cancelTouches() {
         engine::TouchDispatcher::instance().dispatch(engine::TouchPhase::Cancelled, live);
 }
 
-// Touches count while the game runs and the pictures of the screens it may
-// open have arrived.
+// Touches count while the game runs: the title's pictures are in before it
+// starts, and the loading screen waits for the rest (LoadingHold, the bridge).
 bool acceptsTouches() {
-    return host.started && !host.hidden && !host.contextLost && tressoria_assets_ready();
+    return host.started && !host.hidden && !host.contextLost;
 }
 
 void backKey() {
@@ -181,7 +185,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
         return EM_FALSE;
     }
     web::ViewPoint at = web::toView(host.box, e->targetX, e->targetY);
-    std::vector<engine::TouchInput> one{{web::FingerIds::kMouse, {at.x, at.y}}};
+    std::vector<engine::TouchInput> one{{hostcommon::FingerIds::kMouse, {at.x, at.y}}};
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         if (mouseDown) return EM_TRUE;
         mouseDown = true;
@@ -261,13 +265,14 @@ EM_BOOL onContextRestored(int, const void*, void*) {
 // --- the frame -----------------------------------------------------------------------------
 
 void frame() {
-    if (host.contextLost) return;
+    if (host.contextLost || host.loadingHold.holds(tressoria_assets_ready())) return;
     if (host.hidden) {
         host.clock.restart();
         return;
     }
     int steps = host.clock.advance(emscripten_get_now() / 1000.0);
     AppEntry::frames(steps, float(hostcommon::FrameClock::kStep));
+    host.loadingHold.stepped(steps);
     std::string panel = host.overlay ? host.overlay->openPanelSummary() : "";
     if (panel != host.shownPanel) {
         host.shownPanel = panel;
@@ -311,6 +316,7 @@ int main() {
         char buf[64] = "";
         if (seconds >= 0) snprintf(buf, sizeof buf, " fade %g", seconds);
         print("[scene] " + name + buf);
+        host.loadingHold.sceneChanged(name);
     };
     services.firstScreen = startScreenFromPage();
     std::string error;
@@ -347,6 +353,7 @@ int main() {
         print("[bridge] openURL " + url);
         host.overlay->showParentalGate([url] { tressoria_open_tab(url.c_str()); });
     };
+    hooks.picturesIn = [] { return tressoria_assets_ready() != 0; };
     page.bridge = std::make_unique<web::WebBridge>(std::move(hooks));
     page.renderer = host.renderer.get();
     page.frameEnd = [] {};  // the browser presents the canvas after each callback

@@ -4,6 +4,7 @@
 // usage: node serve.mjs [DIR] [PORT] [HOST]   (PORT 0 picks a free one; HOST
 // 127.0.0.1 by default, 0.0.0.0 to be reached from a phone on the same network)
 
+import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -22,7 +23,8 @@ const types = {
   '.pack': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8',
 };
 
-// Resolves to { server, url }. `log` gets one line per request when given.
+// Resolves to { server, url }. `log` gets one line per request when given, and
+// with it what was sent: { path, status, bytes } (bytes of the body).
 export function serve(dir, port = 0, log = null, host = '127.0.0.1') {
   const root = path.resolve(dir);
   const server = http.createServer((req, res) => {
@@ -40,20 +42,37 @@ export function serve(dir, port = 0, log = null, host = '127.0.0.1') {
       return;
     }
     fs.readFile(file, (err, body) => {
-      if (log) log(`${req.method} ${rel} ${err ? 404 : 200}`);
+      const sent = (status, bytes) => {
+        if (log) log(`${req.method} ${rel} ${status}`, { path: rel, status, bytes });
+      };
       if (err) {
+        sent(404, 0);
         res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
         return;
       }
-      res.writeHead(200, {
-        'Content-Type': types[path.extname(file).toLowerCase()] || 'application/octet-stream',
-        'Content-Length': body.length,
+      // A validator, as static hosts send: the browser asks again before using
+      // its copy (no-cache), and an unchanged file comes back as 304, no body.
+      const tag = `"${createHash('sha1').update(body).digest('base64url').slice(0, 20)}"`;
+      const headers = {
         'Content-Security-Policy': policy,
         'X-Content-Type-Options': 'nosniff',
         'Referrer-Policy': 'no-referrer',
         'Cache-Control': 'no-cache',
+        ETag: tag,
+      };
+      if (req.headers['if-none-match'] === tag) {
+        sent(304, 0);
+        res.writeHead(304, headers).end();
+        return;
+      }
+      const head = req.method === 'HEAD';
+      sent(200, head ? 0 : body.length);
+      res.writeHead(200, {
+        ...headers,
+        'Content-Type': types[path.extname(file).toLowerCase()] || 'application/octet-stream',
+        'Content-Length': body.length,
       });
-      res.end(req.method === 'HEAD' ? undefined : body);
+      res.end(head ? undefined : body);
     });
   });
   return new Promise((resolve) => {

@@ -1,172 +1,26 @@
 // The game in headless Chromium (Debian's), with touch, on the page build-web/
 // holds: drawing, touch, sound, lifecycle, a lost context, storage, the back
-// key, the parental gate, the page's policy and offline play. Every test also
+// key, the parental gate, the page's policy and offline play (what a first
+// visit downloads and a phone-sized screen: download.test.mjs). Every test also
 // checks that the page logged no error and asked nothing of another origin.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { chromium } from 'playwright-core';
+import { test } from 'node:test';
 
-import { serve } from '../../platform/web/serve.mjs';
-import { decodePng } from './png.mjs';
+import {
+  Game, canvasArea, debug, differing, dir, env, look, missingFromStore, openGame, phone,
+  pinkShare, sharpPhone, useBrowser,
+} from './harness.mjs';
 
-const dir = path.resolve(process.env.TRESSORIA_WEB_DIR || '../../build-web');
-const executablePath = process.env.TRESSORIA_CHROMIUM || '/usr/bin/chromium';
-let browser, server, origin;
-
-before(async (t) => {
-  ({ server, url: origin } = await serve(dir, 0));
-  browser = await chromium.launch({
-    executablePath,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-  });
-});
-
-after(async (t) => {
-  await browser?.close();
-  server?.close();
-});
-
-// Density 1 keeps the software renderer quick; the title test checks density 2.
-const phone = { viewport: { width: 480, height: 800 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
-const sharpPhone = { ...phone, deviceScaleFactor: 2 };
-
-class Game {
-  constructor(context, page) {
-    this.context = context;
-    this.page = page;
-    this.lines = [];
-    this.errors = [];
-    this.outside = [];
-    this.requests = [];
-    page.on('console', (m) => {
-      // A page without an icon of its own (the linking page of the back test)
-      // makes the browser ask for /favicon.ico: not the game's request.
-      const about = (m.location() && m.location().url) || '';
-      if (m.type() === 'error' && !about.endsWith('/favicon.ico')) this.errors.push(m.text());
-      this.lines.push(m.text());
-    });
-    page.on('pageerror', (e) => this.errors.push(String(e)));
-    page.on('request', (r) => {
-      this.requests.push({ url: r.url(), line: this.lines.length });
-      if (!r.url().startsWith(origin)) this.outside.push(r.url());
-    });
-  }
-
-  // Waits for a console line containing `text` after line `from`; returns its index.
-  async waitFor(text, from = 0, seconds = 45) {
-    const end = Date.now() + seconds * 1000;
-    for (;;) {
-      const i = this.lines.findIndex((l, n) => n >= from && l.includes(text));
-      if (i >= 0) return i;
-      if (Date.now() > end) {
-        throw new Error(`no "${text}" in the console after line ${from}:\n${this.lines.join('\n')}`);
-      }
-      await new Promise((r) => setTimeout(r, 50));
-    }
-  }
-
-  // A design point (origin bottom-left) in page coordinates.
-  async at(x, y) {
-    const b = await this.page.locator('#game').boundingBox();
-    return { x: b.x + (x / 640) * b.width, y: b.y + ((960 - y) / 960) * b.height };
-  }
-
-  async tap(x, y) {
-    const p = await this.at(x, y);
-    await this.page.touchscreen.tap(p.x, p.y);
-  }
-
-  // One finger down at the first point, moved through the others, up at the last.
-  async drag(points) {
-    const cdp = await this.context.newCDPSession(this.page);
-    const touch = async (type, [x, y]) => {
-      const p = await this.at(x, y);
-      await cdp.send('Input.dispatchTouchEvent', {
-        type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 7 }],
-      });
-    };
-    await touch('touchStart', points[0]);
-    for (const p of points.slice(1)) {
-      await touch('touchMove', p);
-      await this.page.waitForTimeout(20);
-    }
-    await touch('touchEnd', points[points.length - 1]);
-    await cdp.detach();
-  }
-
-  async setHidden(hidden) {
-    await this.page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      Object.defineProperty(document, 'visibilityState', {
-        configurable: true, get: () => (h ? 'hidden' : 'visible'),
-      });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
-  }
-
-  async shot() {
-    return decodePng(await this.page.screenshot());
-  }
-
-  expectClean() {
-    assert.deepEqual(this.errors, [], 'console errors');
-    assert.deepEqual(this.outside, [], 'requests outside the origin');
-  }
-}
+useBrowser();
 
 // The comb grabbed where it hangs, then its teeth drawn down the first guide
 // (they hang 127 points right of and 17 above the finger).
 const firstStroke = [[381, 733], ...Array.from({ length: 16 }, (_, i) => [203, 680 - i * 10])];
 
-// The page keeps its log to itself unless asked: the tests read it on the console.
-const debug = (query = '') => (query ? `${query}&debug` : '?debug');
-
-// A fresh browser context (storage included), closed when the test ends.
-async function openGame(t, query = '', context = null) {
-  context = context || (await browser.newContext(phone));
-  t.after(() => context.close());
-  const game = new Game(context, await context.newPage());
-  await game.page.goto(origin + debug(query));
-  await game.waitFor('[web] assets ready');
-  return game;
-}
-
-// Distinct colours on a grid over the canvas, and the share of black pixels.
-function look(png, box) {
-  const colours = new Set();
-  let black = 0, n = 0;
-  for (let y = box.y + 2; y < box.y + box.h - 2; y += 9) {
-    for (let x = box.x + 2; x < box.x + box.w - 2; x += 9) {
-      const [r, g, b] = png.pixel(x, y);
-      colours.add((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
-      if (r + g + b < 30) black++;
-      n++;
-    }
-  }
-  return { colours: colours.size, black: black / n };
-}
-
-// The canvas inside a screenshot of the 480 x 800 viewport (bars above and below).
-function canvasArea(png) {
-  const h = Math.round(png.width * 1.5);
-  return { x: 0, y: Math.round((png.height - h) / 2), w: png.width, h };
-}
-
-function differing(a, b) {
-  let n = 0;
-  for (let y = 0; y < a.height; y += 3) {
-    for (let x = 0; x < a.width; x += 3) {
-      const p = a.pixel(x, y), q = b.pixel(x, y);
-      if (Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]) > 24) n++;
-    }
-  }
-  return n;
-}
-
 test('the title renders letterboxed in portrait, sharp, and the first frame is timed', async (t) => {
-  const game = await openGame(t, '', await browser.newContext(sharpPhone));
+  const game = await openGame(t, '', await env.browser.newContext(sharpPhone));
   const first = await game.waitFor('[web] first frame');
   assert.ok(game.lines.includes('[scene] MainScene'));
   const png = await game.shot();
@@ -176,8 +30,8 @@ test('the title renders letterboxed in portrait, sharp, and the first frame is t
   const title = look(png, { x: 0, y: 80, w: 960, h: 1440 });
   assert.ok(title.colours > 60, `the title shows a picture (${title.colours} colours)`);
   assert.ok(title.black < 0.05, 'the picture covers the canvas');
-  assert.equal(look(png, { x: 0, y: 0, w: 960, h: 78 }).black, 1, 'the bar above is black');
-  assert.equal(look(png, { x: 0, y: 1522, w: 960, h: 78 }).black, 1, 'the bar below is black');
+  assert.equal(pinkShare(png, { x: 0, y: 0, w: 960, h: 78 }), 1, 'the bar above is pink');
+  assert.equal(pinkShare(png, { x: 0, y: 1522, w: 960, h: 78 }), 1, 'the bar below is pink');
 
   // A wide window: bars left and right, the picture still whole and unstretched.
   await game.page.setViewportSize({ width: 1000, height: 600 });
@@ -186,13 +40,13 @@ test('the title renders letterboxed in portrait, sharp, and the first frame is t
   assert.deepEqual([box.x, box.y, box.width, box.height], [300, 0, 400, 600]);
   assert.deepEqual(await game.page.locator('#game').evaluate((c) => [c.width, c.height]), [800, 1200]);
   const wide = await game.shot();
-  assert.equal(look(wide, { x: 0, y: 0, w: 598, h: 1200 }).black, 1, 'the bar on the left is black');
-  assert.equal(look(wide, { x: 1402, y: 0, w: 598, h: 1200 }).black, 1, 'the bar on the right is black');
+  assert.equal(pinkShare(wide, { x: 0, y: 0, w: 598, h: 1200 }), 1, 'the bar on the left is pink');
+  assert.equal(pinkShare(wide, { x: 1402, y: 0, w: 598, h: 1200 }), 1, 'the bar on the right is pink');
   assert.ok(look(wide, { x: 600, y: 0, w: 800, h: 1200 }).colours > 60, 'the title fills the box');
 
   // For the speed report (measured, not asserted).
   const ms = Number(/first frame (\d+)/.exec(game.lines[first])[1]);
-  const before = game.requests.filter((r) => r.line <= first && r.url.startsWith(origin));
+  const before = game.requests.filter((r) => r.line <= first && r.url.startsWith(env.origin));
   const bytes = before.reduce((n, r) => {
     const f = path.join(dir, decodeURIComponent(new URL(r.url).pathname));
     return n + (fs.existsSync(f) && fs.statSync(f).isFile() ? fs.statSync(f).size : 0);
@@ -339,11 +193,11 @@ test('the hair snapshot survives a reload', async (t) => {
 });
 
 test('Escape and the back gesture show the exit dialogue; leaving goes back to the linking page', async (t) => {
-  const context = await browser.newContext(phone);
+  const context = await env.browser.newContext(phone);
   t.after(() => context.close());
   const game = new Game(context, await context.newPage());
-  await game.page.goto(origin + 'packs.json');  // the page that links to the game
-  await game.page.goto(origin + debug());
+  await game.page.goto(env.origin + 'packs.json');  // the page that links to the game
+  await game.page.goto(env.origin + debug());
   await game.waitFor('[web] assets ready');
 
   let from = game.lines.length;
@@ -353,12 +207,12 @@ test('Escape and the back gesture show the exit dialogue; leaving goes back to t
   from = game.lines.length;
   await game.tap(450, 330);  // stay
   await game.waitFor('[overlay] closed', from);
-  assert.equal(game.page.url(), origin + debug(), 'staying stays');
+  assert.equal(game.page.url(), env.origin + debug(), 'staying stays');
 
   from = game.lines.length;
   await game.page.goBack();
   await game.waitFor('[overlay] ExitDialogue', from);
-  assert.equal(game.page.url(), origin + debug(), 'the back gesture does not leave by itself');
+  assert.equal(game.page.url(), env.origin + debug(), 'the back gesture does not leave by itself');
   from = game.lines.length;
   await game.page.keyboard.press('Escape');
   await game.waitFor('[overlay] closed', from);
@@ -367,7 +221,7 @@ test('Escape and the back gesture show the exit dialogue; leaving goes back to t
   await game.page.keyboard.press('Escape');
   await game.waitFor('[overlay] ExitDialogue', from);
   await game.tap(190, 330);  // leave
-  await game.page.waitForURL(origin + 'packs.json');
+  await game.page.waitForURL(env.origin + 'packs.json');
   game.expectClean();
 });
 
@@ -392,7 +246,7 @@ async function gateTask(game, from) {
 async function watchTabs(game) {
   const opened = [], blocked = [];
   game.context.on('page', (p) => opened.push(p));
-  await game.context.route((url) => !url.href.startsWith(origin), (route) => {
+  await game.context.route((url) => !url.href.startsWith(env.origin), (route) => {
     blocked.push(route.request().url());
     route.abort();
   });
@@ -473,10 +327,10 @@ test("the gate's keypad: a wrong answer brings a new task, a right one opens the
 });
 
 test('without ?debug the console stays quiet; the page keeps the log and log.html shows it', async (t) => {
-  const context = await browser.newContext(phone);
+  const context = await env.browser.newContext(phone);
   t.after(() => context.close());
   const game = new Game(context, await context.newPage());
-  await game.page.goto(origin);
+  await game.page.goto(env.origin);
   let kept = [];
   const ready = () => kept.some((l) => l.startsWith('[web] assets ready'));
   for (let i = 0; i < 450 && !ready(); i++) {
@@ -496,14 +350,14 @@ test('without ?debug the console stays quiet; the page keeps the log and log.htm
   assert.deepEqual(echoed, [], 'no log line reached the console');
 
   const viewer = await context.newPage();
-  await viewer.goto(origin + 'log.html');
+  await viewer.goto(env.origin + 'log.html');
   await viewer.waitForFunction(() => document.getElementById('log').textContent.includes('[scene] MainScene'));
   game.expectClean();
 });
 
 test('the page keeps to its own origin under its policy, and plays offline after one visit', async (t) => {
   const game = await openGame(t);
-  const response = await game.page.request.get(origin);
+  const response = await game.page.request.get(env.origin);
   const policy = response.headers()['content-security-policy'];
   const meta = await game.page.locator('meta[http-equiv="Content-Security-Policy"]').getAttribute('content');
   for (const p of [policy, meta]) {
@@ -526,19 +380,16 @@ test('the page keeps to its own origin under its policy, and plays offline after
   assert.equal(refused.ran, false, 'no inline or data: script ran');
   assert.ok(refused.seen.length >= 2, `violations reported: ${refused.seen}`);
   game.errors = game.errors.filter((e) => !e.includes('Content Security Policy'));
-  const manifest = await (await game.page.request.get(origin + 'manifest.webmanifest')).json();
+  const manifest = await (await game.page.request.get(env.origin + 'manifest.webmanifest')).json();
   assert.equal(manifest.orientation, 'portrait');
 
-  // The service worker stores the whole page and pack at install.
+  // The service worker stores the page, the engine, the pack and the sounds as
+  // they pass; the sounds come last, after the pack.
   const packs = JSON.parse(fs.readFileSync(path.join(dir, 'packs.json'), 'utf8'));
-  const wanted = packs.packs.length + packs.sounds.length;
-  await game.page.evaluate(() => navigator.serviceWorker.ready);
-  let stored = 0;
-  for (let i = 0; i < 200 && stored < wanted; i++) {
-    stored = await game.page.evaluate(() => caches.open('tressoria').then((c) => c.keys()).then((k) => k.length));
-    if (stored < wanted) await game.page.waitForTimeout(100);
-  }
-  assert.ok(stored >= wanted, `stored ${stored} of at least ${wanted}`);
+  const wanted = ['/', '/tressoria.js', '/tressoria.wasm', '/packs.json',
+    ...packs.packs.map((p) => '/' + p.file), ...packs.sounds.map((p) => '/assets/' + p)];
+  await game.waitFor('[web] sounds in', 0, 90);
+  assert.deepEqual(await missingFromStore(game, wanted), [], 'everything is stored for offline play');
 
   await game.context.setOffline(true);
   const from = game.lines.length;

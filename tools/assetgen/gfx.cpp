@@ -1,13 +1,13 @@
 #include "gfx.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+
+#include "compact.h"
 
 namespace ag {
 
@@ -71,10 +71,9 @@ void Canvas::screen(const Frame& f) {
 void mkdirsFor(const std::string& path) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
 }
-// Written with libpng rather than cairo's writer: cairo drops the alpha channel of
-// opaque pictures, and the engine expects 8-bit RGBA throughout.
+// Straight alpha from cairo's premultiplied pixels, handed to the pack's
+// storing stage (compact.h), which picks the file's form.
 void Canvas::save(const std::string& path) const {
-    mkdirsFor(path);
     cairo_surface_flush(surf_);
     const uint8_t* d = cairo_image_surface_get_data(surf_);
     int st = cairo_image_surface_get_stride(surf_);
@@ -91,14 +90,7 @@ void Canvas::save(const std::string& path) const {
             }
             o[3] = uint8_t(a);
         }
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    img.width = uint32_t(w_);
-    img.height = uint32_t(h_);
-    img.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&img, path.c_str(), 0, rgba.data(), 0, nullptr))
-        throw std::runtime_error("cannot write " + path + ": " + img.message);
+    writePicture(path, w_, h_, rgba);
 }
 
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {

@@ -1,5 +1,9 @@
 // assetgen: draws and synthesises the whole asset pack.
-//   assetgen --out DIR [--threads N]       write the pack into DIR
+//   assetgen --out DIR [--threads N] [--cache DIR] [--drawn DIR] [--quick]
+//                                           write the pack into DIR; pictures stored
+//                                           before come from the cache, the pictures
+//                                           as drawn go to --drawn (for the tests);
+//                                           --quick deflates with zlib, not zopfli
 //   assetgen --list                         print the manifest, one path a line
 //   assetgen --contact-sheet FILE --pack DIR  write a labelled grid of the pack's pictures
 #include <atomic>
@@ -12,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "compact.h"
 #include "jobs.h"
 #include "manifest.h"
 
@@ -20,13 +25,15 @@ using namespace ag;
 static int usage() {
     std::fprintf(
         stderr,
-        "usage: assetgen --out DIR [--threads N] | --list | --contact-sheet FILE --pack DIR\n");
+        "usage: assetgen --out DIR [--threads N] [--cache DIR] [--drawn DIR] [--quick] | --list |\n"
+        "       --contact-sheet FILE --pack DIR\n");
     return 2;
 }
 
 int main(int argc, char** argv) {
     std::string out, sheet, pack;
     bool list = false;
+    CompactSettings compact;
     int threads = 2;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -39,6 +46,12 @@ int main(int argc, char** argv) {
             sheet = next();
         else if (a == "--pack")
             pack = next();
+        else if (a == "--cache")
+            compact.cache = next();
+        else if (a == "--drawn")
+            compact.drawn = next();
+        else if (a == "--quick")
+            compact.deflate = Deflate::Quick;
         else if (a == "--threads")
             threads = std::max(1, std::atoi(next().c_str()));
         else
@@ -54,6 +67,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (out.empty()) return usage();
+    compact.pack = out;
+    setCompactSettings(compact);
 
     Jobs jobs;
     addUiJobs(jobs);
@@ -106,5 +121,13 @@ int main(int argc, char** argv) {
     for (auto& t : pool) t.join();
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("assetgen: %zu files in %.1f s\n", jobs.size(), secs);
+    CompactStats st = compactStats();
+    std::printf(
+        "assetgen: pictures stored now: %d in 256 colours, %d with few colours, %d lossless; "
+        "%d from the cache\n",
+        st.palette, st.exact, st.truecolour, st.cached);
+    if (st.palette)
+        std::printf("assetgen: least alike of those in 256 colours: %s, SSIM %.4f\n",
+                    st.worstPath.c_str(), st.worstSsim);
     return failed ? 1 : 0;
 }

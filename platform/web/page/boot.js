@@ -1,19 +1,45 @@
 // Starts the game: fetches the title's pictures while the engine loads, mounts
 // the writable folder on the browser's storage, and after the first frame
-// brings in the rest of the pack in the background.
+// brings in the rest of the pack in the background, then the sounds.
 (function () {
   'use strict';
   var ASSETS = '/assets';
   var SAVE = '/save';
+  // A worker that does not take over by then is left to itself: the game starts
+  // without it (and without offline play this visit).
+  var WORKER_WAIT_MS = 3000;
 
-  var index = fetch('packs.json').then(function (r) {
+  // The offline store keeps what passes through its worker, so everything
+  // waits until the worker controls the page: each file then crosses once.
+  var controlled = new Promise(function (resolve) {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return resolve();
+    var sw = navigator.serviceWorker;
+    if (sw.controller) return resolve();
+    sw.addEventListener('controllerchange', function () { resolve(); });
+    setTimeout(resolve, WORKER_WAIT_MS);
+    sw.register('sw.js').catch(function (e) {
+      tressoriaLog.say('[web] offline play is not available (' + (e && e.message || e) + ')');
+      resolve();
+    });
+  });
+
+  var index = controlled.then(function () { return fetch('packs.json'); }).then(function (r) {
     if (!r.ok) throw new Error('packs.json: HTTP ' + r.status);
     return r.json();
   });
-  var fetchPack = function (file) {
+  // A phone's line may drop for a moment: a pack is asked for again, after
+  // 1, 2 and 4 s, before the page gives up on it (and play waits on the
+  // loading screen).
+  var RETRIES = 3;
+  var fetchPack = function (file, tried) {
+    tried = tried || 0;
     return fetch(file).then(function (r) {
       if (!r.ok) throw new Error(file + ': HTTP ' + r.status);
       return r.arrayBuffer();
+    }).catch(function (e) {
+      if (tried >= RETRIES) throw e;
+      return new Promise(function (again) { setTimeout(again, 1000 << tried); })
+        .then(function () { return fetchPack(file, tried + 1); });
     });
   };
   // A page that opens on another screen (?start=Name) needs the whole pack first.
@@ -77,19 +103,24 @@
       }).then(function () {
         Module.assetsReady = true;
         tressoriaLog.say('[web] assets ready ' + Math.round(performance.now()) + ' ms');
+        // The sounds not asked for yet, one by one, through the page's own
+        // fetch of each, so the offline store has them and none comes twice.
+        return index.then(function (list) {
+          return list.sounds.reduce(function (chain, path) {
+            return chain.then(function () { return Module.fetchSound(path); });
+          }, Promise.resolve());
+        }).then(function () {
+          tressoriaLog.say('[web] sounds in ' + Math.round(performance.now()) + ' ms');
+        });
       }, function (e) { fail('the pictures cannot be loaded', e); });
     },
   };
   window.Module = Module;
 
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch(function (e) {
-      tressoriaLog.say('[web] offline play is not available (' + (e && e.message || e) + ')');
-    });
-  }
-
-  var script = document.createElement('script');
-  script.src = 'tressoria.js';
-  script.onerror = function () { fail('the engine cannot be loaded', 'tressoria.js'); };
-  document.body.appendChild(script);
+  controlled.then(function () {
+    var script = document.createElement('script');
+    script.src = 'tressoria.js';
+    script.onerror = function () { fail('the engine cannot be loaded', 'tressoria.js'); };
+    document.body.appendChild(script);
+  });
 })();

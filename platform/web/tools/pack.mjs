@@ -22,10 +22,11 @@ if (!fs.existsSync(assets)) {
 }
 
 // The folders of the title screen, then the rest in play-through order.
-// The hosts' own panels (host/) may open on the title too.
-const titleGroups = ['', 'main Scene', 'host'];
-const order = ['loading scene', 'Character Selection', 'hair selection', 'hairstyle',
-  'makeup scene', 'last scene'];
+// The hosts' own panels (host/) may open on the title too, and the loading
+// screen is where play waits while the rest comes in.
+const titleGroups = ['', 'main Scene', 'host', 'loading scene'];
+const order = ['Character Selection', 'hair selection', 'hairstyle', 'makeup scene',
+  'last scene'];
 const isSound = (p) => /\.(mp3|wav|ogg)$/i.test(p);
 
 function walk(dir, prefix = '') {

@@ -199,24 +199,33 @@ TEST_F(ParticleDefinitionTest, UnusableTexturesAreReportedOnceAndTheSystemStillR
         z.resize(z.size() / 2);
         return z;
     }());
+    // A picture file missing gets the texture cache's placeholder, as a broken one
+    // does; embedded data that cannot be used leaves the system without a texture.
     const struct {
         const char* what;
         std::string extra;
         const char* logged;
+        bool placeholder;
     } cases[] = {
-        {"missing file", "<key>textureFileName</key><string>nowhere.png</string>", "nowhere.png"},
+        {"missing file", "<key>textureFileName</key><string>nowhere.png</string>", "nowhere.png",
+         true},
         {"truncated gzip", "<key>textureImageData</key><string>" + truncated + "</string>",
-         "tex.plist"},
+         "tex.plist", false},
         {"not a picture",
          "<key>textureImageData</key><string>" + particletest::base64({'h', 'i', '!'}) +
              "</string>",
-         "tex.plist"},
+         "tex.plist", false},
     };
     for (const auto& c : cases) {
         lines.clear();
         writePlist("tex.plist", {{"maxParticles", 5}, {"particleLifespan", 1}}, c.extra);
         ParticleSystem* ps = ParticleSystem::create("tex.plist");
-        EXPECT_EQ(ps->texture(), nullptr) << c.what;
+        if (c.placeholder) {
+            ASSERT_NE(ps->texture(), nullptr) << c.what;
+            EXPECT_EQ(ps->texture()->pixelWidth(), 64) << c.what;
+        } else {
+            EXPECT_EQ(ps->texture(), nullptr) << c.what;
+        }
         ASSERT_EQ(lines.size(), 1u) << c.what;
         EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
         EXPECT_TRUE(ps->isActive()) << c.what;

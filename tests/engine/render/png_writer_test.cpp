@@ -43,7 +43,7 @@ TEST(PngWriter, PicturesComeBackExactlyThroughTheDecoder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<unsigned char> png{0xAB};  // appended to, never replaced
-        ASSERT_TRUE(engine::encodePng(c.image, png));
+        ASSERT_TRUE(engine::encodePng(c.image.width, c.image.height, c.image.rgba, png));
         EXPECT_EQ(png[0], 0xAB);
         Image back;
         std::string error;
@@ -57,12 +57,13 @@ TEST(PngWriter, PicturesComeBackExactlyThroughTheDecoder) {
 TEST(PngWriter, RefusesAPictureWithoutItsPixels) {
     std::vector<unsigned char> png;
     Image none;
-    EXPECT_FALSE(engine::encodePng(none, png));
+    EXPECT_FALSE(engine::encodePng(none.width, none.height, none.rgba, png));
     Image shortOfPixels;
     shortOfPixels.width = 4;
     shortOfPixels.height = 4;
     shortOfPixels.rgba.resize(10);
-    EXPECT_FALSE(engine::encodePng(shortOfPixels, png));
+    EXPECT_FALSE(
+        engine::encodePng(shortOfPixels.width, shortOfPixels.height, shortOfPixels.rgba, png));
     EXPECT_TRUE(png.empty());
 }
 

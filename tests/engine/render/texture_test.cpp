@@ -94,13 +94,19 @@ TEST_F(TextureTest, ASceneChangeDropsThePicturesOnlyTheOldSceneShowed) {
     d.setRenderer(nullptr);
 }
 
-TEST_F(TextureTest, AMissingPictureLogsOneLineAndGivesAnEmptySprite) {
+// A missing picture used to leave its node 0 x 0 (a missing Play button could
+// not be touched and the title never left): the broken picture's placeholder
+// stands in, 64 x 64, named once however often it is asked for.
+TEST_F(TextureTest, AMissingPictureGivesAPlaceholderLoggedOnce) {
     Sprite* s = Sprite::create("nowhere/missing.png");
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->contentSize(), Size(0, 0));
-    EXPECT_EQ(s->texture(), nullptr);
+    EXPECT_EQ(s->contentSize(), Size(64, 64));
+    ASSERT_NE(s->texture(), nullptr);
+    Sprite::create("nowhere/missing.png");
+    TextureCache::instance().removeUnused();
+    EXPECT_EQ(Sprite::create("nowhere/missing.png")->contentSize(), Size(64, 64));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "picture missing: nowhere/missing.png");
+    EXPECT_EQ(lines[0], "picture missing: nowhere/missing.png; a 64x64 placeholder stands in");
 }
 
 // The bytes of a PNG's signature and header chunk for a w x h RGBA picture (no

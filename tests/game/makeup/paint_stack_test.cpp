@@ -29,10 +29,6 @@ protected:
         if (!useRealRenderer()) GTEST_SKIP() << "no GLES2 renderer on this machine";
         quick = true;
     }
-    void TearDown() override {
-        PaintStack::folding = true;
-        MakeUpTest::TearDown();
-    }
 
     // One choice and a short stroke of the tool's tip from `tip` rightwards.
     void chooseAndStroke(char tool, int shade, engine::Vec2 tip, float length) {
@@ -41,7 +37,7 @@ protected:
         else
             chooseLipstick(shade);
         engine::Vec2 from =
-            tool == 'c' ? screen()->cheekBrush->position() : screen()->lipstick->position();
+            tool == 'c' ? screen()->cheekBrush()->position() : screen()->lipstick()->position();
         std::vector<engine::Vec2> path;
         for (float d = 0; d <= length + 0.01f; d += 4) path.push_back({tip.x + d + 40, tip.y - 70});
         rub(from, path);
@@ -111,8 +107,8 @@ protected:
         Pair p;
         std::vector<engine::Vec2> tips = strokes(apart);
         for (bool folding : {true, false}) {
-            PaintStack::folding = folding;
             MakeUpScene* s = open(2);
+            if (!folding) s->paint.attach(nullptr, 0, nullptr);  // on no screen: the naive stack
             for (int i = 0; i < 30; ++i) {
                 chooseAndStroke(kTools[i], 1 + i % 4, tips[size_t(i)], apart ? 6 : 36);
                 if (folding) {
@@ -125,7 +121,6 @@ protected:
             }
             (folding ? p.folded : p.naive) = views();
         }
-        PaintStack::folding = true;
         return p;
     }
     void expectSame(const Pair& p) {
@@ -175,8 +170,8 @@ TEST_F(PaintStackTest, GoingBackToAToolPaintsItsLayerAgainAsTheStackWould) {
         SCOPED_TRACE(c.name);
         Image seen[2];
         for (bool folding : {true, false}) {
-            PaintStack::folding = folding;
             MakeUpScene* s = open(2);
+            if (!folding) s->paint.attach(nullptr, 0, nullptr);  // on no screen: the naive stack
             MaskLayer* cheek = nullptr;
             int shade = 1;
             for (const char* m = c.moves; *m; ++m) {
@@ -184,10 +179,10 @@ TEST_F(PaintStackTest, GoingBackToAToolPaintsItsLayerAgainAsTheStackWould) {
                 engine::Vec2 tip = *m == 'c' || *m == 'C' ? engine::Vec2(284 + dx, 338)
                                                           : engine::Vec2(290 + dx, 334);
                 if (*m == 'c' || *m == 'l') chooseAndStroke(*m, shade++, tip, 30);
-                if (*m == 'c') cheek = s->cheekMaskLayer;
+                if (*m == 'c') cheek = s->cheekMaskLayer();
                 if (*m == 'C') {
                     rubCheek(strokeAt(tip, 30));
-                    EXPECT_EQ(s->cheekMaskLayer, cheek);
+                    EXPECT_EQ(s->cheekMaskLayer(), cheek);
                 }
                 if (*m == 'L') rubLips(strokeAt(tip, 30));
                 if (folding) {
@@ -196,7 +191,6 @@ TEST_F(PaintStackTest, GoingBackToAToolPaintsItsLayerAgainAsTheStackWould) {
             }
             seen[folding] = still();
         }
-        PaintStack::folding = true;
         EXPECT_LE(maxDifference(seen[1], seen[0]), 1);
     }
 }
@@ -209,14 +203,14 @@ TEST_F(PaintStackTest, OneToolInUseDrawsTheFoldedPaintAndTheNewestLayerOnly) {
         EXPECT_EQ(s->paint.layerCount(), 1u);
     }
     // The newest layer is the screen's, on the screen at z 4, above the fold.
-    ASSERT_NE(s->cheekMaskLayer, nullptr);
-    EXPECT_EQ(s->cheekMaskLayer->parent(), s);
-    EXPECT_EQ(s->cheekMaskLayer->zOrder(), 4);
+    ASSERT_NE(s->cheekMaskLayer(), nullptr);
+    EXPECT_EQ(s->cheekMaskLayer()->parent(), s);
+    EXPECT_EQ(s->cheekMaskLayer()->zOrder(), 4);
     std::vector<engine::Node*> atFour;
     for (engine::Node* c : s->children())
         if (c->zOrder() == 4) atFour.push_back(c);
     ASSERT_EQ(atFour.size(), 2u);
-    EXPECT_EQ(atFour.back(), (engine::Node*)s->cheekMaskLayer);
+    EXPECT_EQ(atFour.back(), (engine::Node*)s->cheekMaskLayer());
     // The folded picture costs the cheek it holds, not a screen: drawn over the
     // box of the strokes only (the pixels are the stack's, as the tests above show).
     const double area = s->paint.foldedDrawnArea();

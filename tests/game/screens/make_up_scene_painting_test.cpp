@@ -86,13 +86,13 @@ TEST_F(PaintingTest, RubbingOutsideTheAreaOrOverTheLensLeavesNoColourThoughTheTo
           Case{"right of the area", {490, 380, 520, 420}}}) {
         SCOPED_TRACE(c.what);
         std::vector<Vec2> path = sweepTips(c.tips.x0, c.tips.y0, c.tips.x1, c.tips.y1);
-        down(screen()->cheekBrush->position().x, screen()->cheekBrush->position().y);
+        down(screen()->cheekBrush()->position().x, screen()->cheekBrush()->position().y);
         for (Vec2 p : path) move(p.x, p.y);
         // The brush is in the hand, under the finger, its tip where it was tested.
-        ASSERT_TRUE(screen()->brushInHand->isVisible());
-        EXPECT_FLOAT_EQ(screen()->brushInHand->positionX(), path.back().x);
-        EXPECT_FLOAT_EQ(screen()->cheekMaskLayer->maskSprite()->positionX(), path.back().x - 40);
-        EXPECT_FLOAT_EQ(screen()->cheekMaskLayer->maskSprite()->positionY(), path.back().y + 70);
+        ASSERT_TRUE(screen()->brushInHand()->isVisible());
+        EXPECT_FLOAT_EQ(screen()->brushInHand()->positionX(), path.back().x);
+        EXPECT_FLOAT_EQ(screen()->cheekMaskLayer()->maskSprite()->positionX(), path.back().x - 40);
+        EXPECT_FLOAT_EQ(screen()->cheekMaskLayer()->maskSprite()->positionY(), path.back().y + 70);
         up(path.back().x, path.back().y);
     }
     settle();
@@ -137,13 +137,13 @@ TEST_F(PaintingTest, TappingTheTableBrushBeforeAnyShadePlaysTheSoundAndChangesNo
     settle();
     Image before = shot();
     audioCalls().clear();
-    rub(screen()->cheekBrush->position(), sweepTips(200, 420, 240, 450));
+    rub(screen()->cheekBrush()->position(), sweepTips(200, 420, 240, 450));
     settle();
     EXPECT_EQ(audioCalls(),
               std::vector<std::string>{"effect sounds vanitoria/general_button3.mp3"});
-    EXPECT_TRUE(screen()->cheekBrush->isVisible());
-    EXPECT_EQ(screen()->brushInHand, nullptr);
-    EXPECT_EQ(screen()->cheekMaskLayer, nullptr);
+    EXPECT_TRUE(screen()->cheekBrush()->isVisible());
+    EXPECT_EQ(screen()->brushInHand(), nullptr);
+    EXPECT_EQ(screen()->cheekMaskLayer(), nullptr);
     EXPECT_EQ(changed(before, shot()).size(), 0u);
 }
 

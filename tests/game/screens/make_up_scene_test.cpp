@@ -48,15 +48,15 @@ TEST_F(MakeUpSceneTest, BuildsEveryNodeInItsPlace) {
         {s->lensTable, s, 11, 320, 114.92963f, true},
         {s->lensCase, s, 12, 324, 165.63376f, true},
         {s->cheekTable, s, 11, 320, 114.92963f, false},
-        {s->cheekArea, s, 7, 315, 400.56335f, false},
-        {s->cheekBrush, s, 12, 130, 273.8028f, false},
+        {s->cheekArea(), s, 7, 315, 400.56335f, false},
+        {s->cheekBrush(), s, 12, 130, 273.8028f, false},
         {s->cheekTool, s, 12, 422, 192.6759f, false},
-        {s->cheekShadow, s, 12, 130, 136.9014f, false},
+        {s->cheekShadow(), s, 12, 130, 136.9014f, false},
         {s->lipsTable, s, 11, 320, 114.92963f, false},
-        {s->lipsArea, s, 7, 319, 347.32385f, false},
-        {s->lipstick, s, 12, 102, 238.30988f, false},
+        {s->lipsArea(), s, 7, 319, 347.32385f, false},
+        {s->lipstick(), s, 12, 102, 238.30988f, false},
         {s->lipsTool, s, 12, 390, 218.02797f, false},
-        {s->lipsShadow, s, 12, 102, 130.14093f, false},
+        {s->lipsShadow(), s, 12, 102, 130.14093f, false},
         {s->lipsCap, s, 12, 170, 147.04233f, false},
         {s->earringTable, s, 11, 320, 114.92963f, false},
         {s->earringCase, s, 12, 308, 223.09848f, false},
@@ -72,8 +72,8 @@ TEST_F(MakeUpSceneTest, BuildsEveryNodeInItsPlace) {
         expectAt(r.node, r.x, r.y);
         EXPECT_EQ(r.node->isVisible(), r.visible);
     }
-    EXPECT_FLOAT_EQ(s->cheekArea->scale(), 0.7f);
-    EXPECT_FLOAT_EQ(s->lipsArea->scale(), 0.8f);
+    EXPECT_FLOAT_EQ(s->cheekArea()->scale(), 0.7f);
+    EXPECT_FLOAT_EQ(s->lipsArea()->scale(), 0.8f);
     EXPECT_FLOAT_EQ(s->earringSprite->scale(), 0.75f);
     EXPECT_FLOAT_EQ(s->backArrow->rotation(), -180);
     EXPECT_EQ(s->nextArrow->parent()->zOrder(), 20);
@@ -87,14 +87,14 @@ TEST_F(MakeUpSceneTest, BuildsEveryNodeInItsPlace) {
     EXPECT_LT(index(s->lensTable), index(s->cheekTable));
     EXPECT_LT(index(s->cheekTable), index(s->lipsTable));
     EXPECT_LT(index(s->lipsTable), index(s->earringTable));
-    EXPECT_LT(index(s->lensCase), index(s->cheekBrush));
+    EXPECT_LT(index(s->lensCase), index(s->cheekBrush()));
 
     EXPECT_EQ(s->currentScreen, 1);
     EXPECT_TRUE(s->lensScreenOn);
     EXPECT_FALSE(s->cheekScreenOn || s->lipsScreenOn || s->earringScreenOn);
-    EXPECT_FALSE(s->cheekShadePicked || s->lipstickPicked);
-    EXPECT_EQ(s->brushInHand, nullptr);
-    EXPECT_EQ(s->cheekMaskLayer, nullptr);
+    EXPECT_FALSE(s->cheekShadePicked() || s->lipstickPicked());
+    EXPECT_EQ(s->brushInHand(), nullptr);
+    EXPECT_EQ(s->cheekMaskLayer(), nullptr);
     // One star burst at once, and the banner.
     ASSERT_NE(s->effects.latestStars(), nullptr);
     EXPECT_EQ(s->effects.latestStars()->parent(), s);
@@ -216,11 +216,11 @@ void expectToolScreen(MakeUpScene* s, const ToolScreen& t) {
         {2,
          s->cheekScreenOn,
          s->cheekStrip,
-         {s->cheekTable, s->cheekTool, s->cheekBrush, s->cheekShadow}},
+         {s->cheekTable, s->cheekTool, s->cheekBrush(), s->cheekShadow()}},
         {3,
          s->lipsScreenOn,
          s->lipsStrip,
-         {s->lipsTable, s->lipsCap, s->lipsShadow, s->lipsTool, s->lipstick}},
+         {s->lipsTable, s->lipsCap, s->lipsShadow(), s->lipsTool, s->lipstick()}},
         {4, s->earringScreenOn, s->earringStrip, {s->earringTable, s->earringCase}},
     };
     for (const Group& g : groups) {
@@ -272,8 +272,8 @@ TEST_F(MakeUpSceneTest, OnlyTheShownStripAnswersTouches) {
     tapItem(s->earringItems.get(), 3);
     EXPECT_EQ(MakeUpScene::LensSelected, 3);
     EXPECT_FALSE(s->earringSprite->isVisible());
-    EXPECT_FALSE(s->cheekShadePicked);
-    EXPECT_FALSE(s->lipstickPicked);
+    EXPECT_FALSE(s->cheekShadePicked());
+    EXPECT_FALSE(s->lipstickPicked());
 }
 
 TEST_F(MakeUpSceneTest, TheFinishButtonLeavesForTheLoadingScreenFromEveryToolScreen) {

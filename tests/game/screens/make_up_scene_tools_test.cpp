@@ -74,17 +74,17 @@ TEST_F(MakeUpToolsTest, AChoiceLoadsTheToolMakesALayerAndWritesTheChoice) {
         const bool cheek = t == &kCheek;
         stepTo(t->screen);
         audioCalls().clear();
-        Sprite* shadow = cheek ? s->cheekShadow : s->lipsShadow;
-        Sprite* oldTool = cheek ? s->cheekBrush : s->lipstick;
+        Sprite* shadow = cheek ? s->cheekShadow() : s->lipsShadow();
+        Sprite* oldTool = cheek ? s->cheekBrush() : s->lipstick();
         tapItem(cheek ? s->cheekItems.get() : s->lipsItems.get(), 4);
-        Sprite* tool = cheek ? s->cheekBrush : s->lipstick;
-        Sprite* hand = cheek ? s->brushInHand : s->lipstickInHand;
-        MaskLayer* layer = cheek ? s->cheekMaskLayer : s->lipsMaskLayer;
+        Sprite* tool = cheek ? s->cheekBrush() : s->lipstick();
+        Sprite* hand = cheek ? s->brushInHand() : s->lipstickInHand();
+        MaskLayer* layer = cheek ? s->cheekMaskLayer() : s->lipsMaskLayer();
 
         EXPECT_EQ(audioCalls().front(), "effect sounds vanitoria/general_button3.mp3");
         ASSERT_NE(s->effects.latestGlitter(), nullptr);
         EXPECT_FLOAT_EQ(s->effects.latestGlitter()->positionX(), 108);
-        EXPECT_TRUE(cheek ? s->cheekShadePicked : s->lipstickPicked);
+        EXPECT_TRUE(cheek ? s->cheekShadePicked() : s->lipstickPicked());
         EXPECT_EQ(cheek ? MakeUpScene::CheekShadeSelected : MakeUpScene::LipsSelected, 4);
 
         // A new tool of that shade on the table; the plain one is gone.
@@ -131,7 +131,7 @@ TEST_F(MakeUpToolsTest, AChoiceLoadsTheToolMakesALayerAndWritesTheChoice) {
 
         // A second choice: a new tool in hand; the earlier one stays, hidden.
         tapItem(cheek ? s->cheekItems.get() : s->lipsItems.get(), 2);
-        Sprite* second = cheek ? s->brushInHand : s->lipstickInHand;
+        Sprite* second = cheek ? s->brushInHand() : s->lipstickInHand();
         EXPECT_NE(second, hand);
         EXPECT_EQ(hand->parent(), s);
         EXPECT_FALSE(hand->isVisible());
@@ -159,11 +159,11 @@ TEST_F(MakeUpToolsTest, EachLipstickLaysItsColourWhereItsLipsAre) {
         std::vector<std::string> expected{"tag of lipstick " + std::to_string(c.n)};
         if (c.conditionLines) expected.push_back("in Condition tag");
         EXPECT_EQ(lines, expected);
-        expectAt(s->lipsMaskLayer->object(), c.at);
+        expectAt(s->lipsMaskLayer()->object(), c.at);
         EXPECT_EQ(MakeUpScene::LipsSelected, c.n);
     }
     s->setMaskingParamsForCheekShade(9);
-    expectAt(s->cheekMaskLayer->object(), {315, 400.56335f});
+    expectAt(s->cheekMaskLayer()->object(), {315, 400.56335f});
 }
 
 TEST_F(MakeUpToolsTest, TheHeldToolFollowsTheFingerTurnsAndGoesBackWithABurstAndAVoice) {
@@ -171,11 +171,11 @@ TEST_F(MakeUpToolsTest, TheHeldToolFollowsTheFingerTurnsAndGoesBackWithABurstAnd
     chooseCheekShade(3);
     frames(60);
     audioCalls().clear();
-    down(s->cheekBrush->positionX(), s->cheekBrush->positionY());
+    down(s->cheekBrush()->positionX(), s->cheekBrush()->positionY());
     EXPECT_EQ(audioCalls(),
               std::vector<std::string>{"effect sounds vanitoria/general_button3.mp3"});
-    EXPECT_FALSE(s->cheekBrush->isVisible());
-    ASSERT_TRUE(s->brushInHand->isVisible());
+    EXPECT_FALSE(s->cheekBrush()->isVisible());
+    ASSERT_TRUE(s->brushInHand()->isVisible());
 
     // The brush leans toward the middle line of the screen; on it, it keeps its lean.
     struct Step {
@@ -185,10 +185,10 @@ TEST_F(MakeUpToolsTest, TheHeldToolFollowsTheFingerTurnsAndGoesBackWithABurstAnd
     for (const Step& st : {Step{{400, 200}, -30}, Step{{320, 200}, -30}, Step{{200, 200}, 30},
                            Step{{320, 210}, 30}}) {
         move(st.finger.x, st.finger.y);
-        expectAt(s->brushInHand, st.finger);
-        EXPECT_FLOAT_EQ(s->brushInHand->rotation(), st.rotation) << st.finger.x;
-        expectAt(s->cheekMaskLayer->maskSprite(), {st.finger.x - 40, st.finger.y + 70});
-        EXPECT_FALSE(s->cheekShadow->isVisible());
+        expectAt(s->brushInHand(), st.finger);
+        EXPECT_FLOAT_EQ(s->brushInHand()->rotation(), st.rotation) << st.finger.x;
+        expectAt(s->cheekMaskLayer()->maskSprite(), {st.finger.x - 40, st.finger.y + 70});
+        EXPECT_FALSE(s->cheekShadow()->isVisible());
     }
     // The girl looks at the brush: down and in the band.
     expectAt(s->lensSprite, {313, 495.21124f});
@@ -196,19 +196,19 @@ TEST_F(MakeUpToolsTest, TheHeldToolFollowsTheFingerTurnsAndGoesBackWithABurstAnd
     int voices = countLogged("playing random sound here...");
     engine::Node* stars = s->effects.latestStars();
     up(320, 210);
-    EXPECT_FALSE(s->brushInHand->isVisible());
-    EXPECT_TRUE(s->cheekBrush->isVisible());
-    EXPECT_TRUE(s->cheekShadow->isVisible());
+    EXPECT_FALSE(s->brushInHand()->isVisible());
+    EXPECT_TRUE(s->cheekBrush()->isVisible());
+    EXPECT_TRUE(s->cheekShadow()->isVisible());
     EXPECT_NE(s->effects.latestStars(), stars);
     EXPECT_EQ(countLogged("playing random sound here..."), voices + 1);
     expectAt(s->lensSprite, {316, 512.95776f});
 
     // The lipstick always leans the same way.
     chooseLipstick(2);
-    down(s->lipstick->positionX(), s->lipstick->positionY());
+    down(s->lipstick()->positionX(), s->lipstick()->positionY());
     for (float x : {100.0f, 500.0f}) {
         move(x, 200);
-        EXPECT_FLOAT_EQ(s->lipstickInHand->rotation(), -30) << x;
+        EXPECT_FLOAT_EQ(s->lipstickInHand()->rotation(), -30) << x;
     }
     up(500, 200);
 }
@@ -218,23 +218,23 @@ TEST_F(MakeUpToolsTest, ToolsWaitOnTheirOwnScreenAndMovesWithoutAToolChangeNothi
     chooseCheekShade(1);
     chooseLipstick(1);
     // On the lipstick screen the brush cannot be picked up nor paint.
-    Vec2 brushPlace = s->cheekBrush->position();
+    Vec2 brushPlace = s->cheekBrush()->position();
     down(brushPlace.x, brushPlace.y);
-    EXPECT_FALSE(s->brushInHand->isVisible());
+    EXPECT_FALSE(s->brushInHand()->isVisible());
     move(300, 300);
-    expectAt(s->brushInHand, {130, 273.8028f});
+    expectAt(s->brushInHand(), {130, 273.8028f});
     up(300, 300);
     // Stepping away hid the loaded brush; stepping back shows it; layers stay.
-    EXPECT_FALSE(s->cheekBrush->isVisible());
+    EXPECT_FALSE(s->cheekBrush()->isVisible());
     stepTo(2);
-    EXPECT_TRUE(s->cheekBrush->isVisible());
-    EXPECT_EQ(s->cheekMaskLayer->parent(), s);
-    EXPECT_EQ(s->lipsMaskLayer->parent(), s);
+    EXPECT_TRUE(s->cheekBrush()->isVisible());
+    EXPECT_EQ(s->cheekMaskLayer()->parent(), s);
+    EXPECT_EQ(s->lipsMaskLayer()->parent(), s);
     // A finger moving with nothing held leaves the lens and the tools alone.
     s->lensSprite->setPosition(316, 512.95776f);
     drag(Vec2(500, 700), Vec2(100, 100));
     expectAt(s->lensSprite, {316, 512.95776f});
-    expectAt(s->brushInHand, {130, 273.8028f});
+    expectAt(s->brushInHand(), {130, 273.8028f});
 }
 
 TEST_F(MakeUpToolsTest, LensAndEarringChoicesGoOnAtOnceWithABurstAndTwoSounds) {

@@ -1,7 +1,7 @@
 // Keepsakes on disk: numbered after the newest one, only the newest 30 kept, the
-// file whole or absent, and nothing left behind when the picture cannot be made
-// or written (a full disk, a folder the game may not write in, the game killed
-// at any moment while saving).
+// file whole or absent, never over anything already in the folder, and nothing
+// left behind when the picture cannot be made or written (a full disk, a folder
+// the game may not write in, the game killed at any moment while saving).
 
 #include "Classes/services/Keepsakes.h"
 
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -128,6 +129,144 @@ TEST_F(KeepsakesTest, WithoutAPictureNothingIsLeftBehind) {
     int lines = 0;
     for (const std::string& l : logLines()) lines += l.rfind("keepsake: cannot make", 0) == 0;
     EXPECT_EQ(lines, 1);
+}
+
+// What else may lie in the keepsake folder. Each row: what is there first,
+// the name the next save must take (the one after takes the number past it).
+// Two saves each: every new keepsake is listed, decodes whole, and nothing
+// that was there changes, but for the oldest keepsakes past 30 and what a
+// killed save left. Kinds: f file, d folder, l link to a file outside,
+// x link to nothing, r read-only file, s a killed save's leftover.
+TEST_F(KeepsakesTest, TheNextKeepsakeTakesAFreeNameWhateverLiesInTheFolder) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<char, std::string>> there;
+        const char* first;
+    } cases[] = {
+        {"nothing", {}, "001.png"},
+        {"not numbers",
+         {{'f', "notes.txt"},
+          {'f', "7a.png"},
+          {'f', ".png"},
+          {'f', "-1.png"},
+          {'f', "1.5.png"},
+          {'f', "001.PNG"},
+          {'f', "\xff\xfe.png"},
+          {'d', "x"}},
+         "001.png"},
+        {"three digits run out", {{'f', "999.png"}}, "1000.png"},
+        {"nine digits run out", {{'f', "999999999.png"}}, "1000000000.png"},
+        {"a number no integer holds",
+         {{'f', "123456789012345678901234567890.png"}},
+         "123456789012345678901234567891.png"},
+        {"narrower and wider names",
+         {{'f', "1.png"}, {'f', "0012.png"}, {'f', "7.png"}},
+         "013.png"},
+        {"a folder with the first name", {{'d', "001.png"}}, "002.png"},
+        {"a folder with the next name",
+         {{'f', "001.png"}, {'f', "002.png"}, {'f', "003.png"}, {'f', "004.png"}, {'d', "005.png"}},
+         "006.png"},
+        {"a folder with the temporary name",
+         {{'f', "001.png"}, {'d', "002.png.saving"}},
+         "003.png"},
+        {"a link with the temporary name", {{'f', "001.png"}, {'l', "002.png.saving"}}, "003.png"},
+        {"a killed save's leftover", {{'f', "001.png"}, {'s', "002.png.saving"}}, "002.png"},
+        {"links", {{'l', "001.png"}, {'x', "002.png"}}, "003.png"},
+        {"a read-only keepsake", {{'r', "001.png"}}, "002.png"},
+        {"a folder past thirty", {}, "032.png"},  // 001 to 030 and 031.png/, below
+    };
+    const std::string outside = writableDir() + "/outside.png";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Keepsakes::folder());
+        fs::create_directories(Keepsakes::folder());
+        auto there = c.there;
+        if (std::string(c.what) == "a folder past thirty") {
+            for (int n = 1; n <= 30; ++n) {
+                char name[16];
+                std::snprintf(name, sizeof name, "%03d.png", n);
+                there.push_back({'f', name});
+            }
+            there.push_back({'d', "031.png"});
+        }
+        for (const auto& [kind, name] : there) {
+            const std::string path = Keepsakes::folder() + "/" + name;
+            touch("../outside.png");
+            if (kind == 'd') fs::create_directories(path + "/inside");
+            if (kind == 'l') fs::create_symlink(outside, path);
+            if (kind == 'x') fs::create_symlink(writableDir() + "/nowhere", path);
+            if (kind == 'f' || kind == 'r' || kind == 's') touch(name);
+            if (kind == 'r') fs::permissions(path, fs::perms::owner_read);
+        }
+        // Each entry's kind and bytes, to see that nothing of it changed.
+        auto snapshot = [&] {
+            std::map<std::string, std::string> out;
+            for (const auto& [kind, name] : there) {
+                const std::string path = Keepsakes::folder() + "/" + name;
+                std::vector<unsigned char> bytes;
+                engine::FileSystem::readFile(path, bytes);
+                out[name] = std::to_string(int(fs::symlink_status(path).type())) + ":" +
+                            std::string(bytes.begin(), bytes.end());
+            }
+            return out;
+        };
+        const auto before = snapshot();
+        std::vector<unsigned char> outsideBytes;
+        engine::FileSystem::readFile(outside, outsideBytes);
+
+        const std::string first = Keepsakes::store(noise(16, 8));
+        EXPECT_EQ(first, Keepsakes::folder() + "/" + c.first);
+        const std::string second = Keepsakes::store(noise(16, 9));
+        EXPECT_NE(second, "");
+        EXPECT_NE(second, first);
+        const std::vector<std::string> listed = Keepsakes::list();
+        for (const std::string& path : {first, second}) {
+            EXPECT_TRUE(logged("keepsake saved: " + path));
+            EXPECT_TRUE(decodesWhole(path, 16)) << path;
+            EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path;
+        }
+        EXPECT_EQ(listed.back(), second);  // the newest, where the album shows it
+        EXPECT_FALSE(Keepsakes::nextPath().empty());
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), Keepsakes::nextPath()), listed.end());
+
+        const auto after = snapshot();
+        for (const auto& [kind, name] : there) {
+            SCOPED_TRACE(name);
+            const bool trimmed = std::string(c.what) == "a folder past thirty" &&
+                                 (name == "001.png" || name == "002.png");
+            if (kind == 's' || trimmed)
+                EXPECT_FALSE(fs::exists(fs::symlink_status(Keepsakes::folder() + "/" + name)));
+            else
+                EXPECT_EQ(after.at(name), before.at(name));
+        }
+        std::vector<unsigned char> outsideAfter;
+        engine::FileSystem::readFile(outside, outsideAfter);
+        EXPECT_EQ(outsideAfter, outsideBytes);
+        EXPECT_LE(listed.size(), size_t(Keepsakes::kKept));
+    }
+}
+
+// The album's calls: the keepsakes oldest first, and deleting one of them only.
+TEST_F(KeepsakesTest, TheAlbumListsAndDeletesKeepsakesOnly) {
+    EXPECT_TRUE(Keepsakes::list().empty());
+    EXPECT_EQ(Keepsakes::nextPath(), Keepsakes::folder() + "/001.png");
+    const std::string a = Keepsakes::store(noise(16, 10));
+    const std::string b = Keepsakes::store(noise(16, 11));
+    touch("notes.txt");
+    fs::create_directories(Keepsakes::folder() + "/009.png");
+    EXPECT_EQ(Keepsakes::list(), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(Keepsakes::nextPath(), Keepsakes::folder() + "/010.png");
+
+    EXPECT_TRUE(Keepsakes::remove(a));
+    EXPECT_EQ(Keepsakes::list(), (std::vector<std::string>{b}));
+    for (const std::string& other :
+         {a, Keepsakes::folder() + "/notes.txt", Keepsakes::folder() + "/009.png", writableDir()}) {
+        EXPECT_FALSE(Keepsakes::remove(other)) << other;
+        EXPECT_TRUE(logged("keepsake: cannot remove " + other + " (not a keepsake)")) << other;
+    }
+    EXPECT_TRUE(fs::exists(Keepsakes::folder() + "/notes.txt"));
+    EXPECT_TRUE(fs::is_directory(Keepsakes::folder() + "/009.png"));
+    EXPECT_EQ(Keepsakes::store(noise(16, 12)), Keepsakes::folder() + "/010.png");
 }
 
 // The disk full from the first byte or after a few, and a folder the game may

@@ -48,8 +48,10 @@ TEST_F(HairFeedbackTest, ChangetextureTakesThePictureAndItsSize) {
     EXPECT_EQ(s->contentSize(), engine::Size(44, 145));
     EXPECT_EQ(s->scale(), 2);
 
+    // A missing picture shows as a broken one does: the placeholder, in sight.
     HairFeedback::changetexture(s, "no such picture.png");
-    EXPECT_EQ(s->picturePath(), "arrow.png");
+    EXPECT_EQ(s->picturePath(), "no such picture.png");
+    EXPECT_EQ(s->contentSize(), engine::Size(64, 64));
     int named = 0;
     for (const std::string& line : logLines())
         named += line.find("no such picture.png") != std::string::npos ? 1 : 0;

@@ -73,12 +73,12 @@ void MakeUpTest::rub(engine::Vec2 from, const std::vector<engine::Vec2>& path) {
 
 void MakeUpTest::rubCheek(const std::vector<engine::Vec2>& path) {
     stepTo(2);
-    rub(screen_->cheekBrush->position(), path);
+    rub(screen_->cheekBrush()->position(), path);
 }
 
 void MakeUpTest::rubLips(const std::vector<engine::Vec2>& path) {
     stepTo(3);
-    rub(screen_->lipstick->position(), path);
+    rub(screen_->lipstick()->position(), path);
 }
 
 void MakeUpTest::clearEffects() {

@@ -1,4 +1,4 @@
-// The desktop host's pure parts: window sizing, touch ids, the command line and
+// The desktop host's pure parts: window sizing, the command line and
 // the Java side it stands in for.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,7 +10,6 @@
 
 #include "platform/desktop/DesktopBridge.h"
 #include "platform/desktop/DesktopOptions.h"
-#include "platform/desktop/TouchIds.h"
 #include "platform/desktop/WindowGeometry.h"
 #include "platform/desktop/WindowMemory.h"
 
@@ -105,19 +104,6 @@ TEST(WindowMemory, KeepsTheLastPlaceAndForgetsAnUnusableFile) {
     desktop::WindowMemory nowhere(dir + "/no/such/folder");
     EXPECT_FALSE(nowhere.save({30, 40, 500, 750, false}));
     std::filesystem::remove_all(dir);
-}
-
-TEST(TouchIds, FingersReuseTheLowestFreeIdAndNeverTheMouse) {
-    desktop::TouchIds ids;
-    EXPECT_EQ(ids.press(1, 100), 1);
-    EXPECT_EQ(ids.press(1, 200), 2);
-    EXPECT_EQ(ids.press(2, 100), 3);  // same finger number on another device
-    EXPECT_EQ(ids.press(1, 100), 1);  // a repeated down keeps its id
-    EXPECT_EQ(ids.release(1, 100), 1);
-    EXPECT_EQ(ids.release(1, 100), -1);
-    EXPECT_EQ(ids.find(1, 100), -1);
-    EXPECT_EQ(ids.press(1, 300), 1);
-    EXPECT_EQ(ids.find(1, 200), 2);
 }
 
 TEST(DesktopOptions, ParsesEveryFlagAndRejectsBadLines) {

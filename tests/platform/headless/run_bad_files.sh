@@ -6,7 +6,6 @@
 # screen plays on (taps, frames, a dump) to a clean exit.
 #   run_bad_files.sh DRIVER ASSETS_DIR
 set -u
-source "$(dirname "$0")/../../support/sanitized_run.sh"
 driver=$1
 assets=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -54,9 +53,8 @@ printf 'frames 20\ntap 320 480\ntap 100 800\ntap 560 150\ndrag 100 100 500 800\n
 
 check() {
   local kind=$1 screen=$2 out=$work/out-$1-$2
-  sanitized_run "$out" "$out.err" "$work/w-$kind-$screen" \
-    "$driver" --assets "$work/$kind" --writable "$work/w-$kind-$screen" --size 64x96 \
-    --start "$screen" --script "$work/play.script"
+  "$driver" --assets "$work/$kind" --writable "$work/w-$kind-$screen" --size 64x96 \
+    --start "$screen" --script "$work/play.script" >"$out" 2>"$out.err"
   local status=$?
   local why=""
   [[ $status -eq 0 ]] || why="exited $status: $(tail -2 "$out.err")"
@@ -70,7 +68,7 @@ check() {
   [[ -z "$twice" ]] || why="$why; named more than once: $twice"
   echo "$kind $screen $(grep -c . <<<"$named") ${why:+FAIL $why}"
 }
-export -f check sanitized_run
+export -f check
 export driver work
 
 for kind in "${kinds[@]}"; do for s in "${screens[@]}"; do echo "$kind $s"; done; done |

@@ -50,7 +50,7 @@ PY
 # Malformed lines stop the driver with status 2 and the line number; nothing after runs.
 while IFS='|' read -r script line; do
   printf '%b' "$script" >"$work/bad.script"
-  "$driver" --writable "$work/w" --script "$work/bad.script" >"$work/out" 2>"$work/err"
+  timeout 60 "$driver" --writable "$work/w" --script "$work/bad.script" >"$work/out" 2>"$work/err"
   status=$?
   [[ $status -eq 2 ]] || fail "'$script' exited $status, not 2"
   grep -q "^script:$line: " "$work/err" || fail "'$script': no script:$line: message ($(cat "$work/err"))"
@@ -76,7 +76,41 @@ set LoadingScene::currentTime nan|1
 set LoadingScene::currentTime inf|1
 set CharacterSelectionScene::charSelected 2\x007|1
 quit now|1
+frames 9223372036854775807|1
+frames 1892160001|1
+drag 0 0 1 1 9223372036854775807|1
+drag 0 0 1 1 1892160001|1
+expect-scene Main\x00Scene|1
+shot a\x00b.png|1
+dump -\x00x|1
+frames 1\nbridge showAddBanner\x00 present|2
 CASES
+
+# A script that cannot be read whole is not a finished one: status 2 with the
+# line it could not read and why, and nothing of it passes for done.
+long=$(head -c 70000 /dev/zero | tr '\0' 'a')
+printf 'frames 1\n# %s\n' "$long" >"$work/long.script"
+printf 'frames 1\n%s' "$long" >"$work/long-last.script"
+mkdir -p "$work/folder.script"
+while IFS='|' read -r script line why; do
+  timeout 60 "$driver" --writable "$work/w" --script "$script" >"$work/out" 2>"$work/err"
+  status=$?
+  [[ $status -eq 2 ]] || fail "script $script exited $status, not 2"
+  grep -q "^script:$line: .*$why" "$work/err" || fail "script $script: no script:$line: message saying $why ($(head -c 300 "$work/err"))"
+done <<CASES
+$work/folder.script|1|Is a directory
+/proc/self/mem|1|cannot read the script (Input/output error)
+/dev/zero|1|line longer than 65536 bytes
+$work/long.script|2|line longer than 65536 bytes
+$work/long-last.script|2|line longer than 65536 bytes
+CASES
+# The last line needs no newline; a line of 64 KiB is still a line.
+printf 'frames 1\n# %s\nexpect-scene MainScene' "${long:0:65000}" >"$work/s"
+"$driver" --writable "$work/w" --script "$work/s" >/dev/null 2>"$work/err" ||
+  fail "a script of long lines ending without a newline failed: $(cat "$work/err")"
+printf 'expect-scene Nowhere' >"$work/s"
+"$driver" --writable "$work/w" --script "$work/s" >/dev/null 2>&1
+[[ $? -eq 1 ]] || fail "a last line without a newline did not run"
 
 # expect-scene fails with status 1; quit stops at once with 0.
 printf 'expect-scene HairStyleScene\n' >"$work/s"

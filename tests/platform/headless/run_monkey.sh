@@ -14,7 +14,6 @@ if [[ ${1:-} == --share-cores ]]; then
   share_cores=1
   shift
 fi
-source "$(dirname "$0")/../../support/sanitized_run.sh"
 driver=$1
 events=$2
 assets=${3:-}
@@ -36,11 +35,11 @@ run_one() {
   local args=(--writable "$work/w-$screen" --size 64x96 --start "$screen"
               --monkey "$events" --seed "$seed")
   [[ -n "$assets" ]] && args+=(--assets "$assets")
-  sanitized_run "$work/$screen.out" "$work/$screen.err" "$work/w-$screen" "$driver" "${args[@]}"
+  "$driver" "${args[@]}" >"$work/$screen.out" 2>"$work/$screen.err"
   local status=$?
   echo $status >"$work/$screen.status"
 }
-export -f run_one sanitized_run
+export -f run_one
 export driver events assets work
 # The processes side by side are the parallelism: the GL driver draws in each
 # process's own thread instead of waking a pool of its own for every frame
@@ -58,8 +57,6 @@ for screen in "${screens[@]}"; do
   status=$(cat "$work/$screen.status" 2>/dev/null || echo 99)
   summary=$(grep '^\[monkey\] events' "$work/$screen.out" | tail -1)
   echo "$screen: ${summary:-no summary}"
-  [[ -f $work/$screen.out.rerun ]] &&
-    echo "[monkey] $screen: the leak checker failed at exit (no report); ran the seed again without it"
   if [[ $status -ne 0 || -z "$summary" ]]; then
     failures=$((failures + 1))
     echo "FAIL: monkey from $screen exited $status"

@@ -1,13 +1,13 @@
 // The browser host's parts that need no browser: where the design space sits in
-// a window, finger ids and the bridge's answers.
+// a window, the wait on the loading screen and the bridge's answers.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Classes/app/AppEntry.h"
-#include "platform/web/FingerIds.h"
 #include "platform/web/Letterbox.h"
+#include "platform/web/LoadingHold.h"
 #include "platform/web/WebBridge.h"
 
 namespace {
@@ -52,23 +52,6 @@ TEST(WebLetterbox, CanvasPointsLandOnBufferPixels) {
     EXPECT_FLOAT_EQ(none.x, 0);
 }
 
-TEST(WebFingerIds, StableFromDownToUpAndReused) {
-    web::FingerIds ids;
-    EXPECT_EQ(ids.press(9001), 1);
-    EXPECT_EQ(ids.press(42), 2);
-    EXPECT_EQ(ids.press(9001), 1) << "a finger seen again keeps its id";
-    EXPECT_EQ(ids.find(42), 2);
-    EXPECT_EQ(ids.release(9001), 1);
-    EXPECT_EQ(ids.find(9001), -1);
-    EXPECT_EQ(ids.find(42), 2) << "the other finger is not renumbered";
-    EXPECT_EQ(ids.press(7), 1) << "the freed id goes to the next new finger";
-    EXPECT_EQ(ids.press(8), 3);
-    EXPECT_EQ(ids.release(12345), -1);
-    EXPECT_NE(ids.press(0), web::FingerIds::kMouse) << "no finger takes the mouse's id";
-    ids.clear();
-    EXPECT_TRUE(ids.empty());
-}
-
 TEST(WebBridge, AnswersForTheJavaSide) {
     int dialogues = 0;
     std::vector<std::string> urls;
@@ -104,6 +87,39 @@ TEST(WebBridge, AnswersForTheJavaSide) {
     call("openURL", "(Ljava/lang/String;)V")->callVoidWithString("https://example.org/app");
     EXPECT_EQ(dialogues, 1);
     EXPECT_EQ(urls, std::vector<std::string>{"https://example.org/app"});
+}
+
+TEST(WebLoadingHold, StandsStillOnTheFullBarUntilThePicturesAreIn) {
+    const long holdAt = web::LoadingHold::kCountdownSteps - web::LoadingHold::kMarginSteps;
+    web::LoadingHold hold;
+    EXPECT_FALSE(hold.holds(false)) << "the title never waits";
+    hold.sceneChanged("LoadingScene");
+    hold.stepped(int(holdAt - 1));
+    EXPECT_FALSE(hold.holds(false)) << "the bar fills meanwhile";
+    hold.stepped(1);
+    EXPECT_TRUE(hold.holds(false)) << "before the countdown leaves";
+    EXPECT_FALSE(hold.holds(true)) << "pictures in: on it goes";
+    hold.stepped(0);
+    EXPECT_TRUE(hold.holds(false));
+
+    hold.sceneChanged("CharacterSelectionScene");
+    hold.stepped(2000);
+    EXPECT_FALSE(hold.holds(false)) << "only the loading screen waits";
+    hold.sceneChanged("LoadingScene");
+    EXPECT_FALSE(hold.holds(false)) << "a second visit counts afresh";
+}
+
+TEST(WebBridge, TheAdvertClosesWhenThePicturesAreIn) {
+    bool in = false;
+    web::WebBridge::Hooks hooks;
+    hooks.picturesIn = [&] { return in; };
+    web::WebBridge bridge(std::move(hooks));
+    auto closed = bridge.lookup(AppEntry::javaClassPath(), "isInterstialClosed", "()Z");
+    auto open = bridge.lookup(AppEntry::javaClassPath(), "isInterstialOpen", "()Z");
+    EXPECT_FALSE(closed->callBoolean()) << "the loading screen waits";
+    EXPECT_FALSE(open->callBoolean()) << "no advert is ever open";
+    in = true;
+    EXPECT_TRUE(closed->callBoolean()) << "and goes on once they are in";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The generated pack holds every file of the manifest, each one readable, and
-// the pictures whose sizes the game's placements depend on fit those placements.
+// The generated pack holds every file of the manifest, each one readable, each
+// picture alike to the one that was drawn (the stored form may drop colours,
+// never the look), and the pictures whose sizes the game's placements depend
+// on fit those placements.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "likeness.h"
 #include "manifest.h"
 
 namespace fs = std::filesystem;
@@ -21,6 +24,7 @@ using ag::Kind;
 namespace {
 
 const std::string kPack = ASSET_PACK_DIR;
+const std::string kDrawn = ASSET_DRAWN_DIR;
 
 struct Image {
     int w = 0, h = 0;
@@ -30,7 +34,8 @@ struct Image {
     unsigned alpha(int x, int yUp) const { return rgba[size_t(((h - 1 - yUp) * w + x) * 4 + 3)]; }
 };
 
-// Decodes with libpng and insists on 8-bit RGBA, as the engine expects.
+// Decodes with libpng into 8-bit RGBA, the form the engine's decoder hands on,
+// from an 8-bit picture of any colour type or a palette of any depth.
 Image readPng(const std::string& path) {
     Image im;
     png_image img;
@@ -44,8 +49,9 @@ Image readPng(const std::string& path) {
     unsigned char head[26] = {};
     size_t n = f ? std::fread(head, 1, sizeof head, f) : 0;
     if (f) std::fclose(f);
-    if (n < 26 || head[24] != 8 || head[25] != 6) {
-        im.error = "not 8-bit RGBA";
+    const bool palette = n >= 26 && head[25] == 3;
+    if (n < 26 || (head[24] != 8 && !palette)) {
+        im.error = "not 8 bits a channel";
         png_image_free(&img);
         return im;
     }
@@ -166,11 +172,82 @@ TEST(AssetPack, ManifestHasNoDuplicatesAndCoversTheNumberedSets) {
         }
 }
 
-TEST(AssetPack, StaysUnderTwentyFiveMegabytes) {
+// Small enough for a phone's first visit to the page: 5.6 MB with one hair
+// colour for every girl; girl 1's own hair pictures (girl1/) add 3.6 MB.
+TEST(AssetPack, StaysUnderTenMegabytes) {
     std::uintmax_t total = 0;
     for (const ag::Entry& e : ag::manifest())
         if (fs::is_regular_file(full(e.path))) total += fs::file_size(full(e.path));
-    EXPECT_LT(total, 25u * 1024 * 1024);
+    EXPECT_LT(total, 10u * 1000 * 1000);
+}
+
+// Every stored picture against the one drawn: SSIM of the visible part, every
+// channel, at least ag::kSameLook. The least alike is printed for the record.
+TEST(AssetPack, StoredPicturesLookAsDrawn) {
+    double worst = 2;
+    std::string worstPath;
+    int compared = 0;
+    for (const ag::Entry& e : ag::manifest()) {
+        if (e.kind != Kind::Picture) continue;
+        Image stored = readPng(full(e.path)), drawn = readPng(kDrawn + "/" + e.path);
+        if (!stored.ok) continue;  // reported by the decode test
+        ASSERT_TRUE(drawn.ok) << "no drawn picture for " << e.path << ": " << drawn.error;
+        ASSERT_TRUE(stored.w == drawn.w && stored.h == drawn.h) << e.path;
+        ag::Likeness like = ag::compareRgba(drawn.rgba, stored.rgba, drawn.w, drawn.h);
+        EXPECT_GE(like.ssim, ag::kSameLook)
+            << e.path << " (worst window " << like.worstWindow << ")";
+        ++compared;
+        if (like.ssim < worst) {
+            worst = like.ssim;
+            worstPath = e.path;
+        }
+    }
+    EXPECT_GT(compared, 500);
+    std::printf("least alike picture: %s, SSIM %.4f\n", worstPath.c_str(), worst);
+}
+
+// The measure itself: alike pictures score 1, a change a child would see scores
+// below the bar, and clear pixels count as alike whatever colour they hold.
+TEST(AssetPack, LikenessSeesVisibleChangesOnly) {
+    const int w = 32, h = 32;
+    std::vector<unsigned char> base(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &base[(size_t(y) * w + x) * 4];
+            p[0] = (unsigned char)(x * 8);
+            p[1] = (unsigned char)(y * 8);
+            p[2] = 128;
+            p[3] = x < 4 ? 0 : 255;  // a clear strip on the left
+        }
+    auto changed = [&](auto edit) {
+        std::vector<unsigned char> c = base;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) edit(x, y, &c[(size_t(y) * w + x) * 4]);
+        return ag::compareRgba(base, c, w, h).ssim;
+    };
+    struct Case {
+        const char* what;
+        double ssim;
+        bool alike;
+    };
+    const Case cases[] = {
+        {"the same", changed([](int, int, unsigned char*) {}), true},
+        {"clear pixels recoloured", changed([](int x, int, unsigned char* p) {
+             if (x < 4) p[0] = p[1] = p[2] = 255;
+         }),
+         true},
+        {"a blob painted over", changed([](int x, int y, unsigned char* p) {
+             if (x > 10 && x < 20 && y > 10 && y < 20) p[0] = p[1] = p[2] = 255;
+         }),
+         false},
+        {"colours in steps of 32 (banding)", changed([](int, int, unsigned char* p) {
+             for (int c = 0; c < 3; ++c) p[c] &= 0xE0;
+         }),
+         false},
+        {"half see-through", changed([](int, int, unsigned char* p) { p[3] /= 2; }), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.ssim >= ag::kSameLook, c.alike) << c.what << ": SSIM " << c.ssim;
 }
 
 // Placements the game relies on: the size ranges a picture must fall in.

@@ -1,10 +1,10 @@
-#include "platform/desktop/TouchIds.h"
+#include "platform/common/FingerIds.h"
 
 #include <set>
 
-namespace desktop {
+namespace hostcommon {
 
-int TouchIds::press(int64_t device, int64_t finger) {
+int FingerIds::press(int64_t device, int64_t finger) {
     auto key = std::make_pair(device, finger);
     auto it = ids_.find(key);
     if (it != ids_.end()) return it->second;
@@ -16,12 +16,12 @@ int TouchIds::press(int64_t device, int64_t finger) {
     return id;
 }
 
-int TouchIds::find(int64_t device, int64_t finger) const {
+int FingerIds::find(int64_t device, int64_t finger) const {
     auto it = ids_.find(std::make_pair(device, finger));
     return it == ids_.end() ? -1 : it->second;
 }
 
-int TouchIds::release(int64_t device, int64_t finger) {
+int FingerIds::release(int64_t device, int64_t finger) {
     auto it = ids_.find(std::make_pair(device, finger));
     if (it == ids_.end()) return -1;
     int id = it->second;
@@ -29,4 +29,4 @@ int TouchIds::release(int64_t device, int64_t finger) {
     return id;
 }
 
-}  // namespace desktop
+}  // namespace hostcommon
