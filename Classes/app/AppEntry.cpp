@@ -3,8 +3,11 @@
 #include "Classes/app/GameApp.h"
 #include "Classes/app/ScreenRegistry.h"
 #include "Classes/app/SharedStatics.h"
+#include "Classes/screens/AlbumScene.h"
 #include "Classes/services/JavaBridge.h"
+#include "Classes/services/KeepsakeCopy.h"
 #include "Classes/services/Keepsakes.h"
+#include "Classes/services/ThumbnailLoader.h"
 #include "Classes/styling/HairSnapshot.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
@@ -47,6 +50,7 @@ bool start(HostServices s, std::string* error) {
     if (s.renderer) director.setRenderer(s.renderer);
     if (s.frameEnd) frameEnd() = std::move(s.frameEnd);
     if (s.sceneChanged) director.setSceneObserver(std::move(s.sceneChanged));
+    if (s.keepCopy) KeepsakeCopy::install(std::move(s.keepCopy));
     return true;
 }
 
@@ -75,6 +79,7 @@ void frames(int steps, float seconds) {
 }
 
 void stop() {
+    ThumbnailLoader::waitForSoon();
     // A hand-off's picture still being written lands, or its failure is logged.
     HairSnapshot::waitForPicture();
     engine::Director& director = engine::Director::instance();
@@ -88,6 +93,9 @@ void stop() {
     frameEnd() = nullptr;
     ScreenRegistry::setFirstScreen(ScreenRegistry::names().front());
     SharedStatics::reset();
+    KeepsakeCopy::install(nullptr);
+    AlbumScene::returnTo = ScreenRegistry::names().front();
+    AlbumScene::showcaseRevisited = false;
     engine::ParticleSystem::restartSeedSequence();
 }
 
@@ -115,6 +123,10 @@ std::vector<std::string> screenNames() {
 
 std::string keepsakeFolder() {
     return Keepsakes::folder();
+}
+
+std::string keepsakeCopyName(long number) {
+    return KeepsakeCopy::copyName(number);
 }
 
 }  // namespace AppEntry

@@ -50,6 +50,10 @@ struct HostServices {
     // Hears every change of screen before the new one is built (seconds of fade,
     // negative for the first screen).
     std::function<void(const std::string& screen, float seconds)> sceneChanged;
+    // Keeps a copy of keepsake `picture` (a full path) outside the game, after the
+    // host's parental gate; `number` names the copy (keepsakeCopyName). Empty: the
+    // host cannot, and the album shows no copy button.
+    std::function<void(const std::string& picture, long number)> keepCopy;
 
     // Launch choices: the first screen by class name (empty: the title) and
     // shared static members written before it is built ("NAME", "VALUE").
@@ -101,5 +105,7 @@ std::vector<std::string> screenNames();
 // Where the showcase keeps its pictures of finished girls (in the writable
 // directory), for hosts to tell the player.
 std::string keepsakeFolder();
+// "Tressoria-005.png": what a copy of keepsake 5 is called outside the game.
+std::string keepsakeCopyName(long number);
 
 }  // namespace AppEntry

@@ -1,5 +1,6 @@
 #include "Classes/app/ScreenRegistry.h"
 
+#include "Classes/screens/AlbumScene.h"
 #include "Classes/screens/CharacterSelectionScene.h"
 #include "Classes/screens/HairSelectionScene.h"
 #include "Classes/screens/HairStyle2Scene.h"
@@ -27,6 +28,7 @@ const std::vector<Entry>& table() {
         entry<MainScene>(),          entry<LoadingScene>(),   entry<CharacterSelectionScene>(),
         entry<HairSelectionScene>(), entry<HairStyleScene>(), entry<HairStyle2Scene>(),
         entry<HairStyle3Scene>(),    entry<MakeUpScene>(),    entry<LastScene>(),
+        entry<AlbumScene>(),  // beside the chain: from the title and the showcase
     };
     return t;
 }

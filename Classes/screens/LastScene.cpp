@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "Classes/screens/AlbumScene.h"
 #include "Classes/screens/CharacterSelectionScene.h"
 #include "Classes/screens/HairSelectionScene.h"
 #include "Classes/screens/MakeUpScene.h"
 #include "Classes/services/HairColour.h"
 #include "Classes/services/Keepsakes.h"
+#include "Classes/services/ThumbnailLoader.h"
 #include "Classes/shell/NamedSprite.h"
 #include "Classes/shell/SceneFlow.h"
 #include "Classes/styling/HairSnapshot.h"
@@ -70,6 +72,8 @@ bool LastScene::buildScreen() {
     homeButton = addSprite(this, "homeButton", "last scene/home.png", Vec2(569, 554.3662f), 10);
     replayButton =
         addSprite(this, "replayButton", "last scene/replay.png", Vec2(570, 429.2958f), 10);
+    // Her album, one step below replay as replay is below home.
+    albumButton = addSprite(this, "albumButton", "last scene/album.png", Vec2(570, 304.2254f), 10);
     mirrorLightOn =
         addSprite(this, "mirrorLightOn", "main Scene/mirrotLightOn.png", kMirrorLight, 1);
     mirrorLightOn->runAction(mirrorLight(true));
@@ -97,7 +101,10 @@ bool LastScene::buildScreen() {
     ShowParticle();
     if (showcaseBody) showcaseBody->setPosition(kBodyPlace);
 
-    schedule([this](float) { keepOnceDrawn(); }, 0, "keepsake");
+    // Back from the album she sees the same girl: she is kept already.
+    const bool revisit = AlbumScene::showcaseRevisited;
+    AlbumScene::showcaseRevisited = false;
+    if (!revisit) schedule([this](float) { keepOnceDrawn(); }, 0, "keepsake");
     return true;
 }
 
@@ -191,7 +198,8 @@ void LastScene::keepOnceDrawn() {
     if (stars && (stars->isActive() || stars->particleCount() > 0)) return;
     if (closedEyes && closedEyes->opacity() > 0) return;
     unschedule("keepsake");
-    keepsake = Keepsakes::save(this, {homeButton, replayButton});
+    keepsake = Keepsakes::save(this, {homeButton, replayButton, albumButton});
+    if (!keepsake.empty()) ThumbnailLoader::makeSoon(keepsake);
 }
 
 void LastScene::onTouchesBegan(const std::vector<Touch*>& touches) {
@@ -204,5 +212,9 @@ void LastScene::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (homeButton->boundingBox().containsPoint(location)) {
         Audio::playEffect("btnclick.wav");
         SceneFlow::changeTo("MainScene", 0.5f);  // by name: the title leads here in the end
+    }
+    if (albumButton->boundingBox().containsPoint(location)) {
+        Audio::playEffect("btnclick.wav");
+        AlbumScene::openFrom(kName);
     }
 }

@@ -4,7 +4,8 @@
 // play-through, and a small picture of the chosen style's look in her hair colour),
 // the hair snapshot the styling screen saved shown in the mirror,
 // star burst, rainbow and voices, and the replay and home buttons. Once the burst
-// has run out it keeps a picture of the finished girl (Keepsakes).
+// has run out it keeps a picture of the finished girl (Keepsakes), not again when
+// she comes back from the album; the album button opens her album.
 
 #include "Classes/makeup/Celebration.h"
 #include "Classes/shell/ScreenShell.h"
@@ -33,6 +34,7 @@ public:
     engine::Sprite* background = nullptr;
     engine::Sprite* homeButton = nullptr;
     engine::Sprite* replayButton = nullptr;
+    engine::Sprite* albumButton = nullptr;
     engine::Sprite* mirrorLightOn = nullptr;
     engine::Sprite* mirrorLightOff = nullptr;
     engine::Sprite* hairLook = nullptr;

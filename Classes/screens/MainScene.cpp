@@ -1,5 +1,6 @@
 #include "Classes/screens/MainScene.h"
 
+#include "Classes/screens/AlbumScene.h"
 #include "Classes/screens/LoadingScene.h"
 #include "Classes/shell/NamedSprite.h"
 #include "Classes/shell/SceneFlow.h"
@@ -67,6 +68,11 @@ bool MainScene::buildScreen() {
         ->runAction(mirrorLight(true));
     addSprite(this, "mirrorLightOff", "main Scene/mirrotLightOff.png", {500.56f, 652.22f}, 1)
         ->runAction(mirrorLight(false));
+
+    // Her album, on the empty floor right of the girl: clear of every node above
+    // and of the other buttons' boxes, pulse included.
+    albumButton = add("albumButton", "main Scene/album.png", this, 575, 62, 3);
+    albumButton->runAction(pulse());
     return true;
 }
 
@@ -85,5 +91,9 @@ void MainScene::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (rateUsButton->isVisible() && rateUsButton->boundingBox().containsPoint(location)) {
         Audio::playEffect("btnclick.wav");
         openURL(kGamePage);
+    }
+    if (albumButton->isVisible() && albumButton->boundingBox().containsPoint(location)) {
+        Audio::playEffect("btnclick.wav");
+        AlbumScene::openFrom(kName);
     }
 }

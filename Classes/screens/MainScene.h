@@ -1,6 +1,7 @@
 #pragma once
 // The title screen: the girl before her lit mirror, the music, Play, More Games
-// and Rate Us. Play opens the loading screen on the way to the girl choice.
+// and Rate Us, and the button to her album. Play opens the loading screen on the way to the girl
+// choice.
 
 #include "Classes/shell/ScreenShell.h"
 
@@ -24,4 +25,5 @@ private:
     engine::Sprite* playButton = nullptr;
     engine::Sprite* title = nullptr;
     engine::Sprite* girl = nullptr;
+    engine::Sprite* albumButton = nullptr;
 };

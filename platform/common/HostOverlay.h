@@ -34,6 +34,8 @@ public:
     // exit dialogue; a gate already open stays as it is (with its task and its
     // first caller's `passed`).
     void showParentalGate(std::function<void()> passed);
+    // Any other panel of a host's own, replacing what is open.
+    void showPanel(OverlayPanel* panel) { open(panel); }
     // Tests replay a known sequence of the gate's tasks.
     void seedGateTasks(uint32_t seed) { gateTasks_->seed(seed); }
     void close();

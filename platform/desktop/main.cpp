@@ -37,7 +37,9 @@
 #include "engine/scene/Director.h"
 #include "platform/common/FrameClock.h"
 #include "platform/common/HostOverlay.h"
+#include "platform/common/KeepsakeCopier.h"
 #include "platform/common/SteadyHeap.h"
+#include "platform/desktop/CopyNotice.h"
 #include "platform/desktop/DesktopBridge.h"
 #include "platform/desktop/DesktopGraphics.h"
 #include "platform/desktop/DesktopOptions.h"
@@ -216,6 +218,17 @@ int main(int argc, char** argv) {
             if (shot.wanted) shot.saved = saveScreen(*renderer, options.screenshot);
             window->swap();
             heap.frameEnded(engine::TextureCache::instance().count());
+        };
+        // A copy of a keepsake goes to her pictures folder once a grown-up passes the gate.
+        windowed.keepCopy = [&overlay](const std::string& picture, long number) {
+            overlay->showParentalGate([&overlay, picture, number] {
+                std::string why;
+                const std::string kept = hostui::copyKeepsake(
+                    picture, hostui::picturesFolder(), AppEntry::keepsakeCopyName(number), why);
+                printLine(kept.empty() ? "[copy] cannot keep a copy (" + why + ")"
+                                       : "[copy] kept " + kept);
+                if (!kept.empty()) overlay->showPanel(desktop::CopyNotice::create(kept));
+            });
         };
         AppEntry::start(std::move(windowed));
 

@@ -100,8 +100,9 @@ void ScriptRunner::frames(long n) {
 void ScriptRunner::touch(int phase, float x, float y) {
     if (host_.checkOnly) return;
     engine::Vec2 view = engine::Director::instance().convertToView(engine::Vec2(x, y));
-    engine::TouchDispatcher::instance().dispatch(static_cast<engine::TouchPhase>(phase),
-                                                 {{kTouchId, view}});
+    if (!host_.panelTouch || !host_.panelTouch(phase, view.x, view.y))
+        engine::TouchDispatcher::instance().dispatch(static_cast<engine::TouchPhase>(phase),
+                                                     {{kTouchId, view}});
     frames(1);
 }
 
@@ -150,7 +151,8 @@ ScriptRunner::Outcome ScriptRunner::run(const std::string& rawLine, int lineNumb
         touch(int(engine::TouchPhase::Ended), p[2], p[3]);
     } else if (cmd == "back") {
         if (!args(0)) return malformed(lineNumber, "back takes no argument");
-        if (!host_.checkOnly) engine::TouchDispatcher::instance().dispatchBackKey();
+        if (!host_.checkOnly && !(host_.panelBack && host_.panelBack()))
+            engine::TouchDispatcher::instance().dispatchBackKey();
     } else if (cmd == "background" || cmd == "foreground") {
         if (!args(0)) return malformed(lineNumber, cmd + " takes no argument");
         if (engine::Application* app = engine::Application::shared()) {

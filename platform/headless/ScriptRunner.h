@@ -21,6 +21,10 @@ public:
         HeadlessBridge* bridge = nullptr;
         engine::Renderer* renderer = nullptr;
         std::function<void(int width, int height)> resizeSurface;
+        // The host's panels see touches (phase, view point) and the back key first;
+        // true keeps them from the game. Empty: the game gets everything.
+        std::function<bool(int phase, float viewX, float viewY)> panelTouch;
+        std::function<bool()> panelBack;
         // Lines are checked as usual but nothing runs: no frame, touch, surface
         // or file (for the parser's fuzzer).
         bool checkOnly = false;

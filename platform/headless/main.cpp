@@ -17,6 +17,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "platform/common/HostOptions.h"
+#include "platform/common/HostOverlay.h"
+#include "platform/common/KeepsakeCopier.h"
 #include "platform/common/SteadyHeap.h"
 #include "platform/headless/HeadlessBridge.h"
 #include "platform/headless/HeadlessGraphics.h"
@@ -104,6 +106,7 @@ int main(int argc, char** argv) {
     long monkeyEvents = -1;
     unsigned long long monkeySeed = 1;
     bool listScreens = false;
+    std::string copies;
 
     hostcommon::OptionParser parser("tressoria-headless");
     hostcommon::Option size;
@@ -125,6 +128,10 @@ int main(int argc, char** argv) {
         .add(hostcommon::setOption(sets))
         .add(hostcommon::textOption(
             "--script", "FILE|-", "runs the commands in FILE, or standard input for -", scriptPath))
+        .add(hostcommon::textOption("--copies", "DIR",
+                                    "where a copy of a keepsake goes, after the parental gate "
+                                    "(default: none, and the album offers no copy)",
+                                    copies))
         .add(countOption("--monkey", "N",
                          "after the script, N random events: touches, back, background, surface, "
                          "bridge; then a summary line",
@@ -173,6 +180,22 @@ int main(int argc, char** argv) {
     };
     services.firstScreen = start;
     services.statics = sets;
+    // The driver's own panels exist only for what needs them: the gate before a copy.
+    std::unique_ptr<hostui::HostOverlay> overlay;
+    if (!copies.empty())
+        services.keepCopy = [&overlay, copies](const std::string& picture, long number) {
+            if (!overlay) return;
+            const std::string name = AppEntry::keepsakeCopyName(number);
+            printLine("[copy] gate " + name);
+            overlay->showParentalGate([copies, picture, name] {
+                std::string why;
+                const std::string kept = hostui::copyKeepsake(picture, copies, name, why);
+                printLine(kept.empty() ? "[copy] failed " + name + " (" + why + ")"
+                                       : "[copy] kept " + kept);
+            });
+            // The task, so a script can answer it ("[overlay] ParentalGate 7 x 4").
+            printLine("[overlay] " + overlay->openPanelSummary());
+        };
     if (!AppEntry::start(std::move(services), &error)) return refuse(parser, error);
 
     // Made once the log is in place: its start-up lines are log lines too.
@@ -187,11 +210,21 @@ int main(int argc, char** argv) {
     };
     AppEntry::start(std::move(drawing));
     AppEntry::rendererInit(width, height);
+    if (!copies.empty()) {
+        overlay = std::make_unique<hostui::HostOverlay>();
+        overlay->seedGateTasks(1);  // the driver replays exactly: the same tasks every run
+    }
 
     headless::ScriptRunner::Host host;
     host.bridge = bridge;
     host.renderer = renderer.get();
     host.resizeSurface = [r](int w, int h) { headless::resizeSurface(*r, w, h); };
+    if (!copies.empty()) {
+        host.panelTouch = [&overlay](int phase, float x, float y) {
+            return overlay->touch(static_cast<engine::TouchPhase>(phase), 0, {x, y});
+        };
+        host.panelBack = [&overlay] { return overlay->backKey(); };
+    }
     headless::ScriptRunner runner(host);
 
     int status = 0;
@@ -227,5 +260,6 @@ int main(int argc, char** argv) {
     std::cout.flush();
 
     AppEntry::stop();
+    overlay.reset();
     return status;
 }

@@ -22,6 +22,8 @@ void tressoria_guard_back();
 void tressoria_leave();
 // Opens a checked web address in a new tab, with no way back to this page.
 void tressoria_open_tab(const char* url);
+// Offers the file at `path` (in the writable folder) as a download named `name`.
+void tressoria_download(const char* path, const char* name);
 // The writable folder is written through to the browser's storage.
 void tressoria_storage_flush();
 // The first frame is on screen: the rest of the pack may come now.

@@ -122,19 +122,45 @@ mergeInto(LibraryManager.library, {
         TressoriaPage.log('[web] open ' + parsed.href);
         window.open(parsed.href, '_blank', 'noopener,noreferrer');
       };
-      // The gate passes in a frame, three seconds into a hold: a mouse press is
-      // still fresh then, a finger counts only when it lifts.
+      TressoriaPage.whenActive(open);
+    },
+
+    // Runs `act` while the browser counts a gesture. The gate passes in a frame,
+    // three seconds into a hold: a mouse press is still fresh then, a finger
+    // counts only when it lifts.
+    whenActive: function(act) {
       if (!navigator.userActivation || navigator.userActivation.isActive) {
-        open();
+        act();
         return;
       }
       var once = function() {
         document.removeEventListener('pointerup', once, true);
         document.removeEventListener('touchend', once, true);
-        open();
+        act();
       };
       document.addEventListener('pointerup', once, true);
       document.addEventListener('touchend', once, true);
+    },
+
+    // Like a new tab, a download waits for a gesture the browser still counts.
+    download: function(path, name) {
+      var bytes;
+      try { bytes = FS.readFile(path); } catch (e) {
+        TressoriaPage.log('download: cannot read ' + path);
+        return;
+      }
+      var save = function() {
+        var url = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+        var a = document.createElement('a');
+        a.href = url;
+        a.download = name;
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+        setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
+        TressoriaPage.log('[web] download ' + name);
+      };
+      TressoriaPage.whenActive(save);
     },
 
     // --- storage ----------------------------------------------------------------
@@ -269,6 +295,10 @@ mergeInto(LibraryManager.library, {
   tressoria_leave: function() { TressoriaPage.leave(); },
   tressoria_open_tab__deps: ['$TressoriaPage'],
   tressoria_open_tab: function(url) { TressoriaPage.openTab(UTF8ToString(url)); },
+  tressoria_download__deps: ['$TressoriaPage'],
+  tressoria_download: function(path, name) {
+    TressoriaPage.download(UTF8ToString(path), UTF8ToString(name));
+  },
   tressoria_storage_flush__deps: ['$TressoriaPage'],
   tressoria_storage_flush: function() { TressoriaPage.flush(); },
   tressoria_first_frame__deps: ['$TressoriaPage'],

@@ -355,6 +355,12 @@ int main() {
     };
     hooks.picturesIn = [] { return tressoria_assets_ready() != 0; };
     page.bridge = std::make_unique<web::WebBridge>(std::move(hooks));
+    // A copy of a keepsake is a download, once a grown-up passes the gate.
+    page.keepCopy = [](const std::string& picture, long number) {
+        const std::string name = AppEntry::keepsakeCopyName(number);
+        host.overlay->showParentalGate(
+            [picture, name] { tressoria_download(picture.c_str(), name.c_str()); });
+    };
     page.renderer = host.renderer.get();
     page.frameEnd = [] {};  // the browser presents the canvas after each callback
     AppEntry::start(std::move(page));

@@ -223,3 +223,25 @@ export function differing(a, b) {
   }
   return n;
 }
+
+// The gate's keys in design points, as platform/common/ParentalGate places them.
+export const gateKey = (key) => {
+  const cols = [232, 320, 408], rows = [510, 424, 338, 252];
+  if (key === 'ok') return [408, 252];
+  if (key === 'clear') return [232, 252];
+  const d = Number(key);
+  return d === 0 ? [320, 252] : [cols[(d - 1) % 3], rows[Math.floor((d - 1) / 3)]];
+};
+
+// The task the gate shows, from its line in the log ("[overlay] ParentalGate 7 x 4").
+export async function gateTask(game, from) {
+  const i = await game.waitFor('[overlay] ParentalGate ', from);
+  const [, a, b] = /ParentalGate (\d) x (\d)/.exec(game.lines[i]);
+  return { a: Number(a), b: Number(b), answer: Number(a) * Number(b), line: i };
+}
+
+// Types `number` on the gate's keys, then OK.
+export async function typeAnswer(game, number) {
+  for (const digit of String(number)) await game.tap(...gateKey(digit));
+  await game.tap(...gateKey('ok'));
+}

@@ -1,7 +1,8 @@
 // The game in headless Chromium (Debian's), with touch, on the page build-web/
 // holds: drawing, touch, sound, lifecycle, a lost context, storage, the back
 // key, the parental gate, the page's policy and offline play (what a first
-// visit downloads and a phone-sized screen: download.test.mjs). Every test also
+// visit downloads and a phone-sized screen: download.test.mjs; her album:
+// album.test.mjs). Every test also
 // checks that the page logged no error and asked nothing of another origin.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -9,8 +10,8 @@ import path from 'node:path';
 import { test } from 'node:test';
 
 import {
-  Game, canvasArea, debug, differing, dir, env, look, missingFromStore, openGame, phone,
-  pinkShare, sharpPhone, useBrowser,
+  Game, canvasArea, debug, differing, dir, env, gateKey, gateTask, look, missingFromStore,
+  openGame, phone, pinkShare, sharpPhone, typeAnswer, useBrowser,
 } from './harness.mjs';
 
 useBrowser();
@@ -225,22 +226,8 @@ test('Escape and the back gesture show the exit dialogue; leaving goes back to t
   game.expectClean();
 });
 
-// The gate's keys in design points, as platform/common/ParentalGate places them.
-const gateKey = (key) => {
-  const cols = [232, 320, 408], rows = [510, 424, 338, 252];
-  if (key === 'ok') return [408, 252];
-  if (key === 'clear') return [232, 252];
-  const d = Number(key);
-  return d === 0 ? [320, 252] : [cols[(d - 1) % 3], rows[Math.floor((d - 1) / 3)]];
-};
 const gateClose = [530, 720];
 
-// The task the gate shows, from its line in the log ("[overlay] ParentalGate 7 x 4").
-async function gateTask(game, from) {
-  const i = await game.waitFor('[overlay] ParentalGate ', from);
-  const [, a, b] = /ParentalGate (\d) x (\d)/.exec(game.lines[i]);
-  return { a: Number(a), b: Number(b), answer: Number(a) * Number(b), line: i };
-}
 
 // Tabs the page opens, and the requests to other sites (refused).
 async function watchTabs(game) {
@@ -253,10 +240,6 @@ async function watchTabs(game) {
   return { opened, blocked };
 }
 
-async function typeAnswer(game, number) {
-  for (const digit of String(number)) await game.tap(...gateKey(digit));
-  await game.tap(...gateKey('ok'));
-}
 
 test('openURL shows the parental gate and opens nothing without it', async (t) => {
   const game = await openGame(t);

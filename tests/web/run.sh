@@ -14,6 +14,6 @@ cmake --build "$out" > "$out/build.log" 2>&1 || { tail -40 "$out/build.log"; exi
 cd "$src/tests/web"
 status=0
 TRESSORIA_WEB_DIR="$out" TRESSORIA_CHROMIUM="$chromium" \
-  node --test --test-concurrency=1 page.test.mjs download.test.mjs storage.test.mjs || status=$?
+  node --test --test-concurrency=1 page.test.mjs download.test.mjs storage.test.mjs album.test.mjs || status=$?
 node "$src/platform/web/tools/report.mjs" "$out"
 exit $status

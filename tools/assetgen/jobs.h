@@ -20,6 +20,7 @@ void addParticleJobs(Jobs& j);
 void addSoundJobs(Jobs& j);
 void addCreditsJob(Jobs& j);
 void addHostJobs(Jobs& j);
+void addAlbumJobs(Jobs& j);
 
 // Writes a labelled grid of every picture under `root` to `out`.
 void writeContactSheet(const std::string& root, const std::string& out);

@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     addSoundJobs(jobs);
     addCreditsJob(jobs);
     addHostJobs(jobs);
+    addAlbumJobs(jobs);
 
     // Every job must write a manifest entry and every entry must have a job.
     std::set<std::string> wanted, made;

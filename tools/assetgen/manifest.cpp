@@ -166,6 +166,13 @@ std::vector<Entry> build() {
           "host/gate-field.png", "host/gate-field-wrong.png"})
         b.add(p);
     b.set("host/gate-digit-%d.png", 0, 9);
+    // Her album, and its buttons on the title and the showcase.
+    for (const char* p :
+         {"album/bg.png", "album/shade.png", "album/frame.png", "album/big-frame.png",
+          "album/empty.png", "album/dot.png", "album/dot-lit.png", "album/back.png",
+          "album/undo.png", "album/arrow.png", "album/bin.png", "album/confirm.png",
+          "album/copy.png", "main Scene/album.png", "last scene/album.png", "host/copy-kept.png"})
+        b.add(p);
     return b.out;
 }
 

@@ -18,7 +18,8 @@ TEST_F(FrontBackKeyTest, OnlyTheLoadingScreenIgnoresTheBackKey) {
     const Case cases[] = {{"LoadingScene", 0},
                           {"CharacterSelectionScene", 2},
                           {"HairSelectionScene", 2},
-                          {"LastScene", 2}};
+                          {"LastScene", 2},
+                          {"AlbumScene", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         engine::Director::instance().reset();

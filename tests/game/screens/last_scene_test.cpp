@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "Classes/screens/LastScene.h"
 #include "Classes/screens/MakeUpScene.h"
 #include "Classes/services/Keepsakes.h"
+#include "Classes/services/ThumbnailLoader.h"
 #include "Classes/shell/SceneFlow.h"
 #include "Classes/styling/HairFeedback.h"
 #include "Classes/styling/HairSnapshot.h"
@@ -110,11 +112,11 @@ TEST_F(LastSceneTest, TheGirlSheChoseWithHerOwnFaceHairAndLook) {
             LastScene* s = open(girl, style);
             ASSERT_NE(s, nullptr);
             ASSERT_NE(s->showcaseBody, nullptr);
-            // Draw order: equal z in order of creation.
+            // Draw order: equal z in order of creation; the album button comes after replay.
             EXPECT_EQ(names(s), (std::vector<std::string>{
                                     "background", "mirrorLightOn", "mirrorLightOff", "hairLook",
                                     "showcaseBody", "snapshotSprite", "homeButton", "replayButton",
-                                    "starParticle", "rainbow"}));
+                                    "albumButton", "starParticle", "rainbow"}));
             EXPECT_EQ(names(s->showcaseFace),
                       (std::vector<std::string>{"eyeBall", "lens", "closedEyes", "lips", "hair"}));
             const std::string own = "makeup scene/character" + std::to_string(girl) + "/";
@@ -336,12 +338,20 @@ TEST_F(LastSceneTest, TheKeepsakeIsTheScreenWithoutItsButtonsOnceItIsDrawn) {
     EXPECT_FALSE(onScreen.r == inKeepsake.r && onScreen.g == inKeepsake.g &&
                  onScreen.b == inKeepsake.b)
         << "the home button is in the keepsake";
+    const int albumX = 570, albumY = 960 - 304;
+    onScreen = pixel(shot, albumX, albumY);
+    inKeepsake = pixel(kept, albumX, albumY);
+    EXPECT_FALSE(onScreen.r == inKeepsake.r && onScreen.g == inKeepsake.g &&
+                 onScreen.b == inKeepsake.b)
+        << "the album button is in the keepsake";
     EXPECT_TRUE(isGreen(pixel(kept, 154, 960 - 684)));
 
-    frames(120);  // one keepsake a visit
-    auto files = std::distance(std::filesystem::directory_iterator(Keepsakes::folder()),
-                               std::filesystem::directory_iterator());
-    EXPECT_EQ(files, 1);
+    frames(120);  // one keepsake a visit, and its thumbnail beside it
+    ThumbnailLoader::waitForSoon();
+    std::set<std::string> files;
+    for (const auto& f : std::filesystem::directory_iterator(Keepsakes::folder()))
+        files.insert(f.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"001.png", "001.thumb.png"}));
 }
 
 // Her make-up comes from this play-through's table: the cheek shade and the

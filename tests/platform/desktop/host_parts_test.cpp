@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/CopyNotice.h"
 #include "platform/desktop/DesktopBridge.h"
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/WindowGeometry.h"
@@ -236,4 +237,35 @@ TEST_F(DesktopBridgeTest, TheAdvertIsClosedAsSoonAsItIsAskedFor) {
     EXPECT_TRUE(bridge.lookup(cls, "isInterstialClosed", "()Z")->callBoolean());
     EXPECT_TRUE(calls.empty());  // no dialogue, no page
 }
+TEST(CopyNotice, WritesTheWholePathInLinesThatFit) {
+    struct Case {
+        std::string path;
+        int minLines;
+    };
+    const Case cases[] = {
+        {"/home/ana/Pictures/Tressoria-005.png", 1},
+        {"/home/a-very-long-user-name/Pictures/A folder with a long name/Tressoria-030.png", 2},
+        {"/" + std::string(120, 'x') + "/Tressoria-001.png", 3},  // a piece wider than a line
+    };
+    constexpr int kWidth = 460;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::Image words = desktop::CopyNotice::words(c.path, kWidth);
+        ASSERT_EQ(words.width, kWidth);
+        int inked = 0, inkedRows = 0;
+        for (int y = 0; y < words.height; ++y) {
+            bool row = false;
+            for (int x = 0; x < words.width; ++x)
+                if (words.rgba[(size_t(y) * words.width + x) * 4 + 3] > 128) {
+                    ++inked;
+                    row = true;
+                }
+            inkedRows += row;
+        }
+        EXPECT_GT(inked, int(c.path.size()) * 10) << "every letter leaves ink";
+        EXPECT_GE(words.height, c.minLines * 30);
+        EXPECT_LT(inkedRows, words.height) << "lines stand apart";
+    }
+}
+
 }  // namespace
