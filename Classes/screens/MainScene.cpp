@@ -71,7 +71,7 @@ bool MainScene::buildScreen() {
 
     // Her album, on the empty floor right of the girl: clear of every node above
     // and of the other buttons' boxes, pulse included.
-    albumButton = add("albumButton", "main Scene/album.png", this, 575, 62, 3);
+    albumButton = addSprite(this, "albumButton", "main Scene/album.png", {575, 62}, 3);
     albumButton->runAction(pulse());
     return true;
 }
