@@ -1,7 +1,10 @@
 # Thin wrappers around the CMake presets (CMakePresets.json).
 JOBS ?= $(shell nproc)
+# A build that fails inside a pipe (| tail -1) fails the recipe.
+SHELL := bash
+.SHELLFLAGS := -o pipefail -c
 
-.PHONY: all deps play demo test test-asan test-release monkey soak long-play fuzz bench release contact-sheet format format-check clean web serve-web
+.PHONY: all deps play demo test test-asan test-release monkey soak long-play fuzz bench release contact-sheet format format-check clean web serve-web suites sanitized-driver fuzz-targets monkey-run fuzz-run
 
 all: deps
 	cmake --preset dev >/dev/null
@@ -21,33 +24,52 @@ play: deps
 demo: all
 	@tests/playthrough/run_playthrough.sh build/bin/tressoria-headless build/demo
 
+# Every build first, each once; then the suites beside the monkey (the monkey
+# fills the processors the suites' last, longest tests leave idle), then a brief
+# fuzzing from a fixed seed.
 test: all
-	@scripts/run-tests.sh dev build $(JOBS)
-	@$(MAKE) --no-print-directory monkey
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10 FUZZ_SEED=1
+	@$(MAKE) --no-print-directory sanitized-driver fuzz-targets
+	@$(MAKE) --no-print-directory -j2 suites monkey-run
+	@$(MAKE) --no-print-directory fuzz-run FUZZ_SECONDS=10 FUZZ_SEED=1
 
-# Random play from every screen with the driver built under the sanitizers,
-# the screens side by side; make soak for the long run.
-MONKEY_EVENTS ?= 20000
-monkey: all
+suites:
+	@scripts/run-tests.sh dev build $(JOBS)
+
+sanitized-driver:
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan --target tressoria-headless -j $(JOBS) | tail -1
-	@tests/platform/headless/run_monkey.sh build-asan/bin/tressoria-headless $(MONKEY_EVENTS) build/assets
+
+fuzz-targets:
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz --target fuzz-targets -j $(JOBS) | tail -1
+
+# Random play from every screen with the driver built under the sanitizers,
+# the screens side by side: MONKEY_EVENTS each when every screen has a processor,
+# their share on a smaller machine (the same time either way); make soak for the
+# long run.
+MONKEY_EVENTS ?= 8000
+monkey: all
+	@$(MAKE) --no-print-directory sanitized-driver
+	@$(MAKE) --no-print-directory monkey-run
+
+monkey-run:
+	@tests/platform/headless/run_monkey.sh --share-cores build-asan/bin/tressoria-headless $(MONKEY_EVENTS) build/assets
 
 # Every libFuzzer target (clang) for FUZZ_SECONDS each, side by side, from
 # corpora seeded with the asset pack; make test runs them briefly.
 FUZZ_SECONDS ?= 600
 FUZZ_SEED ?=
 fuzz: all
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz --target fuzz-targets -j $(JOBS) | tail -1
+	@$(MAKE) --no-print-directory fuzz-targets
+	@$(MAKE) --no-print-directory fuzz-run
+
+fuzz-run:
 	@scripts/fuzz.sh build-fuzz build/assets $(FUZZ_SECONDS) $(FUZZ_SEED)
 
 # A million events (spread over the screens), sanitizers on; takes a while.
 SOAK_EVENTS ?= 1000000
 soak: all
-	@cmake --preset asan >/dev/null
-	@cmake --build --preset asan --target tressoria-headless -j $(JOBS) | tail -1
+	@$(MAKE) --no-print-directory sanitized-driver
 	@scripts/soak.sh build-asan/bin/tressoria-headless $(SOAK_EVENTS) build/assets
 
 # The whole game round after round in one process, optimised build; fails when

@@ -19,6 +19,7 @@
 #include "Classes/makeup/PaintStack.h"
 #include "Classes/screens/CharacterSelectionScene.h"
 #include "Classes/screens/MakeUpScene.h"
+#include "bench/MakeUpPlay.h"
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/ObjectList.h"
@@ -40,32 +41,6 @@ namespace {
 
 void touch(TouchPhase phase, Vec2 p) {
     TouchDispatcher::instance().dispatch(phase, {{0, Director::instance().convertToView(p)}});
-}
-
-void press(Vec2 p) {
-    touch(TouchPhase::Began, p);
-    touch(TouchPhase::Ended, p);
-}
-
-void stepTo(MakeUpScene* s, int screen) {
-    // Bounded: without the asset pack the arrows have no size and never answer.
-    for (int i = 0; i < 8 && s->currentScreen < screen; ++i) press(s->nextArrow->position());
-    for (int i = 0; i < 8 && s->currentScreen > screen; ++i) press(s->backArrow->position());
-}
-
-// A shade and a stroke with it, over the strokes before.
-void chooseAndStroke(MakeUpScene* s, int i, bool mixed) {
-    bool cheek = !mixed || i % 2 == 0;
-    stepTo(s, cheek ? 2 : 3);
-    ObjectList* items = cheek ? s->cheekItems.get() : s->lipsItems.get();
-    auto* item = items->itemAt<Sprite>(size_t(i % 4));
-    press(item->convertToWorldSpace(Vec2(item->contentSize().width / 2, 90)));
-    Sprite* tool = cheek ? s->cheekBrush() : s->lipstick();
-    touch(TouchPhase::Began, tool->position());
-    Vec2 tip = cheek ? Vec2(200 + float(i % 5) * 9, 428) : Vec2(300 + float(i % 4) * 8, 334);
-    for (float d = 0; d <= 30; d += 5) touch(TouchPhase::Moved, Vec2(tip.x + d + 40, tip.y - 70));
-    touch(TouchPhase::Ended, Vec2(tip.x + 70, tip.y - 70));
-    Director::instance().mainLoop(1.0f / 60.0f);
 }
 
 void BM_MakeUpFrame(benchmark::State& state) {
@@ -103,7 +78,10 @@ void BM_MakeUpFrame(benchmark::State& state) {
         setLogSink(nullptr);
         return;
     }
-    for (int i = 0; i < choices; ++i) chooseAndStroke(screen, i, mixed);
+    for (int i = 0; i < choices; ++i) {
+        makeupplay::chooseAndStroke(screen, i, mixed, touch);
+        director.mainLoop(1.0f / 60.0f);
+    }
     // Until the bursts and puffs of the last choice have run out.
     for (int i = 0; i < 240; ++i) director.mainLoop(1.0f / 60.0f);
     glFinish();

@@ -3,14 +3,16 @@
 // with the null renderer. Each state is reached by playing the game in-process
 // (strokes follow the live guides and comb), then frames are timed.
 //
-// Counters: draw calls and texture bytes of the last frame; `opaque_screens`,
-// the pixels with alpha above 0 of every picture drawn (sprites and particles),
-// in screens' worth (640 × 960). BM_OpaqueBound draws that many screens of an opaque picture in
-// full-screen passes: the cost of shading only what can be seen, which a frame
-// is compared against.
+// Counters: draw calls and texture bytes (every picture and target the GPU
+// holds) of the last frame; `opaque_screens`, the pixels with alpha above 0 of
+// every picture drawn (sprites and particles), in screens' worth (640 × 960).
+// The bound draws that many screens of an opaque picture in full-screen passes:
+// the cost of shading only what can be seen. It is timed in the state's own
+// process, in turn with the state's frames (`vs_bound_paired`), never apart.
 //
 // BM_Snapshot times the frame that runs the hand-off (a touch on the next
-// button of a decorated screen) and, apart, the touch to the picture in place.
+// button of a decorated screen), the frames just before it, and the touch to
+// the picture in place.
 //
 // With --record DIR, writes DIR/lesson.script: the whole first lesson, the
 // decorating and the hand-off as driver commands, for whole-run measures.
@@ -40,6 +42,8 @@
 #include "Classes/screens/HairStyle2Scene.h"
 #include "Classes/screens/HairStyle3Scene.h"
 #include "Classes/screens/HairStyleScene.h"
+#include "Classes/screens/MakeUpScene.h"
+#include "bench/MakeUpPlay.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/GLES2Renderer.h"
@@ -234,6 +238,15 @@ bool decorate() {
     return true;
 }
 
+// Shades chosen and rubbed on, then the bursts of the last one burnt out.
+bool paintMakeUp(int choices) {
+    auto* s = dynamic_cast<MakeUpScene*>(screen());
+    if (!s || s->nextArrow->contentSize().width <= 0) return false;
+    for (int i = 0; i < choices; ++i) makeupplay::chooseAndStroke(s, i, false, touch);
+    frames(240);
+    return s->paint.drawnCount() > 0;
+}
+
 // --- states and the frame loop --------------------------------------------------------------
 
 struct State {
@@ -258,6 +271,8 @@ const std::vector<State>& states() {
         {"style3_decorated", "HairStyle3Scene",
          [] { return playLesson<HairStyle3Scene>(-1) && decorate<HairStyle3Scene>(); }},
         {"makeup", "MakeUpScene", [] { return frames(30), true; }},
+        {"makeup_1_shade", "MakeUpScene", [] { return paintMakeUp(1); }},
+        {"makeup_30_shades", "MakeUpScene", [] { return paintMakeUp(30); }},
         {"showcase", "LastScene", [] { return frames(60), true; }},
     };
     return all;
@@ -381,17 +396,6 @@ void BM_Screen(benchmark::State& st, const State& s, bool gl) {
     st.counters["bound_ms_paired"] = median(bounds);
 }
 
-// Full-screen passes of an opaque picture covering `screens` screens' worth.
-void BM_OpaqueBound(benchmark::State& st) {
-    const double screens = double(st.range(0)) / 100.0;
-    std::unique_ptr<engine::Renderer> owned = headless::createRenderer(640, 960);
-    auto* gl = dynamic_cast<engine::GLES2Renderer*>(owned.get());
-    if (!gl) return st.SkipWithError("no GLES2");
-    OpaqueBound bound(gl);
-    for (auto _ : st) bound.frame(screens);
-    st.counters["screens"] = screens;
-}
-
 // Waits (on its own thread) for the hand-off picture to be renamed into place
 // and notes when: the picture counts as in place at that moment.
 class RenameWatch {
@@ -440,11 +444,12 @@ private:
 };
 
 // The time is the frame that runs the hand-off (the touch on next to the
-// frame's end); "frame_ms" its median over the runs, "in_place_ms" the median
-// from the touch to the picture renamed into place (one slow run on a shared
-// machine must not move them).
+// frame's end); "frame_ms" its median over the runs, "normal_frame_ms" that of
+// the frames just before it, "in_place_ms" the median from the touch to the
+// picture renamed into place (one slow run on a shared machine must not move
+// them).
 void BM_Snapshot(benchmark::State& st) {
-    std::vector<double> inPlace, frame;
+    std::vector<double> inPlace, frame, normal;
     for (auto _ : st) {
         st.PauseTiming();
         auto game = std::make_unique<Game>();
@@ -460,6 +465,11 @@ void BM_Snapshot(benchmark::State& st) {
         const Vec2 next = s->nextButton->position();
         const std::string file = game->writable + "/screenshot.png";
         st.SetLabel(reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        for (int i = 0; i < 9; ++i) {
+            const auto t = std::chrono::steady_clock::now();
+            frames(1);
+            normal.push_back(msSince(t));
+        }
         RenameWatch watch(game->writable, "screenshot.png");
         // The touch that begins on the button runs the hand-off, in its frame.
         st.ResumeTiming();
@@ -481,6 +491,7 @@ void BM_Snapshot(benchmark::State& st) {
         st.ResumeTiming();
     }
     st.counters["frame_ms"] = median(frame);
+    st.counters["normal_frame_ms"] = median(normal);
     if (!inPlace.empty()) st.counters["in_place_ms"] = median(inPlace);
 }
 
@@ -500,13 +511,6 @@ void registerAll() {
 }
 
 }  // namespace
-
-// The bound's sizes, in hundredths of a screen, cover what the screens draw.
-BENCHMARK(BM_OpaqueBound)
-    ->DenseRange(50, 400, 25)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.3)
-    ->UseRealTime();
 
 int main(int argc, char** argv) {
     std::vector<char*> args;

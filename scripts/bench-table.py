@@ -3,14 +3,16 @@
 
   bench-table.py BUILD OUT_DIR [PREVIOUS_JSON]
 
-Per screen state: frame ms with GL (each frame finished) and with the null
-renderer, the same frame against the cost of shading only its opaque pixels
-(full-screen passes of an opaque picture; "vs bound" from the bound's own run,
-"paired" from frames and bound drawn in turn in the state's process, the
-figure to judge on a loaded machine), draw calls, texture bytes and the
-peak memory of the process that reached the state. Then the snapshot (the frame
-that runs it, and the tap on next to the picture in place), start to first frame, and the peak memory of the
-whole first lesson and hand-off through the headless driver.
+Per screen state (the make-up screen also after 1 and 30 shades rubbed on):
+frame ms with GL (each frame finished) and with the null renderer, the cost of
+shading only its pixels with alpha above 0 (full-screen passes of an opaque
+picture) and the frame against it, both timed in the state's own process,
+frames and bound in turn, so a loaded machine moves both alike; draw calls,
+every texture byte the GPU holds, and the peak memory of the process that
+reached the state. Then the snapshot (the tap on next to the picture in place,
+the frame of the tap and the frames just before it, in one run), start to
+first frame, and the peak memory of the whole first lesson and hand-off through
+the headless driver. The load average is printed at the start and the end.
 
 Writes OUT_DIR/figures.json; given a previous figures.json, prints each
 figure's ratio to it (above 1: larger now; for times and memory, slower or
@@ -54,17 +56,7 @@ def main():
     driver = os.path.join(build, "bin", "tressoria-headless")
     figures = {}
 
-    # The bound: ms of full-screen opaque passes by screens' worth.
-    _, bound = bench_json(screens_bin, "BM_OpaqueBound")
-    bound_points = sorted((b["screens"], b["real_time"]) for b in bound)
-
-    def bound_ms(screens):
-        for (s0, t0), (s1, t1) in zip(bound_points, bound_points[1:]):
-            if s0 <= screens <= s1:
-                return t0 + (t1 - t0) * (screens - s0) / (s1 - s0)
-        (s0, t0), (s1, t1) = bound_points[-2], bound_points[-1]
-        return t1 + (t1 - t0) * (screens - s1) / (s1 - s0)
-
+    load_start = os.getloadavg()
     # The screens, one process per state and renderer.
     list_out = run([screens_bin, "--benchmark_list_tests"]).stdout.split()
     states = []
@@ -88,36 +80,26 @@ def main():
             if "vs_bound_paired" in b:
                 row[kind]["vs_bound_paired"] = b["vs_bound_paired"]
                 row[kind]["bound_ms_paired"] = b["bound_ms_paired"]
-        if row.get("gl"):
-            row["gl"]["bound_ms"] = bound_ms(row["gl"]["opaque_screens"])
-            row["gl"]["vs_bound"] = row["gl"]["ms"] / row["gl"]["bound_ms"]
         rows.append(row)
         for kind in ("gl", "null"):
             if row.get(kind):
                 for k, v in row[kind].items():
                     figures["%s.%s.%s" % (state, kind, k)] = v
 
-    # The make-up screen after 1 and 30 shade choices (the make-up bench's own
-    # program, run before this table).
-    makeup = {}
-    makeup_json = os.path.join(out_dir, "bench_makeup.json")
-    if os.path.exists(makeup_json):
-        with open(makeup_json) as f:
-            for b in json.load(f).get("benchmarks", []):
-                for n in (1, 30):
-                    if b["name"].startswith("BM_MakeUpFrame/choices:%d/folding:1/mixed:0" % n):
-                        makeup[n] = b
-                        figures["makeup_%d_shades.gl.ms" % n] = b["real_time"]
-                        figures["makeup_%d_shades.target_mib" % n] = b.get("target_MB", 0) * 1e6 / 2**20
-
-    # The snapshot: the frame that runs it, and the touch to the picture in place.
+    # The snapshot: the touch to the picture in place; the frame of the touch
+    # and the frames just before it, in the same runs.
     gl_version = ""
     _, snap = bench_json(screens_bin, "BM_Snapshot", ["--record", out_dir])
     if snap and not snap[0].get("error_occurred"):
-        figures["snapshot.ms"] = snap[0].get("frame_ms", snap[0]["real_time"])
-        if "in_place_ms" in snap[0]:
-            figures["snapshot.in_place.ms"] = snap[0]["in_place_ms"]
-        gl_version = snap[0].get("label", "")
+        b = snap[0]
+        if "in_place_ms" in b:
+            figures["snapshot.tap_to_file_in_place.ms"] = b["in_place_ms"]
+        figures["snapshot.frame_of_the_tap.ms"] = b.get("frame_ms", b["real_time"])
+        if b.get("normal_frame_ms"):
+            figures["snapshot.frame_before.ms"] = b["normal_frame_ms"]
+            figures["snapshot.frame_of_the_tap.vs_frame_before"] = (
+                figures["snapshot.frame_of_the_tap.ms"] / b["normal_frame_ms"])
+        gl_version = b.get("label", "")
 
     # Start to first frame: the whole driver process for one frame, median of 5.
     with open(os.path.join(out_dir, "first-frame.script"), "w") as f:
@@ -141,34 +123,34 @@ def main():
 
     # The table.
     load = os.getloadavg()
-    print("machine: %s, %s, %d processors, load average %.1f %.1f %.1f, %s" % (
-        platform.node(), platform.processor() or platform.machine(), os.cpu_count(), load[0], load[1],
-        load[2], gl_version or "GL version unknown"))
-    head = "%-18s %9s %9s %8s %8s %7s %7s %9s %9s %9s" % (
-        "state", "GL ms", "bound ms", "vs bound", "paired", "null ms", "calls", "tex MiB", "GL MiB",
+    print("machine: %s, %s, %d processors, %s" % (
+        platform.node(), platform.processor() or platform.machine(), os.cpu_count(),
+        gl_version or "GL version unknown"))
+    print("load average at the start %.1f %.1f %.1f, at the end %.1f %.1f %.1f" % (
+        load_start + load))
+    head = "%-18s %9s %9s %9s %8s %7s %9s %9s %9s" % (
+        "state", "GL ms", "bound ms", "vs bound", "null ms", "calls", "tex MiB", "GL MiB",
         "null MiB")
     print(head)
     print("-" * len(head))
+    nan = float("nan")
     for row in rows:
         g, n = row.get("gl"), row.get("null")
         if not g:
             print("%-18s %s" % (row["state"], "not reached"))
             continue
-        print("%-18s %9.2f %9.2f %8.2f %8.2f %7.3f %7d %9.1f %9.0f %9.0f" % (
-            row["state"], g["ms"], g["bound_ms"], g["vs_bound"], g.get("vs_bound_paired", float("nan")),
-            n["ms"] if n else float("nan"),
-            g["draw_calls"], g["texture_bytes"] / 2**20, g["peak_mib"],
-            n["peak_mib"] if n else float("nan")))
-    for n, b in sorted(makeup.items()):
-        print("%-18s %9.2f %9s %8s %8s %7s %7s %9.1f   (make-up targets)" % (
-            "makeup_%d_shade%s" % (n, "" if n == 1 else "s"), b["real_time"], "", "", "", "", "",
-            b.get("target_MB", 0) * 1e6 / 2**20))
-    for key in ("snapshot.ms", "snapshot.in_place.ms", "start_to_first_frame.ms", "lesson_and_handoff.gl.peak_mib",
-                "lesson.null.peak_mib"):
+        print("%-18s %9.2f %9.2f %9.2f %8.3f %7d %9.1f %9.0f %9.0f" % (
+            row["state"], g["ms"], g.get("bound_ms_paired", nan), g.get("vs_bound_paired", nan),
+            n["ms"] if n else nan, g["draw_calls"], g["texture_bytes"] / 2**20, g["peak_mib"],
+            n["peak_mib"] if n else nan))
+    for key in ("snapshot.tap_to_file_in_place.ms", "snapshot.frame_of_the_tap.ms",
+                "snapshot.frame_before.ms", "snapshot.frame_of_the_tap.vs_frame_before",
+                "start_to_first_frame.ms", "lesson_and_handoff.gl.peak_mib", "lesson.null.peak_mib"):
         if key in figures:
-            print("%-34s %9.1f" % (key, figures[key]))
+            print("%-44s %9.2f" % (key, figures[key]))
 
-    doc = {"machine": {"node": platform.node(), "cpus": os.cpu_count(), "load": load,
+    doc = {"machine": {"node": platform.node(), "cpus": os.cpu_count(), "load_start": load_start,
+                       "load": load,
                        "gl": gl_version,
                        "when": time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime())},
            "figures": figures}

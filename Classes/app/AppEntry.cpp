@@ -8,6 +8,7 @@
 #include "Classes/services/KeepsakeCopy.h"
 #include "Classes/services/Keepsakes.h"
 #include "Classes/services/ThumbnailLoader.h"
+#include "Classes/styling/HairSnapshot.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileSystem.h"
@@ -79,6 +80,8 @@ void frames(int steps, float seconds) {
 
 void stop() {
     ThumbnailLoader::waitForSoon();
+    // A hand-off's picture still being written lands, or its failure is logged.
+    HairSnapshot::waitForPicture();
     engine::Director& director = engine::Director::instance();
     director.reset();
     director.setRenderer(nullptr);

@@ -35,7 +35,8 @@ size_t PaintStack::drawnCount() const {
 }
 
 size_t PaintStack::screenSizedCount() const {
-    size_t n = folded_ ? 1 : 0;
+    engine::Size win = engine::Director::instance().winSize();
+    size_t n = folded_ && foldedDrawnArea() >= double(win.width) * win.height ? 1 : 0;
     for (const Item& i : items_) n += !i.layer->keepsOnlyABox();
     return n;
 }
@@ -48,6 +49,11 @@ size_t PaintStack::targetBytes() const {
     add(folded_);
     for (const Item& i : items_) add(i.layer->renderTexture());
     return bytes;
+}
+
+double PaintStack::foldedDrawnArea() const {
+    if (!folded_ || !anyCovered_) return 0;
+    return double(covered_.size.width) * covered_.size.height;
 }
 
 bool PaintStack::isLive(const MaskLayer* layer) const {
@@ -68,6 +74,7 @@ void PaintStack::prepare() {
     // Nothing folded yet: alpha 1 everywhere shows what lies below as it is,
     // whatever the picture of it holds.
     targetdraw::fill(rt, engine::Rect(0, 0, win.width, win.height), engine::Color4B{}, kUncover);
+    rt->sprite()->setVisible(false);  // until a stamp is covered
     screen_->addChild(rt, z_);
     foldedNode_.reset(rt);
     folded_ = rt;
@@ -101,7 +108,28 @@ void PaintStack::painting(MaskLayer* layer) {
 // they are what lies below there (it never changes where stamps land) until
 // the stamped layer is folded in.
 void PaintStack::cover(const engine::Rect& stamp) {
-    targetdraw::fill(folded_, targetdraw::wholePoints(stamp), engine::Color4B{}, kCover);
+    const engine::Rect box = targetdraw::wholePoints(stamp);
+    targetdraw::fill(folded_, box, engine::Color4B{}, kCover);
+    covered_ = anyCovered_ ? targetdraw::bounds(covered_, box) : box;
+    anyCovered_ = true;
+    showCovered();
+}
+
+// The folded picture's sprite shows the covered box alone, in place: the
+// target's points are the screen's (its rows bottom first, as the sprite's
+// flip expects), and elsewhere its alpha of 1 would leave the screen as it is.
+void PaintStack::showCovered() {
+    const float w = float(folded_->pixelWidth()), h = float(folded_->pixelHeight());
+    const float x0 = std::max(0.0f, covered_.minX()), y0 = std::max(0.0f, covered_.minY());
+    const float x1 = std::min(w, covered_.maxX()), y1 = std::min(h, covered_.maxY());
+    engine::Sprite* shown = folded_->sprite();
+    if (x1 <= x0 || y1 <= y0) {
+        shown->setVisible(false);
+        return;
+    }
+    shown->setTextureRect(engine::Rect(x0, y0, x1 - x0, y1 - y0));
+    shown->setPosition((x0 + x1) * 0.5f, (y0 + y1) * 0.5f);
+    shown->setVisible(true);
 }
 
 void PaintStack::fold(const Item& item) {

@@ -10,6 +10,8 @@
 // would leave on the screen. Its alpha is cut to 0 under every stamp as the
 // stamp is made and stays 1 elsewhere, and it is shown with the reveal pair:
 // its own values where paint lies, what lies below (live) everywhere else.
+// Where its alpha is 1 that pair leaves the screen as it is, so it is drawn over
+// the box of the stamps only: an unpainted face costs nothing, a cheek a cheek.
 // This holds because what lies below never changes where a stamp can land
 // (the lens, which moves under the face, is kept out of painting), so there
 // the picture of it is what the screen shows below the layers.
@@ -56,6 +58,8 @@ public:
     size_t drawnCount() const;
     size_t layerCount() const { return items_.size(); }
     size_t screenSizedCount() const;
+    // Points of the screen the folded picture is drawn over (0 before any stamp).
+    double foldedDrawnArea() const;
     // 4 bytes a pixel of every make-up target.
     size_t targetBytes() const;
 
@@ -70,6 +74,7 @@ private:
     void fold(const Item& item);
     void foldAreas(const Item& item, const std::vector<engine::Rect>& areas);
     void cover(const engine::Rect& stamp);
+    void showCovered();
     bool keepBox(size_t index, engine::Rect keep);
     void keepReachOnly(size_t index);
     void keepNear(size_t index);
@@ -83,4 +88,6 @@ private:
     engine::RefPtr<engine::Node> foldedNode_;
     engine::RenderTexture* folded_ = nullptr;
     const MaskLayer* active_ = nullptr;
+    engine::Rect covered_;  // the box of every stamp covered, within the screen
+    bool anyCovered_ = false;
 };

@@ -150,6 +150,7 @@ void LastScene::buildGirl(int girl) {
 
 void LastScene::showSnapshot() {
     const std::string path = HairSnapshot::path();
+    HairSnapshot::waitForPicture();
     // A missing or unreadable snapshot was logged by the cache, naming the file;
     // the showcase goes on without it.
     Texture* picture = TextureCache::instance().addImage(path);

@@ -8,6 +8,12 @@
 // first, before anything can fail (an earlier play-through's picture must never
 // reach the showcase), and the new one is written beside it, synced and renamed
 // into place, so no reader ever sees half a picture.
+//
+// The hand-off draws and reads the picture back in the frame of the tap (it is
+// the frame she saw); finishing its colours, encoding and writing go on a worker,
+// so the tap's frame costs a frame. Whatever reads the file (the showcase, the
+// next hand-off, the game's stop) first waits for that write; a failed write is
+// logged then, on the game's thread, so the log stays the same run after run.
 
 #include <string>
 #include <vector>
@@ -29,4 +35,10 @@ public:
     // size and replaces the file with it; false (and one log line) when it could
     // not be saved, in which case no picture is left at the path.
     static bool writePicture();
+    // writePicture with the encoding and the write on a worker; false (and one
+    // log line) when nothing could be read back, so no write was started.
+    static bool startWritingPicture();
+    // Waits for a write still in flight; false, with one log line, when it failed.
+    // True when there was none.
+    static bool waitForPicture();
 };

@@ -588,23 +588,9 @@ bool GLES2Renderer::readFramebuffer(uint32_t fbo, int w, int h, bool unpremultip
     out.height = h;
     out.rgba.resize(raw.size());
     const size_t row = size_t(w) * 4;
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* src = &raw[size_t(h - 1 - y) * row];  // GL rows are bottom first
-        unsigned char* dst = &out.rgba[size_t(y) * row];
-        for (int x = 0; x < w; ++x, src += 4, dst += 4) {
-            unsigned a = src[3];
-            dst[3] = src[3];
-            if (a == 255 || !unpremultiply) {
-                dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
-            } else if (a == 0) {
-                dst[0] = dst[1] = dst[2] = 0;
-            } else {
-                for (int c = 0; c < 3; ++c)
-                    dst[c] =
-                        static_cast<unsigned char>(std::min(255u, (src[c] * 255u + a / 2) / a));
-            }
-        }
-    }
+    for (int y = 0; y < h; ++y)  // GL rows are bottom first
+        std::memcpy(&out.rgba[size_t(y) * row], &raw[size_t(h - 1 - y) * row], row);
+    if (unpremultiply) out.unpremultiply();
     return true;
 }
 

@@ -89,9 +89,6 @@ public:
     // Reads every target into a CPU copy that is restored after a real context
     // loss (a host calls it when the context may go, e.g. when paused).
     void preserveTargets();
-    // A target's stored values as they are (no un-premultiplying), upright; for
-    // tests and tools that check what blending left behind.
-    bool readTargetRaw(Texture* target, Image& out);
     // Number of textures (targets included) that hold a GL object now.
     size_t liveTextureCount() const;
     // Bytes of the GPU copies held now (4 a pixel of each kept part).
@@ -108,6 +105,7 @@ public:
     void beginTarget(Texture* target, const float* clearRGBA) override;
     void endTarget() override;
     bool readTarget(Texture* target, Image& out) override;
+    bool readTargetRaw(Texture* target, Image& out) override;
     bool readScreen(Image& out) override;
     void surfaceRecreated() override;
     // Quads and draw calls since the end of the frame before (draws into targets

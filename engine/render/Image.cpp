@@ -109,6 +109,20 @@ Image Image::placeholder(int width, int height) {
     return img;
 }
 
+void Image::unpremultiply() {
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        unsigned char* p = &rgba[i];
+        const unsigned a = p[3];
+        if (a == 255) continue;
+        if (a == 0) {
+            p[0] = p[1] = p[2] = 0;
+            continue;
+        }
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<unsigned char>(std::min(255u, (p[c] * 255u + a / 2) / a));
+    }
+}
+
 namespace {
 bool writePng(const Image& image, const std::string& path, bool replace, std::string* error) {
     if (image.empty()) {

@@ -26,6 +26,10 @@ struct Image {
     // What stands in for a picture that cannot be decoded: an opaque checker of
     // grey and magenta, so it shows and can be touched.
     static Image placeholder(int width, int height);
+    // Divides colours multiplied by their alpha back out (rounded, clamped), as a
+    // render target's read-back needs; clear pixels become 0, 0, 0, 0. Touches
+    // only this picture, so any thread may finish a read-back with it.
+    void unpremultiply();
     // Writes 8-bit RGBA PNG, replacing the file whole (FileSystem::replaceFile);
     // false, with the reason in `error`, when it could not be written.
     bool savePng(const std::string& path, std::string* error = nullptr) const;

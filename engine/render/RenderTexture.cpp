@@ -69,7 +69,16 @@ void RenderTexture::drawNode(Node* node) {
 
 bool RenderTexture::readPixels(Image& out) {
     Renderer* r = renderer();
-    if (r && r->readTarget(target_.get(), out)) return true;
+    return read(r && r->readTarget(target_.get(), out), r);
+}
+
+bool RenderTexture::readPixelsPremultiplied(Image& out) {
+    Renderer* r = renderer();
+    return read(r && r->readTargetRaw(target_.get(), out), r);
+}
+
+bool RenderTexture::read(bool done, const Renderer* r) {
+    if (done) return true;
     if (!warned_) {
         log("RenderTexture: cannot read back %dx%d (%s)", width_, height_,
             !r ? "no renderer" : "the renderer draws nothing");

@@ -47,6 +47,9 @@ public:
 
     // Upright (first row = top), straight alpha.
     bool readPixels(Image& out);
+    // Upright, colours still multiplied by alpha: the part of readPixels that
+    // needs the renderer; out.unpremultiply() gives the same bytes, on any thread.
+    bool readPixelsPremultiplied(Image& out);
     // 8-bit RGBA PNG at `path` (a full path); false when it cannot be read back
     // or written.
     bool saveToFile(const std::string& path);
@@ -61,6 +64,8 @@ public:
 private:
     bool init(int w, int h);
     Renderer* renderer() const;
+    // True when a read-back was `done`; otherwise logs, once, why not.
+    bool read(bool done, const Renderer* r);
 
     int width_ = 0, height_ = 0;
     RefPtr<Texture> target_;

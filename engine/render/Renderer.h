@@ -69,6 +69,13 @@ public:
     virtual void endTarget() = 0;
     // Reads a target back upright (first row = top), straight alpha.
     virtual bool readTarget(Texture* target, Image& out) = 0;
+    // A target's stored values as they are (colours still multiplied by alpha),
+    // upright: what blending left behind, or the quick half of readTarget that
+    // Image::unpremultiply finishes off the frame. False where nothing is kept.
+    virtual bool readTargetRaw(Texture* target, Image& out) {
+        (void)target, (void)out;
+        return false;
+    }
     // Reads the last frame drawn to the screen, upright.
     virtual bool readScreen(Image& out) = 0;
 

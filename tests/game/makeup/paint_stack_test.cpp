@@ -211,6 +211,12 @@ TEST_F(PaintStackTest, OneToolInUseDrawsTheFoldedPaintAndTheNewestLayerOnly) {
         if (c->zOrder() == 4) atFour.push_back(c);
     ASSERT_EQ(atFour.size(), 2u);
     EXPECT_EQ(atFour.back(), (engine::Node*)s->cheekMaskLayer());
+    // The folded picture costs the cheek it holds, not a screen: drawn over the
+    // box of the strokes only (the pixels are the stack's, as the tests above show).
+    const double area = s->paint.foldedDrawnArea();
+    EXPECT_GT(area, 0);
+    EXPECT_LT(area, 640.0 * 960.0 / 4);
+    EXPECT_EQ(s->paint.screenSizedCount(), 1u) << "the newest layer only";
 }
 
 TEST_F(PaintStackTest, PaintOfTwoShadesSurvivesANewSurfaceAndATripToTheBackground) {

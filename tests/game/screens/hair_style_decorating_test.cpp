@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/screens/HairStyleScene.h"
+#include "Classes/styling/HairSnapshot.h"
 #include "engine/base/FileSystem.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
@@ -88,6 +89,7 @@ TEST_F(HairStyleDecoratingTest, NextButtonLeavesAPictureOfTheDecorationsOnly) {
     ASSERT_NE(running, nullptr);
     EXPECT_STREQ(running->children().front()->typeName(), "MakeUpScene");
 
+    HairSnapshot::waitForPicture();
     std::vector<unsigned char> bytes;
     ASSERT_TRUE(engine::FileSystem::readFile(writableDir() + "/screenshot.png", bytes));
     engine::Image image;

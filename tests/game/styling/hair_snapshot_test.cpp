@@ -129,6 +129,7 @@ TEST_P(EarlierFileTest, LogsOneOfTheTwoLines) {
     if (c.earlierFile) std::ofstream(snapshotPath()) << "the picture of an earlier play-through";
     start();
     tapNext();
+    HairSnapshot::waitForPicture();
     EXPECT_EQ(countLogged(c.line), 1);
     EXPECT_EQ(countLogged(c.notLine), 0);
     // Either a new picture replaced the old one or (no read-back here) none is left.
@@ -179,6 +180,8 @@ TEST_P(FailedSaveTest, IsLoggedAndStillLeavesForMakeUp) {
         ASSERT_TRUE(locked->holds()) << "the folder could not be made read-only";
     }
     tapNext();
+    // The write goes on off the frame: it must meet the folder still locked.
+    HairSnapshot::waitForPicture();
     locked.reset();
 
     EXPECT_EQ(countLogged(c.earlier ? kReplacing : kCreating), 1);
@@ -250,6 +253,7 @@ protected:
 
     engine::Image handOffAndRead() {
         tapNext();
+        HairSnapshot::waitForPicture();
         engine::Image image;
         std::vector<unsigned char> bytes;
         EXPECT_TRUE(engine::FileSystem::readFile(snapshotPath(), bytes)) << snapshotPath();
@@ -331,6 +335,52 @@ TEST_F(SnapshotPictureTest, ShowsThePlacedAccessoriesWhereTheyAreAndNothingElse)
     EXPECT_EQ(strays, 0u);
 }
 
+// The hand-off reads the picture back in the tap's frame and leaves the rest to a
+// worker: the file must be the very one written all in the frame, byte for byte,
+// a faded jewel (where un-premultiplying rounds) included.
+TEST_F(SnapshotPictureTest, WrittenOffTheFrameItIsTheFileWrittenInIt) {
+    AccessoryTray& t = tray();
+    t.showDiamonds(3);
+    t.placedAccessories()->itemAt<Sprite>(0)->setScale(0.7f);
+    t.placedAccessories()->itemAt<Sprite>(0)->setOpacity(97);
+    t.showcatchers(2);
+    drag(Vec2(320, 480), Vec2(250, 700));
+    t.placedAccessories()->itemAt<Sprite>(1)->setRotation(33);
+    t.showClip();
+    frames(1);
+
+    auto readFile = [this] {
+        std::vector<unsigned char> bytes;
+        EXPECT_TRUE(engine::FileSystem::readFile(snapshotPath(), bytes));
+        return bytes;
+    };
+    // What the hand-off hides, hidden by hand for the picture written in the frame.
+    DecoratingScreen* s = screen();
+    const std::vector<engine::Node*> hidden = {s->hairStart, s->background, s->railButton, s->body,
+                                               s->nextButton};
+    for (engine::Node* n : hidden) n->setVisible(false);
+    ASSERT_TRUE(HairSnapshot::writePicture());
+    for (engine::Node* n : hidden) n->setVisible(true);
+    const std::vector<unsigned char> inTheFrame = readFile();
+    tapNext();
+    ASSERT_TRUE(HairSnapshot::waitForPicture());
+    const std::vector<unsigned char> offTheFrame = readFile();
+    EXPECT_TRUE(inTheFrame == offTheFrame)
+        << inTheFrame.size() << " bytes in the frame, " << offTheFrame.size() << " off it";
+
+    engine::Image image;
+    ASSERT_TRUE(engine::Image::decode(offTheFrame.data(), offTheFrame.size(), image, nullptr));
+    size_t partial = 0, clear = 0;
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        partial += image.rgba[i] > 0 && image.rgba[i] < 255;
+        clear += image.rgba[i] == 0;
+    }
+    EXPECT_GT(clear, image.rgba.size() / 8) << "the girl and the background were left out";
+    EXPECT_GT(partial, 100u) << "pixels where alpha is neither 0 nor 255";
+}
+
+// A later hand-off, and the showcase, wait for a write still going: the file is
+// whole and is the later picture, never one renamed in after it.
 TEST_F(SnapshotPictureTest, LaterHandOffsReplaceTheEarlierPicture) {
     engine::Image first = handOffAndRead();
     EXPECT_EQ(countLogged(kCreating), 1);
@@ -341,6 +391,23 @@ TEST_F(SnapshotPictureTest, LaterHandOffsReplaceTheEarlierPicture) {
     EXPECT_EQ(countLogged(kReplacing), 1);
     EXPECT_EQ(at(first, 320, 480)[3], 0);
     EXPECT_EQ(at(second, 320, 480)[3], 255);
+
+    // Two hand-offs with nothing waited for between them: the second replaces the
+    // first once it has landed, and its lines come in their order.
+    frames(40);
+    start();
+    tapNext();
+    frames(40);
+    start();
+    tray().showDiamonds(1);
+    tapNext();
+    HairSnapshot::waitForPicture();
+    EXPECT_EQ(countLogged(kReplacing), 3);
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(engine::FileSystem::readFile(snapshotPath(), bytes));
+    engine::Image last;
+    ASSERT_TRUE(engine::Image::decode(bytes.data(), bytes.size(), last, nullptr));
+    EXPECT_EQ(at(last, 320, 480)[3], 255);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/styling/HairSnapshot.h"
 #include "Classes/styling/PinStage.h"
 #include "engine/base/FileSystem.h"
 #include "engine/render/Image.h"
@@ -120,6 +121,7 @@ std::vector<int> StylingTest::enabledButtons() const {
 
 void StylingTest::readSnapshot(size_t* drawnPixels) {
     *drawnPixels = 0;
+    HairSnapshot::waitForPicture();
     std::vector<unsigned char> bytes;
     ASSERT_TRUE(engine::FileSystem::readFile(writableDir() + "/screenshot.png", bytes));
     engine::Image image;

@@ -3,8 +3,17 @@
 # events each on a small surface (drawing is most of the cost), its own seed per
 # screen. Prints each screen's summary line and one total; a screen that crashes,
 # trips a sanitizer or logs an error line fails, with the line that replays it.
-#   run_monkey.sh DRIVER EVENTS [ASSETS_DIR] [FIRST_SEED]
+#   run_monkey.sh [--share-cores] DRIVER EVENTS [ASSETS_DIR] [FIRST_SEED]
+# --share-cores: EVENTS is what each screen gets when every screen has a processor
+# of its own; with fewer processors each gets its share (at least 1000), so the
+# run takes about as long on a small machine as on a large one, and the same
+# processor count always sends the same events (make soak sends the long runs).
 set -u
+share_cores=
+if [[ ${1:-} == --share-cores ]]; then
+  share_cores=1
+  shift
+fi
 driver=$1
 events=$2
 assets=${3:-}
@@ -14,6 +23,12 @@ trap 'rm -rf "$work"' EXIT
 
 mapfile -t screens < <("$driver" --list-screens)
 [[ ${#screens[@]} -gt 0 ]] || { echo "FAIL: the driver lists no screens"; exit 1; }
+cores=$(nproc)
+if [[ -n $share_cores && $cores -lt ${#screens[@]} ]]; then
+  events=$((events * cores / ${#screens[@]}))
+  ((events < 1000)) && events=1000
+  echo "[monkey] $cores processors for ${#screens[@]} screens: $events events a screen"
+fi
 
 run_one() {
   local screen=$1 seed=$2
@@ -35,7 +50,7 @@ seed=$first_seed
 for screen in "${screens[@]}"; do
   echo "$screen $seed"
   seed=$((seed + 1))
-done | xargs -P "$(nproc)" -n 2 bash -c 'run_one "$0" "$1"'
+done | xargs -P "$cores" -n 2 bash -c 'run_one "$0" "$1"'
 
 failures=0 total=0 peak=0 errors=0
 for screen in "${screens[@]}"; do
