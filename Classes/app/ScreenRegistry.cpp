@@ -44,15 +44,12 @@ void install() {
 }
 
 engine::Scene* makeScene(const std::string& name) {
-    for (const Entry& e : table())
-        if (name == e.name) return e.scene();
-    return nullptr;
+    const Entry* e = ScreenLookup::find(table(), name);
+    return e ? e->scene() : nullptr;
 }
 
 bool has(const std::string& name) {
-    for (const Entry& e : table())
-        if (name == e.name) return true;
-    return false;
+    return ScreenLookup::find(table(), name) != nullptr;
 }
 
 std::vector<std::string> names() {

@@ -13,16 +13,19 @@ void install(std::vector<Entry> screens) {
     installed() = std::move(screens);
 }
 
-engine::Scene* makeScene(const std::string& name) {
-    for (const Entry& e : installed())
-        if (name == e.name) return e.scene();
+const Entry* find(const std::vector<Entry>& screens, const std::string& name) {
+    for (const Entry& e : screens)
+        if (name == e.name) return &e;
     return nullptr;
 }
 
+engine::Scene* makeScene(const std::string& name) {
+    const Entry* e = find(installed(), name);
+    return e ? e->scene() : nullptr;
+}
+
 bool has(const std::string& name) {
-    for (const Entry& e : installed())
-        if (name == e.name) return true;
-    return false;
+    return find(installed(), name) != nullptr;
 }
 
 }  // namespace ScreenLookup

@@ -20,6 +20,9 @@ struct Entry {
 // Replaces the installed table; the app installs it before the first screen.
 void install(std::vector<Entry> screens);
 
+// The row of the named screen in a table; null when it has none.
+const Entry* find(const std::vector<Entry>& screens, const std::string& name);
+
 // A new scene of the named screen through its scene wrapper; null when unknown.
 engine::Scene* makeScene(const std::string& name);
 bool has(const std::string& name);
