@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -28,7 +29,8 @@ protected:
     void TearDown() override {
         unsetenv("SDL_AUDIODRIVER");
         engine::setLogSink(nullptr);
-        std::filesystem::remove(broken);
+        engine::FileSystem::setAssetRoot(TRESSORIA_ASSET_DIR);
+        std::filesystem::remove_all(ownPack);
     }
     int logsNaming(const std::string& path) const {
         int n = 0;
@@ -36,8 +38,19 @@ protected:
         return n;
     }
 
+    // A pack of this process's own for the sounds a test breaks: the shared pack
+    // stays whole for the tests running beside it, which read every sound in it.
+    void useOwnPack(const std::vector<std::string>& goodSounds) {
+        std::filesystem::create_directories(ownPack);
+        for (const std::string& s : goodSounds)
+            std::filesystem::create_symlink(std::filesystem::path(TRESSORIA_ASSET_DIR) / s,
+                                            ownPack / s);
+        engine::FileSystem::setAssetRoot(ownPack.string());
+    }
+
     std::vector<std::string> log;
-    std::string broken = std::string(TRESSORIA_ASSET_DIR) + "/desktop-test-broken.wav";
+    std::filesystem::path ownPack =
+        std::filesystem::temp_directory_path() / ("mixer-own-pack-" + std::to_string(getpid()));
 };
 
 TEST_F(MixerAudioTest, PlaysWavAndMp3EffectsAndMusic) {
@@ -58,7 +71,8 @@ TEST_F(MixerAudioTest, PlaysWavAndMp3EffectsAndMusic) {
 }
 
 TEST_F(MixerAudioTest, AMissingOrBrokenSoundIsLoggedOnceByName) {
-    std::ofstream(broken) << "RIFF not really a wave file";
+    useOwnPack({"btnclick.wav", "hairbrush.mp3"});
+    std::ofstream(ownPack / "desktop-test-broken.wav") << "RIFF not really a wave file";
     auto audio = desktop::MixerAudio::open();
     ASSERT_TRUE(audio);
     const std::string names[] = {"no such effect.wav", "desktop-test-broken.wav"};
