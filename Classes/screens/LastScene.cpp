@@ -197,8 +197,16 @@ void LastScene::keepOnceDrawn() {
     ParticleSystem* stars = celebration.latestStars();
     if (stars && (stars->isActive() || stars->particleCount() > 0)) return;
     if (closedEyes && closedEyes->opacity() > 0) return;
+    keepNow();
+}
+
+void LastScene::keepNow() {
     unschedule("keepsake");
-    keepsake = Keepsakes::save(this, {homeButton, replayButton, albumButton});
+    // A burst still running is left out with the buttons: it would be a blob of
+    // stars on her dress.
+    std::vector<Node*> leaveOut = {homeButton, replayButton, albumButton};
+    if (ParticleSystem* stars = celebration.latestStars()) leaveOut.push_back(stars);
+    keepsake = Keepsakes::save(this, leaveOut);
     if (!keepsake.empty()) ThumbnailLoader::makeSoon(keepsake);
 }
 
@@ -215,6 +223,10 @@ void LastScene::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
     if (albumButton->boundingBox().containsPoint(location)) {
         Audio::playEffect("btnclick.wav");
+        // The album reads the folder when it is built: a keepsake still to come is
+        // kept first, or it would be missing there and the keep-30 rule would take
+        // away a picture the album still shows.
+        if (isScheduled("keepsake")) keepNow();
         AlbumScene::openFrom(kName);
     }
 }

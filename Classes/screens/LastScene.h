@@ -55,6 +55,7 @@ private:
     void buildGirl(int girl);
     void showSnapshot();
     void keepOnceDrawn();
+    void keepNow();
 
     bool fullFrameSeen = false;
 };

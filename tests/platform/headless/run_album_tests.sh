@@ -80,6 +80,24 @@ assert not node("emptyFrame")["visible"]'
 [[ $(count showcase "keepsake saved:") -eq 1 ]] || fail "the showcase seen again kept a second keepsake"
 [[ -f $w/keepsakes/003.thumb.png ]] || fail "no thumbnail beside the keepsake"
 
+# ---- the album tapped before the showcase has kept her: she is kept first, so the
+# album shows her on top and nothing the keep-30 rule has let go ---------------------
+early=$work/early
+mkdir -p "$early/keepsakes"
+for n in $(seq -w 1 30); do cp "$w/keepsakes/001.png" "$early/keepsakes/0$n.png"; done
+run early "$early" --start LastScene <<'S'
+wait 0.3
+tap 570 304
+wait 1
+expect-scene AlbumScene
+tap 110 720
+dump -
+S
+check early 'shown = thumbnails()
+assert len(shown) == 30 and shown[0] == "031.thumb.png" and "001.thumb.png" not in shown, shown'
+[[ $(count early "keepsake cannot be shown") -eq 0 ]] || fail "early: the album showed a keepsake that was let go"
+[[ $(count early "keepsake saved:") -eq 1 ]] || fail "early: the showcase did not keep her before the album"
+
 # ---- from the title, and back to it -------------------------------------------------
 run title "$w" <<'S'
 wait 0.5
