@@ -94,6 +94,9 @@ bool AlbumScene::buildScreen() {
 
     buildViewer();
 
+    // A thumbnail the showcase is still making is finished first: two writers of
+    // one thumbnail would share its temporary file.
+    ThumbnailLoader::waitForSoon();
     std::vector<std::string> foreign;
     std::vector<KeepsakeAlbum::Keepsake> found = KeepsakeAlbum::list(&foreign);
     for (const std::string& path : foreign)
