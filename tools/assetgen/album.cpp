@@ -158,12 +158,7 @@ void addAlbumJobs(Jobs& j) {
     });
     pic(j, "album/back.png", 104, 104, [](Canvas& c) {
         badge(c, 52, 52, 46, pal::sky);
-        cairo_t* cr = c.cr();
-        cairo_save(cr);
-        cairo_translate(cr, 104, 0);
-        cairo_scale(cr, -1, 1);
-        arrowGlyph(cr, 54, 52, 46, pal::white);
-        cairo_restore(cr);
+        backArrowGlyph(c.cr(), 104, 54, 52, 46, pal::white);
     });
     pic(j, "album/undo.png", 104, 104, [](Canvas& c) {
         cairo_t* cr = c.cr();

@@ -69,6 +69,14 @@ void arrowGlyph(cairo_t* cr, double cx, double cy, double s, RGBA col) {
     cairo_fill(cr);
 }
 
+void backArrowGlyph(cairo_t* cr, double width, double cx, double cy, double s, RGBA col) {
+    cairo_save(cr);
+    cairo_translate(cr, width, 0);
+    cairo_scale(cr, -1, 1);
+    arrowGlyph(cr, cx, cy, s, col);
+    cairo_restore(cr);
+}
+
 void sparkleGlyph(cairo_t* cr, double cx, double cy, double s, RGBA col) {
     starPath(cr, cx, cy, s, s * 0.22, 4);
     setColor(cr, col);

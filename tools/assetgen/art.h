@@ -15,6 +15,9 @@ void pill(Canvas& c, double x, double y, double w, double h, RGBA col);
 void panel(Canvas& c, double x, double y, double w, double h, RGBA col, double radius = 36);
 // Arrow glyph pointing right, centred at (cx, cy).
 void arrowGlyph(cairo_t* cr, double cx, double cy, double s, RGBA col);
+// The same arrow pointing left: drawn mirrored across a canvas `width` wide, so
+// (cx, cy) is where the right-pointing one would sit.
+void backArrowGlyph(cairo_t* cr, double width, double cx, double cy, double s, RGBA col);
 void sparkleGlyph(cairo_t* cr, double cx, double cy, double s, RGBA col);
 // A wall with a soft pattern and a floor, covering w x h.
 void room(Canvas& c, RGBA wallTop, RGBA wallBottom, RGBA floor, double floorY, int pattern);

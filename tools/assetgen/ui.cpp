@@ -234,12 +234,7 @@ void addUiJobs(Jobs& j) {
     });
     pic(j, "Character Selection/backward1.png", 96, 96, [](Canvas& c) {
         badge(c, 48, 48, 42, pal::pink);
-        cairo_t* cr = c.cr();
-        cairo_save(cr);
-        cairo_translate(cr, 96, 0);
-        cairo_scale(cr, -1, 1);
-        arrowGlyph(cr, 50, 48, 44, pal::white);
-        cairo_restore(cr);
+        backArrowGlyph(c.cr(), 96, 50, 48, 44, pal::white);
     });
     pic(j, "hair selection/text.png", 480, 110,
         [](Canvas& c) { title(c, "Pick a hairstyle!", 46); });
