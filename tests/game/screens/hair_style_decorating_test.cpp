@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItemImage.h"
+#include "tests/game/support/StrokeHelper.h"
 #include "tests/support/GameTestEnv.h"
 
 using engine::Sprite;
@@ -89,13 +90,9 @@ TEST_F(HairStyleDecoratingTest, NextButtonLeavesAPictureOfTheDecorationsOnly) {
     ASSERT_NE(running, nullptr);
     EXPECT_STREQ(running->children().front()->typeName(), "MakeUpScene");
 
-    HairSnapshot::waitForPicture();
-    std::vector<unsigned char> bytes;
-    ASSERT_TRUE(engine::FileSystem::readFile(writableDir() + "/screenshot.png", bytes));
     engine::Image image;
-    ASSERT_TRUE(engine::Image::decode(bytes.data(), bytes.size(), image, nullptr));
-    ASSERT_EQ(image.width, 640);
-    ASSERT_EQ(image.height, 960);
+    strokes::snapshotPicture(writableDir(), image);
+    if (HasFatalFailure()) return;
     auto alpha = [&](Vec2 p) {
         return image.rgba[(size_t(959 - int(p.y)) * 640 + int(p.x)) * 4 + 3];
     };

@@ -121,13 +121,9 @@ std::vector<int> StylingTest::enabledButtons() const {
 
 void StylingTest::readSnapshot(size_t* drawnPixels) {
     *drawnPixels = 0;
-    HairSnapshot::waitForPicture();
-    std::vector<unsigned char> bytes;
-    ASSERT_TRUE(engine::FileSystem::readFile(writableDir() + "/screenshot.png", bytes));
     engine::Image image;
-    ASSERT_TRUE(engine::Image::decode(bytes.data(), bytes.size(), image, nullptr));
-    EXPECT_EQ(image.width, 640);
-    EXPECT_EQ(image.height, 960);
+    strokes::snapshotPicture(writableDir(), image);
+    if (HasFatalFailure()) return;
     for (size_t i = 3; i < image.rgba.size(); i += 4) *drawnPixels += image.rgba[i] != 0 ? 1 : 0;
 }
 
@@ -225,3 +221,16 @@ bool StylingTest::pinPointCovering(int j, int k, Vec2* out) const {
     }
     return false;
 }
+
+namespace strokes {
+
+void snapshotPicture(const std::string& writable, engine::Image& image) {
+    HairSnapshot::waitForPicture();
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(engine::FileSystem::readFile(writable + "/screenshot.png", bytes));
+    ASSERT_TRUE(engine::Image::decode(bytes.data(), bytes.size(), image, nullptr));
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 960);
+}
+
+}  // namespace strokes

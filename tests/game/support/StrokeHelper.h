@@ -13,6 +13,7 @@
 #include "Classes/screens/HairStyleScene.h"
 #include "Classes/styling/StylingShell.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/Image.h"
 #include "tests/support/GameTestEnv.h"
 
 namespace strokes {
@@ -49,6 +50,10 @@ void addBraid(Strokes& out, int firstGuide, HairSprite sprite, const std::string
               const std::vector<int>& pictures);
 // "hairstyle/hairstyle<style>/<n>.png".
 std::string picture(int style, int n);
+
+// The hand-off's picture in `writable`, once its write has finished: a whole
+// 640 x 960 frame (the test stops here when it is not).
+void snapshotPicture(const std::string& writable, engine::Image& image);
 
 }  // namespace strokes
 
