@@ -238,6 +238,28 @@ bool decorate() {
     return true;
 }
 
+// Decorated, then jewels and catchers in turn up to 50 accessories, each
+// turned, scaled and put somewhere on the hair; the sparkles burnt out.
+template <class Screen>
+bool decorateWith50() {
+    if (!decorate<Screen>()) return false;
+    auto* s = dynamic_cast<Screen*>(screen());
+    engine::ObjectList* placed = s->tray.placedAccessories();
+    for (int i = int(placed->count()); i < 50; ++i) {
+        if (i % 2) {
+            s->tray.showDiamonds(i % 5 + 1);
+        } else {
+            s->tray.showcatchers(i % 5 + 1);
+        }
+        auto* a = placed->itemAt<engine::Sprite>(placed->count() - 1);
+        a->setPosition(Vec2(200.0f + float(i % 7) * 40, 330.0f + float(i / 7) * 45));
+        a->setRotation(float(i * 37 % 360));
+        a->setScale(0.3f + float(i % 4) * 0.1f);
+    }
+    frames(180);
+    return placed->count() == 50;
+}
+
 // Shades chosen and rubbed on, then the bursts of the last one burnt out.
 bool paintMakeUp(int choices) {
     auto* s = dynamic_cast<MakeUpScene*>(screen());
@@ -270,6 +292,12 @@ const std::vector<State>& states() {
         {"style3_mid", "HairStyle3Scene", [] { return playLesson<HairStyle3Scene>(40); }},
         {"style3_decorated", "HairStyle3Scene",
          [] { return playLesson<HairStyle3Scene>(-1) && decorate<HairStyle3Scene>(); }},
+        {"style1_50_placed", "HairStyleScene",
+         [] { return playLesson<HairStyleScene>(-1) && decorateWith50<HairStyleScene>(); }},
+        {"style2_50_placed", "HairStyle2Scene",
+         [] { return playLesson<HairStyle2Scene>(-1) && decorateWith50<HairStyle2Scene>(); }},
+        {"style3_50_placed", "HairStyle3Scene",
+         [] { return playLesson<HairStyle3Scene>(-1) && decorateWith50<HairStyle3Scene>(); }},
         {"makeup", "MakeUpScene", [] { return frames(30), true; }},
         {"makeup_1_shade", "MakeUpScene", [] { return paintMakeUp(1); }},
         {"makeup_30_shades", "MakeUpScene", [] { return paintMakeUp(30); }},

@@ -43,8 +43,11 @@ public:
         if (Derived::kBanner == Banner::Hide) hideAddBanner();
         if (Derived::kBackKey) setKeypadEnabled(true);
         {
-            // The screen's pictures decode side by side; all are in when it is built.
+            // The screen's pictures decode side by side; all are in when it is
+            // built. Their atlas pages are the screen's own, so what it draws
+            // together is not spread over pages an earlier screen began.
             engine::TextureCache::Batch pictures;
+            engine::TextureCache::PageKey pages(Derived::kName);
             if (!static_cast<Derived*>(this)->buildScreen()) return false;
         }
         setTouchEnabled(true);

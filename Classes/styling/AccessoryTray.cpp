@@ -5,6 +5,8 @@
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
@@ -19,6 +21,9 @@ constexpr int kGridZ = 10;
 constexpr int kAccessoryZ = 5;
 constexpr int kClipZ = 6;
 constexpr float kRepeatSeconds = 0.1f;
+constexpr int kChoices = 5;  // in either grid, numbered from 1
+constexpr const char* kJewelPicture = "hairstyle/diamond/%d.png";
+constexpr const char* kCatcherPicture = "hairstyle/catcher/%d.png";
 
 // Sums are made in double from the stored float and stored back as float: this
 // is what makes 50 zoom steps from 0.5 stop just short of 1.
@@ -91,7 +96,7 @@ Sprite* AccessoryTray::createGrid(const char* itemFormat, const char* name, cons
     Vec2 centre(winSize_.width / 2, winSize_.height / 2);
     Sprite* grid = addSprite(screen_, "hairstyle/catcher/grid/grid.png", name, kGridZ, centre);
     grid->setScale(0);
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= kChoices; ++n) {
         char picture[64];
         std::snprintf(picture, sizeof picture, itemFormat, n);
         Sprite* item =
@@ -150,6 +155,15 @@ void AccessoryTray::showClip() {
 
 // --- placing and the repeating controls -----------------------------------------------------
 
+void AccessoryTray::loadAccessoryPictures() {
+    for (const char* format : {kJewelPicture, kCatcherPicture})
+        for (int n = 1; n <= kChoices; ++n) {
+            char picture[64];
+            std::snprintf(picture, sizeof picture, format, n);
+            accessoryPictures_.emplace_back(engine::TextureCache::instance().addImage(picture));
+        }
+}
+
 void AccessoryTray::place(const char* format, int n) {
     if (!screen_ || !placedAccessories_) return;
     char picture[64];
@@ -162,10 +176,10 @@ void AccessoryTray::place(const char* format, int n) {
 }
 
 void AccessoryTray::showDiamonds(int n) {
-    place("hairstyle/diamond/%d.png", n);
+    place(kJewelPicture, n);
 }
 void AccessoryTray::showcatchers(int n) {
-    place("hairstyle/catcher/%d.png", n);
+    place(kCatcherPicture, n);
 }
 
 void AccessoryTray::repeatSoon(Node* node, void (AccessoryTray::*step)(), Hold hold) {

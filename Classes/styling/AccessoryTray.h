@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/ObjectList.h"
@@ -21,6 +22,7 @@
 namespace engine {
 class Node;
 class Sprite;
+class Texture;
 }  // namespace engine
 
 // Places in design points (the bar's children in the bar's space). Every
@@ -64,6 +66,10 @@ public:
                 Layout layout = Layout());
 
     // --- creation steps, in the screen's order --------------------------------------
+    // Loads every picture a grid can place, before the screen's other pictures,
+    // and keeps them while the tray lives: they start the screen's first atlas
+    // page together, so accessories of any mix draw in one batch.
+    void loadAccessoryPictures();
     // The zoom bar (z 8) with its level, buttons and wheel, then the rotate and
     // delete buttons (z 8); all hidden.
     void createControls();
@@ -148,6 +154,7 @@ private:
     size_t jewelFlagCount_ = 0;
     Layout layout_;
     int placings_ = 0;  // names placed accessories in placing order
+    std::vector<engine::RefPtr<engine::Texture>> accessoryPictures_;
 
     engine::Sprite* zoomBar_ = nullptr;
     engine::Sprite* zoomLevel_ = nullptr;

@@ -54,6 +54,7 @@ bool StylingShell::buildShell(engine::Node* screen, engine::Size winSize, const 
     };
     tray.attach(screen, winSize, {nullptr, [this] { showParticle(); }, [this] { PlaySound(); }},
                 jewelFlags, jewelFlagCount);
+    tray.loadAccessoryPictures();
 
     for (const Creation& c : lesson.creation) create(c);
     player_.listGuideOrder();

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -50,16 +51,89 @@ std::vector<Texture::Strip> stripsOf(const std::vector<Span>& need, int top, lon
             }
         }
         if (open.h > 0) strips.push_back(open);
-        open = s.empty() ? Texture::Strip{} : Texture::Strip{s.x0, top + int(i), s.x1 - s.x0, 1};
+        open = Texture::Strip{};
+        if (!s.empty()) open.x = s.x0, open.y = top + int(i), open.w = s.x1 - s.x0, open.h = 1;
         needed = s.x1 - s.x0;
     }
     return strips;
 }
 
+// Cutting a rectangle's corners adds up to two quads of setup; below this many
+// picture points saved it is drawn whole.
+constexpr float kOutlineWorth = 512;
+
+void addCorner(Texture::Outline& o, Vec2 p) {
+    if (o.count < Texture::Outline::kMaxCorners) o.corner[o.count++] = p;
+}
+
+// The part of `in` where n · p <= c (one edge of Sutherland-Hodgman): convex
+// stays convex, one corner more at most.
+Texture::Outline clipped(const Texture::Outline& in, Vec2 n, float c) {
+    Texture::Outline out;
+    for (int i = 0; i < in.count; ++i) {
+        const Vec2 a = in.corner[i], b = in.corner[(i + 1) % in.count];
+        const float da = n.x * a.x + n.y * a.y - c, db = n.x * b.x + n.y * b.y - c;
+        if (da <= 0) addCorner(out, a);
+        if ((da < 0 && db > 0) || (da > 0 && db < 0))
+            addCorner(out, a + (b - a) * (da / (da - db)));
+    }
+    return out;
+}
+
+Texture::Outline rectangle(float x0, float y0, float x1, float y1) {
+    Texture::Outline o;
+    addCorner(o, Vec2(x0, y0));
+    addCorner(o, Vec2(x1, y0));
+    addCorner(o, Vec2(x1, y1));
+    addCorner(o, Vec2(x0, y1));
+    return o;
+}
+
+Texture::Outline clippedTo(const Texture::Outline& o, float x0, float y0, float x1, float y1) {
+    Texture::Outline r = clipped(o, Vec2(-1, 0), -x0);
+    r = clipped(r, Vec2(1, 0), x1);
+    r = clipped(r, Vec2(0, -1), -y0);
+    return clipped(r, Vec2(0, 1), y1);
+}
+
+float areaOf(const Texture::Outline& o) {
+    float twice = 0;
+    for (int i = 0; i < o.count; ++i) {
+        const Vec2 a = o.corner[i], b = o.corner[(i + 1) % o.count];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(twice) / 2;
+}
+
+// The rectangle x0..x1 × y0..y1 (points) cut along both diagonals as close as
+// the needed cells of rows y0..y1 - 1 allow (`need` starts at row `top`);
+// no corners when that saves too little.
+Texture::Outline outlineOf(const std::vector<Span>& need, int top, int x0, int y0, int x1, int y1) {
+    const float inf = 1e30f;
+    float sumMin = inf, sumMax = -inf, diffMin = inf, diffMax = -inf;  // of x + y, x - y
+    for (int y = y0; y < y1; ++y) {
+        const Span s = need[size_t(y - top)];
+        if (s.empty()) continue;
+        sumMin = std::min(sumMin, float(s.x0 + y));
+        sumMax = std::max(sumMax, float(s.x1 + y + 1));
+        diffMin = std::min(diffMin, float(s.x0 - y - 1));
+        diffMax = std::max(diffMax, float(s.x1 - y));
+    }
+    Texture::Outline o;
+    if (sumMin == inf) return o;
+    const Texture::Outline rect = rectangle(float(x0), float(y0), float(x1), float(y1));
+    o = clipped(rect, Vec2(-1, -1), -sumMin);
+    o = clipped(o, Vec2(1, 1), sumMax);
+    o = clipped(o, Vec2(-1, 1), -diffMin);
+    o = clipped(o, Vec2(1, -1), diffMax);
+    if (areaOf(rect) - areaOf(o) < kOutlineWorth) o.count = 0;
+    return o;
+}
+
 // The cover of a kept part (x0..x1, y0..y1 inclusive), from each row's first
 // and last pixel that is not clear (-1 for none).
 std::vector<Texture::Strip> coverOf(const std::vector<int>& first, const std::vector<int>& last,
-                                    int x0, int y0, int x1, int y1) {
+                                    int x0, int y0, int x1, int y1, Texture::Outline* whole) {
     const int height = int(first.size());
     std::vector<Span> need(size_t(y1 - y0 + 1));
     for (int y = y0; y <= y1; ++y) {
@@ -78,9 +152,12 @@ std::vector<Texture::Strip> coverOf(const std::vector<int>& first, const std::ve
         strips = stripsOf(need, y0, cost);
         if (int(strips.size()) <= Texture::kMaxStrips) break;
     }
-    const bool whole = strips.size() == 1 && strips[0].x == x0 && strips[0].y == y0 &&
-                       strips[0].w == x1 - x0 + 1 && strips[0].h == y1 - y0 + 1;
-    if (whole) strips.clear();
+    if (whole) *whole = outlineOf(need, y0, x0, y0, x1 + 1, y1 + 1);
+    const bool one = strips.size() == 1 && strips[0].x == x0 && strips[0].y == y0 &&
+                     strips[0].w == x1 - x0 + 1 && strips[0].h == y1 - y0 + 1;
+    if (one) strips.clear();
+    for (Texture::Strip& st : strips)
+        st.outline = outlineOf(need, y0, st.x, st.y, st.x + st.w, st.y + st.h);
     return strips;
 }
 
@@ -96,6 +173,9 @@ public:
           ex_(quad.v[1].pos - w0_),
           ey_(quad.v[2].pos - w0_) {}
     bool flat() const { return dx_ == 0 || dy_ == 0; }
+    Vec2 at(Vec2 p) const {
+        return w0_ + ex_ * ((p.x - bl_.x) / dx_) + ey_ * ((p.y - bl_.y) / dy_);
+    }
     // Sets `q`'s corners (in the quad's own order) to those of the picture
     // rectangle x0..x1 × y0..y1, and their texture coordinates to uv(point).
     template <class UV>
@@ -104,7 +184,7 @@ public:
         const float ys[2] = {dy_ > 0 ? y0 : y1, dy_ > 0 ? y1 : y0};
         for (int i = 0; i < 4; ++i) {
             const Vec2 p(xs[i & 1], ys[i >> 1]);
-            q.v[i].pos = w0_ + ex_ * ((p.x - bl_.x) / dx_) + ey_ * ((p.y - bl_.y) / dy_);
+            q.v[i].pos = at(p);
             q.v[i].uv = uv(p);
         }
     }
@@ -200,6 +280,7 @@ void Texture::apply(Kept kept) {
     opaquePixels_ = kept.opaque;
     solid_ = kept.solid;
     cover_ = std::move(kept.cover);
+    outline_ = kept.outline;
     pixels_ = std::move(kept.pixels);
 }
 
@@ -247,11 +328,17 @@ Texture::Kept Texture::cut(Image image, bool trim) {
         x0 = y0 = x1 = y1 = 0;
     } else {
         contentX0 = x0, contentY0 = y0;
+        // NOTE: an outline's corners on the sides of a turned quad are the
+        // rasteriser's to snap, apart from the quad's own: a pixel whose centre
+        // lies on such a side may fall the other way. That is harmless only
+        // where the picture's outermost pixels are clear, so a picture with
+        // content on its rim is not outlined.
+        const bool clearRim = x0 >= 1 && y0 >= 1 && x1 <= width - 2 && y1 <= height - 2;
         x0 = std::max(0, x0 - 1);
         y0 = std::max(0, y0 - 1);
         x1 = std::min(width - 1, x1 + 1);
         y1 = std::min(height - 1, y1 + 1);
-        k.cover = coverOf(firsts, lasts, x0, y0, x1, y1);
+        k.cover = coverOf(firsts, lasts, x0, y0, x1, y1, clearRim ? &k.outline : nullptr);
     }
     k.x = x0;
     k.y = y0;
@@ -294,6 +381,7 @@ const Image* Texture::pixels() {
     }
     const int x = keptX_, y = keptY_, w = keptW_, h = keptH_;
     std::vector<Strip> cover = cover_;
+    const Outline outline = outline_;
     keep(std::move(image));
     if (keptX_ != x || keptY_ != y || keptW_ != w || keptH_ != h) {
         // The file changed under us: its kept part no longer matches the quads
@@ -303,6 +391,7 @@ const Image* Texture::pixels() {
         pixels_ = Image{};
         keptX_ = x, keptY_ = y, keptW_ = w, keptH_ = h;
         cover_ = std::move(cover);
+        outline_ = outline;
         return nullptr;
     }
     return &pixels_;
@@ -325,6 +414,23 @@ int Texture::clipQuad(const Quad& quad, const Vec2 corners[4], BlendFunc blend,
     out[0] = quad;
     const bool keepsDest = blendKeepsDestWhereClear(blend) || isTarget();
     const QuadPlane plane(quad, corners);
+    // The outline's part inside the quad's picture rectangle, as a fan from its
+    // first corner, two triangles a quad (the last one's second may be empty).
+    auto fan = [&](const Outline& outline, int n) {
+        const Outline o = clippedTo(outline, minX, minY, maxX, maxY);
+        for (int k = 1; k + 1 < o.count; k += 2) {
+            // Triangles (0, 1, 2) and (2, 1, 3) of the quad: the fan's
+            // (k, 0, k + 1) and (k + 1, 0, k + 2).
+            const int at[4] = {k, 0, k + 1, std::min(k + 2, o.count - 1)};
+            out[n] = quad;
+            for (int i = 0; i < 4; ++i) {
+                out[n].v[i].pos = plane.at(o.corner[at[i]]);
+                out[n].v[i].uv = uvOf(o.corner[at[i]]);
+            }
+            ++n;
+        }
+        return n;
+    };
     if (!cover_.empty() && keepsDest && alongAxes(quad)) {
         if (plane.flat()) return 0;
         int n = 0;
@@ -332,11 +438,19 @@ int Texture::clipQuad(const Quad& quad, const Vec2 corners[4], BlendFunc blend,
             const float x0 = std::max(minX, float(b.x)), x1 = std::min(maxX, float(b.x + b.w));
             const float y0 = std::max(minY, float(b.y)), y1 = std::min(maxY, float(b.y + b.h));
             if (x0 >= x1 || y0 >= y1) continue;
+            if (b.outline.count > 0) {
+                n = fan(b.outline, n);
+                continue;
+            }
             out[n] = quad;
             plane.place(out[n++], x0, y0, x1, y1, [&](Vec2 p) { return uvOf(p); });
         }
         return n;
     }
+    // Only where the rectangle shown holds the whole kept part, so the fan has
+    // no corner on the quad's sides.
+    if (keepsDest && outline_.count > 0 && minX <= kx0 && maxX >= kx1 && minY <= ky0 && maxY >= ky1)
+        return plane.flat() ? 0 : fan(outline_, 0);
     if (minX >= kx0 && maxX <= kx1 && minY >= ky0 && maxY <= ky1) {
         // Wholly inside: the corners stay exactly where they are.
         for (int i = 0; i < 4; ++i) out[0].v[i].uv = uvOf(corners[i]);

@@ -90,9 +90,19 @@ public:
     // Whether every pixel of the picture has full alpha.
     bool isSolid() const { return settled().solid_; }
 
+    // A convex polygon in picture points (origin top-left) that holds every
+    // point of a rectangle where a filter reads a pixel that is not clear: the
+    // rectangle with its clear corners cut off along the diagonals. No corners:
+    // cutting saves too little, and the rectangle is drawn.
+    struct Outline {
+        static constexpr int kMaxCorners = 12;  // an octagon cut by a rectangle
+        Vec2 corner[kMaxCorners];
+        int count = 0;
+    };
     // A strip of the cover, in pixels of the whole picture, origin top-left.
     struct Strip {
         int x = 0, y = 0, w = 0, h = 0;
+        Outline outline;
     };
     static constexpr int kMaxStrips = 12;
     // A picture's kept part and what is known of it, worked out from its
@@ -105,6 +115,7 @@ public:
         size_t opaque = 0;
         bool solid = false;        // every pixel has full alpha
         std::vector<Strip> cover;  // empty: the kept part is drawn whole
+        Outline outline;           // of the whole kept part
     };
     static Kept cut(Image image, bool trim);
     static bool trimmingOn();
@@ -145,8 +156,11 @@ public:
     // source is clear, the cut-off bands, drawn from one clear texel. Returns how
     // many (0: nothing to draw).
     // A quad straight along its axes, under such a blend, draws only the
-    // cover's strips it meets.
-    static constexpr int kMaxClipped = kMaxStrips > 5 ? kMaxStrips : 5;
+    // cover's strips it meets (each cut to its outline); any other quad under
+    // such a blend draws the kept part's outline, as a fan of triangles whose
+    // inner edges are shared exactly, so no pixel is drawn twice or missed.
+    static constexpr int kQuadsPerOutline = (Outline::kMaxCorners - 1) / 2;
+    static constexpr int kMaxClipped = kMaxStrips * kQuadsPerOutline;
     int clipQuad(const Quad& quad, const Vec2 corners[4], BlendFunc blend,
                  Quad out[kMaxClipped]) const;
 
@@ -172,6 +186,7 @@ private:
     int keptX_ = 0, keptY_ = 0, keptW_ = 0, keptH_ = 0;
     Vec2 clearTexel_;  // a picture point inside the kept part whose texel is clear
     std::vector<Strip> cover_;
+    Outline outline_;
     size_t opaquePixels_ = 0;
     bool solid_ = false;
     bool target_ = false;

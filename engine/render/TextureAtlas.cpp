@@ -19,19 +19,25 @@ bool TextureAtlas::fit(Page& page, int w, int h, int* x, int* y) {
     return true;
 }
 
-bool TextureAtlas::place(Texture* texture) {
+bool TextureAtlas::place(Texture* texture, const std::string& key) {
     if (!texture || texture->isTarget() || texture->isPage() || texture->page()) return false;
     // The part and its one-pixel border on every side.
     const int w = texture->keptWidth() + 2, h = texture->keptHeight() + 2;
     if (texture->keptWidth() > kMaxPart || texture->keptHeight() > kMaxPart) return false;
     int x = 0, y = 0;
-    if (pages_.empty() || !fit(pages_.back(), w, h, &x, &y)) {
+    // The key's newest page, where its shelves are still open.
+    Page* last = nullptr;
+    for (auto it = pages_.rbegin(); it != pages_.rend() && !last; ++it)
+        if (it->key == key) last = &*it;
+    if (!last || !fit(*last, w, h, &x, &y)) {
         Page page;
         page.texture.reset(Texture::createPage(kPageSize));
+        page.key = key;
         pages_.push_back(std::move(page));
-        if (!fit(pages_.back(), w, h, &x, &y)) return false;
+        last = &pages_.back();
+        if (!fit(*last, w, h, &x, &y)) return false;
     }
-    texture->placeInPage(pages_.back().texture.get(), x + 1, y + 1);
+    texture->placeInPage(last->texture.get(), x + 1, y + 1);
     return true;
 }
 

@@ -5,7 +5,11 @@
 // part; only its texture coordinates are the page's. A page lives while any of
 // its members does; space of a member that died is not reused, and a page's
 // last member gone, prune() lets the page go.
+// Each page holds the pictures of one key only (the caller's grouping, such as
+// what is shown together), so pictures drawn together share a page whatever
+// was loaded in between.
 
+#include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -18,9 +22,9 @@ public:
     static constexpr int kPageSize = 1024;  // 4 MiB a page
     static constexpr int kMaxPart = 256;    // larger kept parts keep their own texture
 
-    // Puts `texture` (a picture's kept part) into a page when it is small
-    // enough; false when it keeps its own texture.
-    bool place(Texture* texture);
+    // Puts `texture` (a picture's kept part) into a page of `key` when it is
+    // small enough; false when it keeps its own texture.
+    bool place(Texture* texture, const std::string& key = std::string());
     // Forgets pages that no member (and nobody else) holds any more.
     void prune();
     void clear() { pages_.clear(); }
@@ -29,6 +33,7 @@ public:
 private:
     struct Page {
         RefPtr<Texture> texture;
+        std::string key;
         int shelfY = 0, shelfH = 0, cursorX = 0;
     };
     static bool fit(Page& page, int w, int h, int* x, int* y);

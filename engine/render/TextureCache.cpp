@@ -166,7 +166,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         return t;
     }
     Texture* t = Texture::createFromFile(std::move(image), path, full);
-    if (atlasOn_) atlas_.place(t);
+    if (atlasOn_) atlas_.place(t, pageKey_);
     textures_[path].reset(t);
     return t;
 }
@@ -176,6 +176,7 @@ Texture* TextureCache::loadInBackground(const std::string& path, const std::stri
     Loading load;
     load.texture.reset(Texture::createLoading(w, h, path, full, this));
     load.atlas = atlasOn_;
+    load.pageKey = pageKey_;
     load.trim = Texture::trimmingOn();
     auto task = std::make_shared<std::packaged_task<Decoded()>>(
         [data = std::move(bytes), trim = load.trim, w, h]() {
@@ -209,7 +210,7 @@ void TextureCache::finishLoads(const Texture* upTo) {
         Decoded d = load.result.get();
         if (d.ok) {
             t->finishLoad(std::move(d.kept), true);
-            if (load.atlas) atlas_.place(t);
+            if (load.atlas) atlas_.place(t, load.pageKey);
         } else {
             // As when decoded at once: a placeholder of the header's size, kept
             // in memory (the file cannot be read again after a surface loss).

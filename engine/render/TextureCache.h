@@ -33,6 +33,23 @@ public:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
     };
+    // While one is alive, pictures loaded for the first time share atlas pages
+    // only with others loaded under the same key (the innermost one alive):
+    // a caller that draws some pictures together keeps them on one page, so
+    // they batch whatever else was loaded in between. Outside any, the key is "".
+    class PageKey {
+    public:
+        explicit PageKey(std::string key) : outer_(std::move(instance().pageKey_)) {
+            instance().pageKey_ = std::move(key);
+        }
+        ~PageKey() { instance().pageKey_ = std::move(outer_); }
+        PageKey(const PageKey&) = delete;
+        PageKey& operator=(const PageKey&) = delete;
+
+    private:
+        std::string outer_;
+    };
+
     // Finishes loading pictures in the order they were asked for, up to and
     // including `upTo` (null: all).
     void finishLoads(const Texture* upTo) override;
@@ -71,6 +88,7 @@ private:
         std::future<Decoded> result;
         bool atlas = false;
         bool trim = true;
+        std::string pageKey;
     };
     Texture* loadInBackground(const std::string& path, const std::string& full,
                               std::vector<unsigned char> bytes, int w, int h);
@@ -80,6 +98,7 @@ private:
     std::map<std::string, RefPtr<Texture>> textures_;
     TextureAtlas atlas_;
     bool atlasOn_ = true;
+    std::string pageKey_;
     std::set<std::string> missing_;  // asset paths already reported missing
 };
 

@@ -4,7 +4,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,37 @@ Texture* framedPicture(int w, int h, Rect content) {
 const std::vector<Rect> kShape = {Rect(90, 4, 20, 50), Rect(6, 54, 188, 40), Rect(20, 110, 10, 6),
                                   Rect(40, 116, 10, 6), Rect(60, 122, 10, 6)};
 
+// A disc of rows, centred at (cx, cy): a round jewel's clear corners.
+std::vector<Rect> disc(float cx, float cy, float r) {
+    std::vector<Rect> rows;
+    for (int y = int(cy - r); y < int(cy + r); ++y) {
+        const float dy = float(y) + 0.5f - cy;
+        const float half = std::sqrt(std::max(0.0f, r * r - dy * dy));
+        if (half >= 1)
+            rows.push_back(Rect(std::round(cx - half), float(y), std::round(2 * half), 1));
+    }
+    return rows;
+}
+
+// Whether the cell (x, y)-(x + 1, y + 1) lies inside a convex outline.
+bool holdsCell(const Texture::Outline& o, int x, int y) {
+    float turn = 0;  // the outline's winding, from its first corner that turns
+    for (int i = 0; i < o.count && turn == 0; ++i) {
+        const Vec2 a = o.corner[i], b = o.corner[(i + 1) % o.count],
+                   c = o.corner[(i + 2) % o.count];
+        turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+    }
+    for (int i = 0; i < o.count; ++i) {
+        const Vec2 a = o.corner[i], b = o.corner[(i + 1) % o.count];
+        for (Vec2 p : {Vec2(float(x), float(y)), Vec2(float(x + 1), float(y)),
+                       Vec2(float(x), float(y + 1)), Vec2(float(x + 1), float(y + 1))}) {
+            const float side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            if (side * turn < -1e-3f) return false;
+        }
+    }
+    return true;
+}
+
 struct KeptCase {
     const char* what;
     int w, h;
@@ -92,6 +126,7 @@ TEST(KeptPart, ItsCoverHoldsEveryPointAFilterCanReadOnceAndSkipsTheRest) {
         {"a rectangle", 40, 30, {Rect(12, 9, 14, 10)}, 0, 0},
         {"narrow over wide, a gap, a slant", 200, 140, kShape, 3, Texture::kMaxStrips},
         {"two blocks far apart", 60, 200, {Rect(5, 5, 10, 10), Rect(40, 170, 10, 10)}, 2, 2},
+        {"a disc", 120, 120, disc(60, 60, 50), 0, Texture::kMaxStrips},
         {"touching every edge", 120, 120, {Rect(0, 0, 10, 120), Rect(0, 110, 120, 10)}, 2, 6},
     };
     for (const CoverCase& c : cases) {
@@ -109,7 +144,7 @@ TEST(KeptPart, ItsCoverHoldsEveryPointAFilterCanReadOnceAndSkipsTheRest) {
             for (int y = st.y; y < st.y + st.h; ++y)
                 for (int x = st.x; x < st.x + st.w; ++x) ++held[size_t(y) * c.w + x];
         }
-        int twice = 0, missed = 0, skipped = 0;
+        int twice = 0, missed = 0, skipped = 0, cutOff = 0;
         const Image img = shapedImage(c.w, c.h, c.content);
         auto filled = [&](int x, int y) {
             return x >= 0 && y >= 0 && x < c.w && y < c.h &&
@@ -124,13 +159,36 @@ TEST(KeptPart, ItsCoverHoldsEveryPointAFilterCanReadOnceAndSkipsTheRest) {
                     for (int dx = -1; dx <= 1; ++dx) readable = readable || filled(x + dx, y + dy);
                 missed += readable && n == 0;
                 skipped += !readable && n == 0;
+                // The outlines that stand in for the kept part (turned quads)
+                // and for each strip hold it too.
+                if (readable && k.outline.count > 0) cutOff += !holdsCell(k.outline, x, y);
+                for (const Texture::Strip& st : k.cover)
+                    if (readable && st.outline.count > 0 && y >= st.y && y < st.y + st.h &&
+                        x >= st.x && x < st.x + st.w)
+                        cutOff += !holdsCell(st.outline, x, y);
             }
         EXPECT_EQ(twice, 0) << "cells drawn twice would blend twice";
         EXPECT_EQ(missed, 0) << "cells a filter reads colour in, left out";
+        EXPECT_EQ(cutOff, 0) << "cells a filter reads colour in, outside an outline";
         if (c.fewest > 0) {
             EXPECT_GT(skipped, 0) << "the cover leaves clear cells out";
         }
     }
+}
+
+TEST(KeptPart, ARoundPictureIsOutlinedWithItsClearCornersCutOff) {
+    const Texture::Kept k = Texture::cut(shapedImage(120, 120, disc(60, 60, 50)), true);
+    ASSERT_GT(k.outline.count, 4);
+    float twice = 0;
+    for (int i = 0; i < k.outline.count; ++i) {
+        const Vec2 a = k.outline.corner[i], b = k.outline.corner[(i + 1) % k.outline.count];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    EXPECT_LT(std::fabs(twice) / 2, 0.9f * float(k.w * k.h)) << "a tenth of the part cut at least";
+    // A rectangle has no corners to cut; a disc that reaches the picture's rim
+    // is drawn as its kept part, whose sides are the quad's own.
+    EXPECT_EQ(Texture::cut(shapedImage(40, 30, {Rect(12, 9, 14, 10)}), true).outline.count, 0);
+    EXPECT_EQ(Texture::cut(shapedImage(120, 120, disc(60, 60, 60)), true).outline.count, 0);
 }
 
 // Draws `make` over a striped background, whole pictures and trimmed ones, and
@@ -142,8 +200,9 @@ protected:
         RenderTest::TearDown();
     }
 
+    enum Picture { Framed, Shaped, Round };
     Image draw(bool trimmed, const std::function<void(Node*, Texture*)>& place,
-               bool shaped = false) {
+               Picture which = Framed) {
         Texture::setTrimming(trimmed);
         Node* root = Node::create();
         root->addChild(spriteAt(
@@ -153,8 +212,11 @@ protected:
                     return (x / 4 + y / 4) % 2 ? RGBA{20, 200, 120, 255} : RGBA{250, 250, 90, 255};
                 }),
             0, 0));
-        place(root, shaped ? Texture::createFromImage(shapedImage(200, 140, kShape), "shaped")
-                           : framedPicture(40, 30, Rect(12, 9, 14, 10)));
+        place(root, which == Shaped
+                        ? Texture::createFromImage(shapedImage(200, 140, kShape), "shaped")
+                    : which == Round
+                        ? Texture::createFromImage(shapedImage(120, 120, disc(60, 60, 50)), "round")
+                        : framedPicture(40, 30, Rect(12, 9, 14, 10)));
         drawFrame(root);
         return shot();
     }
@@ -216,27 +278,31 @@ TEST_F(TrimmedDrawingTest, APictureDrawnInStripsShowsAsTheWholeOne) {
         {"upright, where narrow meets wide", 0, 1, 1, Rect()},
         {"stretched and mirrored", 0, -0.3f, 0.45f, Rect()},
         {"a quarter turn", 90, 0.3f, 0.3f, Rect()},
-        {"turned, so drawn as the kept part", 25, 0.3f, 0.3f, Rect()},
+        {"turned, so drawn as the kept part's outline", 25, 0.3f, 0.3f, Rect()},
+        {"turned as an accessory is, scaled", 37, 0.45f, 0.45f, Rect()},
+        {"turned back, squeezed and mirrored", -110, -0.35f, 0.5f, Rect()},
         {"a rectangle across strips", 0, 0.5f, 0.5f, Rect(50, 30, 120, 100)},
+        {"a rectangle across the outline, turned", 60, 0.5f, 0.5f, Rect(10, 20, 90, 70)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto place = [&c](Node* root, Texture* t) {
-            Sprite* s = Sprite::createWithTexture(t);
-            if (c.rect.size.width > 0) s->setTextureRect(c.rect);
-            s->setPosition(kScreenW / 2.0f, kScreenH / 2.0f);
-            s->setRotation(c.rotation);
-            s->setScaleX(c.scaleX);
-            s->setScaleY(c.scaleY);
-            root->addChild(s);
-        };
-        Image whole = draw(false, place, true), strips = draw(true, place, true);
-        int off = 0;
-        for (int row = 0; row < kScreenH; ++row)
-            for (int x = 0; x < kScreenW; ++x)
-                off += !near(pixel(strips, x, row), pixel(whole, x, row), 2);
-        EXPECT_EQ(off, 0) << "pixels that differ by more than 2 levels";
-    }
+    for (Picture which : {Shaped, Round})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (which == Round ? ", round" : ", shaped"));
+            auto place = [&c](Node* root, Texture* t) {
+                Sprite* s = Sprite::createWithTexture(t);
+                if (c.rect.size.width > 0) s->setTextureRect(c.rect);
+                s->setPosition(kScreenW / 2.0f, kScreenH / 2.0f);
+                s->setRotation(c.rotation);
+                s->setScaleX(c.scaleX);
+                s->setScaleY(c.scaleY);
+                root->addChild(s);
+            };
+            Image whole = draw(false, place, which), strips = draw(true, place, which);
+            int off = 0;
+            for (int row = 0; row < kScreenH; ++row)
+                for (int x = 0; x < kScreenW; ++x)
+                    off += !near(pixel(strips, x, row), pixel(whole, x, row), 2);
+            EXPECT_EQ(off, 0) << "pixels that differ by more than 2 levels";
+        }
 }
 
 TEST_F(RenderTest, ClearQuadsAndScaledAwaySubtreesAreNotDrawn) {
@@ -293,6 +359,7 @@ protected:
         for (size_t i = 0; i < img.rgba.size(); i += 4)
             if (img.rgba[i + 3]) img.rgba[i] = 30, img.rgba[i + 1] = 220;
         ASSERT_TRUE(img.savePng(dir_ + "/pic2.png"));
+        ASSERT_TRUE(img.savePng(dir_ + "/pic3.png"));
         screenSized();
     }
     static void screenSized() {
@@ -381,6 +448,50 @@ TEST_F(FilePictureTest, SmallPicturesShareAPageAndDrawInOneCallAsTheyWouldApart)
     for (int i = 0; i < 3; ++i) Director::instance().mainLoop(1 / 60.0f);
     EXPECT_EQ(TextureCache::instance().atlas().pageCount(), 0u);
     EXPECT_EQ(gl().lastFrameStats().textureBytes, 0u);
+}
+
+// Pictures drawn together are loaded under one key, others under another in
+// between (and, in a batch, placed after their key's scope ended): the first
+// two still share a page of their own and draw in one call.
+TEST_F(FilePictureTest, PicturesOfOneKeyShareAPageWhateverWasLoadedInBetween) {
+    for (bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "decoded in a batch" : "decoded one at a time");
+        Director::instance().reset();
+        TextureCache::instance().removeAll();
+        Texture *first = nullptr, *between = nullptr, *second = nullptr;
+        {
+            std::unique_ptr<TextureCache::Batch> batch;
+            if (batched) batch = std::make_unique<TextureCache::Batch>();
+            {
+                TextureCache::PageKey key("screen");
+                first = TextureCache::instance().addImage("pic.png");
+            }
+            {
+                TextureCache::PageKey key("another screen");
+                between = TextureCache::instance().addImage("pic3.png");
+                TextureCache::PageKey inner("screen");
+                second = TextureCache::instance().addImage("pic2.png");
+            }
+        }
+        ASSERT_TRUE(first && between && second);
+        EXPECT_EQ(first->page(), second->page());
+        EXPECT_NE(first->page(), between->page());
+        EXPECT_EQ(TextureCache::instance().atlas().pageCount(), 2u);
+        // Drawn side by side, one call, as apart.
+        const Image shared = frameOfTwo();
+        EXPECT_EQ(gl().lastFrameStats().drawCalls, 1);
+        Director::instance().reset();
+        TextureCache::instance().removeAll();
+        TextureCache::instance().setAtlas(false);
+        const Image apart = frameOfTwo();
+        TextureCache::instance().setAtlas(true);
+        int off = 0;
+        for (int row = 0; row < kScreenH; ++row)
+            for (int x = 0; x < kScreenW; ++x)
+                off += !near(pixel(shared, x, row), pixel(apart, x, row), 1);
+        EXPECT_EQ(off, 0) << "pixels that differ by more than a level";
+    }
+    EXPECT_TRUE(lines_.empty());
 }
 
 }  // namespace

@@ -196,4 +196,37 @@ TEST_F(DrawnAlikeTest, DecoratedWithAJewelACatcherAndTheClip) {
     });
 }
 
+// Accessories of both grids, each turned and scaled as her zoom and rotate
+// buttons leave them, overlapping: cut to their outlines they show as whole,
+// they share one atlas page (one batch, whatever the mix), and touches on them
+// pick the same ones.
+TEST_F(DrawnAlikeTest, DecoratedWithManyAccessoriesTurnedAndScaled) {
+    expectAlike(&HairStyleScene::scene, [&](Node& n) {
+        HairStyleScene& s = styling(n);
+        engine::ObjectList* placed = s.tray.placedAccessories();
+        const int kPlaced = 14;
+        for (int i = 0; i < kPlaced; ++i) {
+            if (i % 2) {
+                s.tray.showDiamonds(i % 5 + 1);
+            } else {
+                s.tray.showcatchers(i % 5 + 1);
+            }
+            auto* a = placed->itemAt<Sprite>(placed->count() - 1);
+            a->setPosition(Vec2(230.0f + float(i % 4) * 55, 420.0f + float(i / 4) * 60));
+            a->setRotation(float(i * 37 % 360) + 0.5f);
+            a->setScale(0.3f + float(i % 4) * 0.17f);
+        }
+        frames(150);
+        if (engine::TextureCache::instance().atlas().pageCount() > 0) {
+            const engine::Texture* page = placed->itemAt<Sprite>(0)->texture()->page();
+            EXPECT_NE(page, nullptr);
+            for (size_t i = 0; i < placed->count(); ++i)
+                EXPECT_EQ(placed->itemAt<Sprite>(i)->texture()->page(), page) << "accessory " << i;
+        }
+        tapAt(centreOf(placed->itemAt<Sprite>(3)));
+        tapAt(Vec2(260, 470));
+        frames(20);
+    });
+}
+
 }  // namespace
