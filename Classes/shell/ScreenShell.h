@@ -44,10 +44,11 @@ public:
         if (Derived::kBackKey) setKeypadEnabled(true);
         {
             // The screen's pictures decode side by side; all are in when it is
-            // built. Their atlas pages are the screen's own, so what it draws
-            // together is not spread over pages an earlier screen began.
+            // built. Those it loads now and later (a stroke's new hair) go on
+            // atlas pages of its own, so what it draws together is not spread
+            // over pages an earlier screen began.
+            engine::TextureCache::instance().setPageKey(Derived::kName);
             engine::TextureCache::Batch pictures;
-            engine::TextureCache::PageKey pages(Derived::kName);
             if (!static_cast<Derived*>(this)->buildScreen()) return false;
         }
         setTouchEnabled(true);

@@ -232,6 +232,11 @@ Texture* Texture::createPage(int size) {
     return autoreleased(t);
 }
 
+Texture::~Texture() {
+    if (page_)
+        page_->freePlaces_.push_back(Strip{pageX_ - 1, pageY_ - 1, keptW_ + 2, keptH_ + 2, {}});
+}
+
 void Texture::placeInPage(Texture* page, int x, int y) {
     page_.reset(page);
     pageX_ = x;

@@ -51,6 +51,9 @@ public:
     // sprites of different pictures draw in one call.
     static Texture* createPage(int size);
 
+    // A page member's place frees up when it goes.
+    ~Texture() override;
+
     // Whether pictures made from now on keep only their part that holds
     // anything (on unless set); tests turn it off to compare with whole pictures.
     static void setTrimming(bool on);
@@ -105,6 +108,9 @@ public:
         Outline outline;
     };
     static constexpr int kMaxStrips = 12;
+    // Pages only: the places (border included, page pixels) of members that
+    // died, free for new members.
+    std::vector<Strip>& freePlaces() { return freePlaces_; }
     // A picture's kept part and what is known of it, worked out from its
     // decoded pixels anywhere (a worker thread too): cut() is pure.
     struct Kept {
@@ -193,6 +199,7 @@ private:
     int pageSize_ = 0;  // pages only
     RefPtr<Texture> page_;
     int pageX_ = 0, pageY_ = 0;
+    std::vector<Strip> freePlaces_;  // pages only
     bool reloadFailed_ = false;
     bool loading_ = false;
     PendingPixels* decoder_ = nullptr;  // while loading

@@ -5,39 +5,77 @@
 namespace engine {
 
 bool TextureAtlas::fit(Page& page, int w, int h, int* x, int* y) {
-    if (page.cursorX + w <= kPageSize && h <= page.shelfH) {
-        *x = page.cursorX, *y = page.shelfY;
-        page.cursorX += w;
-        return true;
+    // The shelf that wastes the least height, so tall shelves keep room for
+    // tall pictures.
+    Page::Shelf* best = nullptr;
+    for (Page::Shelf& shelf : page.shelves)
+        if (h <= shelf.h && shelf.cursorX + w <= kPageSize && (!best || shelf.h < best->h))
+            best = &shelf;
+    if (!best) {
+        const int nextShelf =
+            page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().h;
+        if (w > kPageSize || nextShelf + h > kPageSize) return false;
+        page.shelves.push_back(Page::Shelf{nextShelf, h, 0});
+        best = &page.shelves.back();
     }
-    const int nextShelf = page.shelfY + page.shelfH;
-    if (w > kPageSize || nextShelf + h > kPageSize) return false;
-    page.shelfY = nextShelf;
-    page.shelfH = h;
-    page.cursorX = w;
-    *x = 0, *y = page.shelfY;
+    *x = best->cursorX, *y = best->y;
+    best->cursorX += w;
     return true;
 }
 
-bool TextureAtlas::place(Texture* texture, const std::string& key) {
-    if (!texture || texture->isTarget() || texture->isPage() || texture->page()) return false;
+bool TextureAtlas::takes(const Texture* texture) {
+    return texture && !texture->isTarget() && !texture->isPage() && !texture->page() &&
+           texture->keptWidth() <= kPageSize - 2 && texture->keptHeight() <= kPageSize - 2 &&
+           texture->keptWidth() <= kMaxPart && texture->keptHeight() <= kMaxPart;
+}
+
+bool TextureAtlas::placeWhereFree(Texture* texture, const std::string& key) {
+    if (!takes(texture)) return false;
+    const int w = texture->keptWidth() + 2, h = texture->keptHeight() + 2;
+    for (Page& page : pages_) {
+        if (page.key != key) continue;
+        std::vector<Texture::Strip>& free = page.texture->freePlaces();
+        auto best = free.end();
+        for (auto it = free.begin(); it != free.end(); ++it)
+            if (it->w >= w && it->h >= h &&
+                (best == free.end() || it->w * it->h < best->w * best->h))
+                best = it;
+        if (best == free.end()) continue;
+        const int x = best->x, y = best->y;
+        free.erase(best);
+        texture->placeInPage(page.texture.get(), x + 1, y + 1);
+        return true;
+    }
+    return false;
+}
+
+bool TextureAtlas::hasFullPage(const std::string& key) const {
+    for (const Page& page : pages_)
+        if (page.key == key && page.full) return true;
+    return false;
+}
+
+bool TextureAtlas::place(Texture* texture, const std::string& key, bool newPage) {
+    if (!takes(texture)) return false;
+    if (placeWhereFree(texture, key)) return true;
     // The part and its one-pixel border on every side.
     const int w = texture->keptWidth() + 2, h = texture->keptHeight() + 2;
-    if (texture->keptWidth() > kMaxPart || texture->keptHeight() > kMaxPart) return false;
     int x = 0, y = 0;
-    // The key's newest page, where its shelves are still open.
-    Page* last = nullptr;
-    for (auto it = pages_.rbegin(); it != pages_.rend() && !last; ++it)
-        if (it->key == key) last = &*it;
-    if (!last || !fit(*last, w, h, &x, &y)) {
-        Page page;
-        page.texture.reset(Texture::createPage(kPageSize));
-        page.key = key;
-        pages_.push_back(std::move(page));
-        last = &pages_.back();
-        if (!fit(*last, w, h, &x, &y)) return false;
+    // The key's oldest page with room.
+    for (Page& page : pages_) {
+        if (page.key != key || !fit(page, w, h, &x, &y)) continue;
+        texture->placeInPage(page.texture.get(), x + 1, y + 1);
+        return true;
     }
-    texture->placeInPage(last->texture.get(), x + 1, y + 1);
+    if (!newPage) return false;
+    for (Page& page : pages_)
+        if (page.key == key) page.full = true;
+    Page page;
+    page.texture.reset(Texture::createPage(kPageSize));
+    page.key = key;
+    pages_.push_back(std::move(page));
+    if (!fit(pages_.back(), w, h, &x, &y)) return false;
+    texture->placeInPage(pages_.back().texture.get(), x + 1, y + 1);
     return true;
 }
 

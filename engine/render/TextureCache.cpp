@@ -166,7 +166,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         return t;
     }
     Texture* t = Texture::createFromFile(std::move(image), path, full);
-    if (atlasOn_) atlas_.place(t, pageKey_);
+    if (atlasOn_) placeInAtlas(t, pageKey_);
     textures_[path].reset(t);
     return t;
 }
@@ -210,7 +210,7 @@ void TextureCache::finishLoads(const Texture* upTo) {
         Decoded d = load.result.get();
         if (d.ok) {
             t->finishLoad(std::move(d.kept), true);
-            if (load.atlas) atlas_.place(t, load.pageKey);
+            if (load.atlas) placeInAtlas(t, load.pageKey);
         } else {
             // As when decoded at once: a placeholder of the header's size, kept
             // in memory (the file cannot be read again after a surface loss).
@@ -220,6 +220,19 @@ void TextureCache::finishLoads(const Texture* upTo) {
         }
         if (t == upTo) return;
     }
+}
+
+void TextureCache::placeInAtlas(Texture* texture, const std::string& key) {
+    if (!TextureAtlas::takes(texture) || atlas_.placeWhereFree(texture, key)) return;
+    // NOTE: where the key's pages have no room, or have spilled onto a second
+    // page once, pictures nothing shows any more are let go first (as a scene
+    // change would let them go), so their places take new ones: a screen that
+    // swaps pictures as it plays (a braid's frames) keeps what it shows on few
+    // pages, and makes no new one while old places are free.
+    const bool spilled = atlas_.hasFullPage(key);
+    if (!spilled && atlas_.place(texture, key, false)) return;
+    removeUnused();
+    if (!atlas_.placeWhereFree(texture, key)) atlas_.place(texture, key, true);
 }
 
 Texture* TextureCache::find(const std::string& path) const {
@@ -254,6 +267,7 @@ void TextureCache::removeUnused() {
 void TextureCache::removeAll() {
     finishLoads(nullptr);
     missing_.clear();
+    pageKey_.clear();
     // Released after the map is empty, so a destructor that looks at the cache
     // finds it consistent.
     auto old = std::move(textures_);

@@ -33,22 +33,12 @@ public:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
     };
-    // While one is alive, pictures loaded for the first time share atlas pages
-    // only with others loaded under the same key (the innermost one alive):
-    // a caller that draws some pictures together keeps them on one page, so
-    // they batch whatever else was loaded in between. Outside any, the key is "".
-    class PageKey {
-    public:
-        explicit PageKey(std::string key) : outer_(std::move(instance().pageKey_)) {
-            instance().pageKey_ = std::move(key);
-        }
-        ~PageKey() { instance().pageKey_ = std::move(outer_); }
-        PageKey(const PageKey&) = delete;
-        PageKey& operator=(const PageKey&) = delete;
-
-    private:
-        std::string outer_;
-    };
+    // Pictures loaded for the first time from now on share atlas pages only
+    // with others loaded under the same key: a caller that draws some pictures
+    // together (a screen, say) keeps them on pages of their own, so they batch
+    // whatever else was loaded in between or since. "" until set.
+    void setPageKey(std::string key) { pageKey_ = std::move(key); }
+    const std::string& pageKey() const { return pageKey_; }
 
     // Finishes loading pictures in the order they were asked for, up to and
     // including `upTo` (null: all).
@@ -90,6 +80,8 @@ private:
         bool trim = true;
         std::string pageKey;
     };
+    // Into a page of `key` if the atlas takes it.
+    void placeInAtlas(Texture* texture, const std::string& key);
     Texture* loadInBackground(const std::string& path, const std::string& full,
                               std::vector<unsigned char> bytes, int w, int h);
 

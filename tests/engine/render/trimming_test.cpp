@@ -14,6 +14,7 @@
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -451,7 +452,7 @@ TEST_F(FilePictureTest, SmallPicturesShareAPageAndDrawInOneCallAsTheyWouldApart)
 }
 
 // Pictures drawn together are loaded under one key, others under another in
-// between (and, in a batch, placed after their key's scope ended): the first
+// between (and, in a batch, placed once the key has changed again): the first
 // two still share a page of their own and draw in one call.
 TEST_F(FilePictureTest, PicturesOfOneKeyShareAPageWhateverWasLoadedInBetween) {
     for (bool batched : {false, true}) {
@@ -462,16 +463,14 @@ TEST_F(FilePictureTest, PicturesOfOneKeyShareAPageWhateverWasLoadedInBetween) {
         {
             std::unique_ptr<TextureCache::Batch> batch;
             if (batched) batch = std::make_unique<TextureCache::Batch>();
-            {
-                TextureCache::PageKey key("screen");
-                first = TextureCache::instance().addImage("pic.png");
-            }
-            {
-                TextureCache::PageKey key("another screen");
-                between = TextureCache::instance().addImage("pic3.png");
-                TextureCache::PageKey inner("screen");
-                second = TextureCache::instance().addImage("pic2.png");
-            }
+            TextureCache& cache = TextureCache::instance();
+            cache.setPageKey("screen");
+            first = cache.addImage("pic.png");
+            cache.setPageKey("another screen");
+            between = cache.addImage("pic3.png");
+            cache.setPageKey("screen");
+            second = cache.addImage("pic2.png");
+            cache.setPageKey("another screen");
         }
         ASSERT_TRUE(first && between && second);
         EXPECT_EQ(first->page(), second->page());
@@ -491,6 +490,57 @@ TEST_F(FilePictureTest, PicturesOfOneKeyShareAPageWhateverWasLoadedInBetween) {
                 off += !near(pixel(shared, x, row), pixel(apart, x, row), 1);
         EXPECT_EQ(off, 0) << "pixels that differ by more than a level";
     }
+    EXPECT_TRUE(lines_.empty());
+}
+
+// A page full of large pictures of one key: once one of them is no longer
+// shown, the next picture takes its place (the cache lets the old one go) and
+// shows its own pixels, not those left there; no second page is made.
+TEST_F(FilePictureTest, APictureNoLongerShownLeavesItsPlaceToTheNext) {
+    constexpr int kSide = 250, kPerPage = (TextureAtlas::kPageSize / (kSide + 2)) *
+                                          (TextureAtlas::kPageSize / (kSide + 2));
+    for (int i = 0; i <= kPerPage; ++i) {
+        Image img;
+        img.width = img.height = kSide;
+        img.rgba.resize(size_t(kSide) * kSide * 4);
+        for (size_t p = 0; p < img.rgba.size(); p += 4) {
+            img.rgba[p] = static_cast<unsigned char>(10 + i * 13);
+            img.rgba[p + 1] = 200;
+            img.rgba[p + 2] = static_cast<unsigned char>(245 - i * 13);
+            img.rgba[p + 3] = 255;
+        }
+        ASSERT_TRUE(img.savePng(dir_ + "/big" + std::to_string(i) + ".png"));
+    }
+    TextureCache& cache = TextureCache::instance();
+    cache.setPageKey("screen");
+    Scene* scene = Scene::create();
+    std::vector<Sprite*> shown;
+    for (int i = 0; i < kPerPage; ++i) {
+        shown.push_back(Sprite::create("big" + std::to_string(i) + ".png"));
+        shown.back()->setPosition(32, 32);
+        shown.back()->setScale(0.2f);
+        scene->addChild(shown.back());
+    }
+    Director::instance().runWithScene(scene);
+    Director::instance().drawScene();  // the page holds them all now
+    ASSERT_EQ(cache.atlas().pageCount(), 1u);
+    Texture* page = shown[3]->texture()->page();
+
+    shown[3]->removeFromParent();
+    ReleasePool::drain();  // as a frame's end does: only the cache holds big3 now
+    Sprite* next = Sprite::create("big" + std::to_string(kPerPage) + ".png");
+    next->setPosition(32, 32);
+    next->setScale(0.2f);
+    scene->addChild(next, 1);
+    EXPECT_EQ(cache.atlas().pageCount(), 1u);
+    EXPECT_EQ(next->texture()->page(), page);
+    EXPECT_EQ(cache.find("big3.png"), nullptr);
+    EXPECT_NE(cache.find("big2.png"), nullptr) << "what is shown stays";
+    Director::instance().drawScene();
+    const RGBA seen = pixel(shot(), 32, 32);
+    const RGBA own{static_cast<unsigned char>(10 + kPerPage * 13), 200,
+                   static_cast<unsigned char>(245 - kPerPage * 13), 255};
+    EXPECT_TRUE(near(seen, own, 1)) << seen << " instead of " << own;
     EXPECT_TRUE(lines_.empty());
 }
 
