@@ -113,35 +113,6 @@ double replay(engine::GLES2Renderer& gl, const DrawList& list) {
 
 namespace {
 
-// The area of a convex polygon's part inside `r` (clipped side by side).
-double areaInside(std::vector<Vec2> poly, const Rect& r) {
-    for (int side = 0; side < 4 && !poly.empty(); ++side) {
-        const float edge = side == 0   ? r.minX()
-                           : side == 1 ? r.maxX()
-                           : side == 2 ? r.minY()
-                                       : r.maxY();
-        auto inside = [&](Vec2 p) {
-            const float v = side < 2 ? p.x : p.y;
-            return side % 2 == 0 ? v >= edge : v <= edge;
-        };
-        std::vector<Vec2> out;
-        for (size_t i = 0; i < poly.size(); ++i) {
-            const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
-            if (inside(a)) out.push_back(a);
-            if (inside(a) == inside(b)) continue;
-            const float t = side < 2 ? (edge - a.x) / (b.x - a.x) : (edge - a.y) / (b.y - a.y);
-            out.emplace_back(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
-        }
-        poly = std::move(out);
-    }
-    double twice = 0;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
-        twice += double(a.x) * b.y - double(b.x) * a.y;
-    }
-    return std::fabs(twice) / 2;
-}
-
 // A texture of the game's GL, through a framebuffer of its own.
 std::vector<unsigned char> readTexture(uint32_t glTexture, int w, int h) {
     std::vector<unsigned char> pixels(size_t(w) * h * 4);
@@ -159,22 +130,83 @@ std::vector<unsigned char> readTexture(uint32_t glTexture, int w, int h) {
 
 }  // namespace
 
-double screensSent(const DrawList& list) {
+Coverage coverage(const DrawList& list, const TexturePixels& pixels) {
+    const int w = list.surfaceW, h = list.surfaceH;
+    const float sx = w / list.design.width, sy = h / list.design.height;
+    // Per pixel, the last quad that wrote it opaquely (-1: none yet).
+    std::vector<int> lastOpaque(size_t(w) * h, -1);
+    // Every pixel a quad shades with some alpha: (pixel, quad).
+    std::vector<std::pair<size_t, int>> drawn;
+    size_t sent = 0;
     std::vector<Rect> clips{Rect(0, 0, list.design.width, list.design.height)};
-    double sum = 0;
+    int quadIndex = 0;
+    bool allChannels = true;
     for (const DrawList::Op& op : list.ops) {
-        if (op.kind == DrawList::Op::PushClip) {
-            clips.push_back(intersect(clips.back(), op.clip));
-        } else if (op.kind == DrawList::Op::PopClip && clips.size() > 1) {
-            clips.pop_back();
-        } else if (op.kind == DrawList::Op::Draw) {
-            for (size_t q = op.first; q < op.first + op.count; ++q) {
-                const engine::QuadVertex* v = list.quads[q].v;  // bl, br, tl, tr
-                sum += areaInside({v[0].pos, v[1].pos, v[3].pos, v[2].pos}, clips.back());
+        if (op.kind == DrawList::Op::PushClip) clips.push_back(intersect(clips.back(), op.clip));
+        if (op.kind == DrawList::Op::PopClip && clips.size() > 1) clips.pop_back();
+        if (op.kind == DrawList::Op::Mask)
+            allChannels = op.mask[0] && op.mask[1] && op.mask[2] && op.mask[3];
+        if (op.kind != DrawList::Op::Draw) continue;
+        // Where the result is the source whatever lies below.
+        const bool covers = allChannels && (op.blend == engine::BlendFunc::normal() ||
+                                            op.blend == engine::BlendFunc::premultiplied() ||
+                                            op.blend == engine::BlendFunc::replace());
+        const auto found = pixels.find(op.glTexture);
+        const std::vector<unsigned char>* texels =
+            found == pixels.end() ? nullptr : &found->second.first;
+        // The scissor's pixels, as our renderer rounds them.
+        const Rect& c = clips.back();
+        const int cx0 = std::max(0, int(std::floor(c.minX() * sx)));
+        const int cy0 = std::max(0, int(std::floor(c.minY() * sy)));
+        const int cx1 = std::min(w, int(std::ceil(c.maxX() * sx)));
+        const int cy1 = std::min(h, int(std::ceil(c.maxY() * sy)));
+        for (size_t q = op.first; q < op.first + op.count; ++q, ++quadIndex) {
+            const engine::QuadVertex* v = list.quads[q].v;  // bl, br, tl, tr: a parallelogram
+            const Vec2 o(v[0].pos.x * sx, v[0].pos.y * sy);
+            const Vec2 e1(v[1].pos.x * sx - o.x, v[1].pos.y * sy - o.y);
+            const Vec2 e2(v[2].pos.x * sx - o.x, v[2].pos.y * sy - o.y);
+            const float det = e1.x * e2.y - e1.y * e2.x;
+            if (det == 0) continue;
+            float minX = o.x, maxX = o.x, minY = o.y, maxY = o.y;
+            for (const Vec2 p : {Vec2(o.x + e1.x, o.y + e1.y), Vec2(o.x + e2.x, o.y + e2.y),
+                                 Vec2(o.x + e1.x + e2.x, o.y + e1.y + e2.y)}) {
+                minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+            }
+            const int x0 = std::max(cx0, int(std::floor(minX))),
+                      x1 = std::min(cx1, int(std::ceil(maxX)));
+            const int y0 = std::max(cy0, int(std::floor(minY))),
+                      y1 = std::min(cy1, int(std::ceil(maxY)));
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    // The pixel's centre in the quad's own coordinates (0..1 both ways).
+                    const float px = x + 0.5f - o.x, py = y + 0.5f - o.y;
+                    const float a = (px * e2.y - py * e2.x) / det,
+                                b = (e1.x * py - e1.y * px) / det;
+                    if (a < 0 || a >= 1 || b < 0 || b >= 1) continue;
+                    ++sent;
+                    int alpha = v[0].color.a;
+                    if (texels) {
+                        const float u =
+                            v[0].uv.x + a * (v[1].uv.x - v[0].uv.x) + b * (v[2].uv.x - v[0].uv.x);
+                        const float t =
+                            v[0].uv.y + a * (v[1].uv.y - v[0].uv.y) + b * (v[2].uv.y - v[0].uv.y);
+                        const int tx = std::clamp(int(u * op.textureW), 0, op.textureW - 1);
+                        const int ty = std::clamp(int(t * op.textureH), 0, op.textureH - 1);
+                        alpha = alpha * (*texels)[(size_t(ty) * op.textureW + tx) * 4 + 3] / 255;
+                    }
+                    if (alpha == 0) continue;
+                    const size_t at = size_t(y) * w + x;
+                    drawn.emplace_back(at, quadIndex);
+                    if (covers && alpha == 255) lastOpaque[at] = quadIndex;
+                }
             }
         }
     }
-    return sum / (double(list.design.width) * list.design.height);
+    size_t shown = 0;
+    for (const auto& [at, quad] : drawn) shown += quad >= lastOpaque[at];
+    const double screen = double(w) * h;
+    return {sent / screen, drawn.size() / screen, shown / screen};
 }
 
 TexturePixels readTextures(const DrawList& list) {

@@ -94,12 +94,19 @@ inline double msSince(std::chrono::steady_clock::time_point t) {
 // the ms until the GL had every call (before the wait for it).
 double replay(engine::GLES2Renderer& gl, const DrawList& list);
 
-// Pixels the list's quads cover (clipped to the screen and its clips), in screens.
-double screensSent(const DrawList& list);
-
 // The list's textures as the game's GL holds them (rows as uploaded, first at
 // v = 0), by GL name, with their widths; the game's context must be current.
 using TexturePixels = std::map<uint32_t, std::pair<std::vector<unsigned char>, int>>;
 TexturePixels readTextures(const DrawList& list);
+
+// The list's pixels, in screens (surface pixels; a pixel counts where its centre
+// lies in a quad and the clip, texels read at the nearest): every one the quads
+// send; of them, those whose alpha is above 0; of those, the ones no later quad
+// covers with full alpha (a blend that then keeps only the source): all that
+// an engine drawing only what shows must shade.
+struct Coverage {
+    double sent = 0, drawn = 0, shown = 0;
+};
+Coverage coverage(const DrawList& list, const TexturePixels& pixels);
 
 }  // namespace drawlist

@@ -126,7 +126,8 @@ struct Row {
     double submitOurs = 0, submitSdl = 0;
     double vsSdl = 0, replayVsSdl = 0, vsWhole = 0;  // medians of the rounds' ratios
     int drawCalls = 0, listCalls = 0, quads = 0, quadsAtEnd = 0, targets = 0, masked = 0;
-    double sent = 0, sentWhole = 0;  // screens
+    drawlist::Coverage cover;  // of our list
+    double sentWhole = 0;      // screens the whole pictures' list sends
     Difference replayDiff, sdlDiff, wholeDiff, wholeGameDiff;
 };
 std::vector<Row> rows;
@@ -148,7 +149,7 @@ void measure(const screenplay::State& s, Row& row) {
         Capture c;
         record(*gl, c);
         const drawlist::TexturePixels pixels = drawlist::readTextures(c.list);
-        row.sentWhole = drawlist::screensSent(c.list);
+        row.sentWhole = drawlist::coverage(c.list, pixels).sent;
         wholeGamePicture = std::move(c.picture);
         sdl().makeCurrent();
         whole = sdl().load(c.list, pixels);
@@ -168,7 +169,7 @@ void measure(const screenplay::State& s, Row& row) {
     row.quads = int(list.quads.size());
     row.targets = list.targets;
     row.masked = list.maskedDraws;
-    row.sent = drawlist::screensSent(list);
+    row.cover = drawlist::coverage(list, pixels);
     row.wholeGameDiff = compare(c.picture, wholeGamePicture);
     engine::Image replayed;
     drawlist::replay(*gl, list);
@@ -232,7 +233,8 @@ void BM_SdlReference(benchmark::State& st, const screenplay::State& s) {
     st.counters["replay_vs_sdl"] = row.replayVsSdl;
     st.counters["vs_sdl_whole"] = row.vsWhole;
     st.counters["draw_calls"] = row.drawCalls;
-    st.counters["screens_sent"] = row.sent;
+    st.counters["screens_sent"] = row.cover.sent;
+    st.counters["screens_shown"] = row.cover.shown;
     st.counters["screens_sent_whole"] = row.sentWhole;
     st.counters["sdl_max_diff"] = row.sdlDiff.max;
     rows.push_back(row);
@@ -260,20 +262,26 @@ void printTable(const double loadStart[3], const double loadEnd[3]) {
     }
     if (std::all_of(rows.begin(), rows.end(), [](const Row& r) { return !r.skipped.empty(); }))
         return;
-    std::printf("\nwhere the time goes (screens: pixels the quads cover, in 640 x 960 screens)\n");
-    std::printf("%-17s %6s %6s %6s %10s %10s %9s %9s %9s %11s %10s\n", "state", "sent", "whole",
-                "quads", "submit ms", "SDL submit", "empty ms", "SDL empty", "ms/screen",
-                "whole diff", "for vs 0.6");
+    std::printf("\nwhere the time goes (pixels in 640 x 960 screens)\n");
+    std::printf("%-17s %5s %7s %5s %5s %6s %7s %7s %7s %7s %7s %6s %6s %6s %11s\n", "state", "sent",
+                "alpha>0", "shown", "whole", "quads", "submit", "SDL sub", "empty", "SDL emp",
+                "ms/scr", "for .6", "@a>0", "@shown", "whole diff");
     for (const Row& r : rows) {
         if (!r.skipped.empty()) continue;
         // Fill: what our renderer's frame costs past an empty one, per screen sent;
         // the screens a frame may send for 0.6 of SDL's on whole pictures.
-        const double perScreen = (r.replay - r.emptyOurs) / r.sent;
+        const double perScreen = (r.replay - r.emptyOurs) / r.cover.sent;
         const double budget = 0.6 * r.sdlWhole - (r.frame - r.replay) - r.emptyOurs;
-        std::printf("%-17s %6.2f %6.2f %6d %10.2f %10.2f %9.2f %9.2f %9.2f %5d %.2f%% %10.2f\n",
-                    r.state.c_str(), r.sent, r.sentWhole, r.quads, r.submitOurs, r.submitSdl,
-                    r.emptyOurs, r.emptySdl, perScreen, r.wholeDiff.max, 100 * r.wholeDiff.share,
-                    budget / perScreen);
+        // And "vs whole" were only those with alpha, or only those shown, sent.
+        auto at = [&](double screens) {
+            return (r.frame - perScreen * (r.cover.sent - screens)) / r.sdlWhole;
+        };
+        std::printf(
+            "%-17s %5.2f %7.2f %5.2f %5.2f %6d %7.2f %7.2f %7.2f %7.2f %7.2f %6.2f %6.2f %6.2f %5d "
+            "%.2f%%\n",
+            r.state.c_str(), r.cover.sent, r.cover.drawn, r.cover.shown, r.sentWhole, r.quads,
+            r.submitOurs, r.submitSdl, r.emptyOurs, r.emptySdl, perScreen, budget / perScreen,
+            at(r.cover.drawn), at(r.cover.shown), r.wholeDiff.max, 100 * r.wholeDiff.share);
         if (r.quadsAtEnd != r.quads)
             std::printf("%-17s the game drew %d quads after the rounds\n", "", r.quadsAtEnd);
         if (r.replayDiff.max > 0 || r.wholeGameDiff.max > 2)
@@ -287,9 +295,12 @@ void printTable(const double loadStart[3], const double loadEnd[3]) {
         "(vs SDL: our whole frame / SDL drawing our list; replay vs: our renderer drawing the "
         "list / SDL; vs whole: our frame / SDL drawing whole pictures; calls: our GL draw calls; "
         "list: renderer calls; SDL diff, whole diff: largest channel difference from our frame "
-        "and the share of pixels more than 1 apart; submit: until the GL has every call; empty: "
-        "a frame of a clear and the wait; ms/screen: our replay past an empty frame per screen "
-        "sent; for vs 0.6: the screens our frame may send for 0.6 of SDL on whole pictures)\n");
+        "and the share of pixels more than 1 apart; sent: pixels the quads cover, alpha>0: "
+        "of them with alpha, shown: of those, not covered later by an opaque pixel; submit: ms "
+        "until the GL has every call; empty: ms of a frame of a clear and the wait; ms/scr: our "
+        "replay past an empty frame per screen sent; for .6: the screens our frame may send for "
+        "0.6 of SDL on whole pictures; @a>0, @shown: vs whole were only the pixels with alpha, or "
+        "only those shown, sent, at that cost a screen)\n");
 }
 
 }  // namespace
