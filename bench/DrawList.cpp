@@ -140,6 +140,7 @@ Coverage coverage(const DrawList& list, const TexturePixels& pixels) {
     size_t sent = 0;
     std::vector<Rect> clips{Rect(0, 0, list.design.width, list.design.height)};
     int quadIndex = 0;
+    std::vector<const DrawList::Op*> opOf;  // by quad
     bool allChannels = true;
     for (const DrawList::Op& op : list.ops) {
         if (op.kind == DrawList::Op::PushClip) clips.push_back(intersect(clips.back(), op.clip));
@@ -161,6 +162,7 @@ Coverage coverage(const DrawList& list, const TexturePixels& pixels) {
         const int cx1 = std::min(w, int(std::ceil(c.maxX() * sx)));
         const int cy1 = std::min(h, int(std::ceil(c.maxY() * sy)));
         for (size_t q = op.first; q < op.first + op.count; ++q, ++quadIndex) {
+            opOf.push_back(&op);
             const engine::QuadVertex* v = list.quads[q].v;  // bl, br, tl, tr: a parallelogram
             const Vec2 o(v[0].pos.x * sx, v[0].pos.y * sy);
             const Vec2 e1(v[1].pos.x * sx - o.x, v[1].pos.y * sy - o.y);
@@ -203,10 +205,22 @@ Coverage coverage(const DrawList& list, const TexturePixels& pixels) {
             }
         }
     }
-    size_t shown = 0;
-    for (const auto& [at, quad] : drawn) shown += quad >= lastOpaque[at];
     const double screen = double(w) * h;
-    return {sent / screen, drawn.size() / screen, shown / screen};
+    size_t shown = 0;
+    std::map<std::string, double> hidden;
+    for (const auto& [at, quad] : drawn) {
+        if (quad >= lastOpaque[at]) {
+            ++shown;
+        } else {
+            const engine::Texture* t = opOf[size_t(quad)]->texture.get();
+            hidden[t ? t->path() : ""] += 1 / screen;
+        }
+    }
+    Coverage out{sent / screen, drawn.size() / screen, shown / screen, {}};
+    out.hidden.assign(hidden.begin(), hidden.end());
+    std::sort(out.hidden.begin(), out.hidden.end(),
+              [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
 }
 
 TexturePixels readTextures(const DrawList& list) {

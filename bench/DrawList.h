@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,8 @@ TexturePixels readTextures(const DrawList& list);
 // an engine drawing only what shows must shade.
 struct Coverage {
     double sent = 0, drawn = 0, shown = 0;
+    // Drawn but not shown, by picture (its path; "" for colour only), most first.
+    std::vector<std::pair<std::string, double>> hidden;
 };
 Coverage coverage(const DrawList& list, const TexturePixels& pixels);
 

@@ -282,6 +282,14 @@ void printTable(const double loadStart[3], const double loadEnd[3]) {
             r.state.c_str(), r.cover.sent, r.cover.drawn, r.cover.shown, r.sentWhole, r.quads,
             r.submitOurs, r.submitSdl, r.emptyOurs, r.emptySdl, perScreen, budget / perScreen,
             at(r.cover.drawn), at(r.cover.shown), r.wholeDiff.max, 100 * r.wholeDiff.share);
+        std::string hidden;
+        for (size_t i = 0; i < r.cover.hidden.size() && i < 4; ++i) {
+            char item[160];
+            std::snprintf(item, sizeof item, "%s\"%s\" %.2f", i ? ", " : "",
+                          r.cover.hidden[i].first.c_str(), r.cover.hidden[i].second);
+            hidden += item;
+        }
+        if (!hidden.empty()) std::printf("%-17s drawn, not shown: %s\n", "", hidden.c_str());
         if (r.quadsAtEnd != r.quads)
             std::printf("%-17s the game drew %d quads after the rounds\n", "", r.quadsAtEnd);
         if (r.replayDiff.max > 0 || r.wholeGameDiff.max > 2)
