@@ -170,6 +170,9 @@ void addHairJobs(Jobs& j) {
     // draws them in the twins' colour under their own names and in girl 1's under
     // "girl1/" (the game's HairColour picks the set by the chosen girl).
     const size_t firstHairPicture = j.size();
+    // Styles 1 and 2 begin alike: style 2's first pictures are style 1's, drawn
+    // again under its names, stored over style 1's indices.
+    const size_t firstOfStyle1 = j.size();
     for (const char* set : {"hairstyle/hairstyle1/%d.png", "hairstyle/hairstyle2/%d.png"}) {
         for (int n = 1; n <= 6; ++n)
             job(j, set, n, kBase, [n](Canvas& c) {
@@ -185,6 +188,9 @@ void addHairJobs(Jobs& j) {
             braidJob(j, set, n, kB1, pathB, kStyleB, n == 72 ? 39 : n - 32, n == 72);
         }
     }
+    const size_t style1Pictures = (j.size() - firstOfStyle1) / 2;
+    for (size_t i = 0; i < style1Pictures; ++i)
+        j[firstOfStyle1 + style1Pictures + i].base = j[firstOfStyle1 + i].path;
     job(j, "hairstyle/hairstyle2/%d.png", 73, kPinned, [](Canvas& c) {
         c.screen(kPinned);
         pinnedPiece(c);
@@ -232,13 +238,17 @@ void addHairJobs(Jobs& j) {
                      style3(c);
                      c.save(out);
                  }});
+    // Girl 1's colouring of each is stored over the twins' indices where that
+    // keeps her look.
     const size_t endOfHairPictures = j.size();
     for (size_t i = firstHairPicture; i < endOfHairPictures; ++i) {
         Job twins = j[i];
-        j.push_back({"girl1/" + twins.path, [make = twins.make](const std::string& out) {
+        j.push_back({"girl1/" + twins.path,
+                     [make = twins.make](const std::string& out) {
                          braid::HairOf girl1(1);
                          make(out);
-                     }});
+                     },
+                     twins.path});
         j[i].make = [make = twins.make](const std::string& out) {
             braid::HairOf twins(2);
             make(out);
