@@ -161,7 +161,8 @@ bool resolve(std::vector<unsigned char>& bytes, const ReadBase& readBase, std::s
 std::vector<unsigned char> make(const std::string& base, int width, int height,
                                 const std::vector<Colour>& palette) {
     std::vector<unsigned char> out(kSignature, kSignature + sizeof kSignature);
-    const unsigned char header[kHeaderLength] = {0, 0, 0, 1, 0, 0, 0, 1, 8, kPaletteColour, 0, 0, 0};
+    const unsigned char header[kHeaderLength] = {0, 0, 0, 1, 0, 0, 0, 1, 8, kPaletteColour,
+                                                 0, 0, 0};
     putChunk(out, "IHDR", header, sizeof header);
     std::vector<unsigned char> named;
     put32(named, uint32_t(width));
@@ -184,9 +185,19 @@ std::vector<unsigned char> make(const std::string& base, int width, int height,
         sums += sum;
     }
     const uint32_t adler = (sums << 16) | sum;
-    const unsigned char zlibStream[] = {0x78, 0x01, 0x01, 0x02, 0x00, 0xfd, 0xff, row[0], row[1],
-                                        (unsigned char)(adler >> 24), (unsigned char)(adler >> 16),
-                                        (unsigned char)(adler >> 8), (unsigned char)adler};
+    const unsigned char zlibStream[] = {0x78,
+                                        0x01,
+                                        0x01,
+                                        0x02,
+                                        0x00,
+                                        0xfd,
+                                        0xff,
+                                        row[0],
+                                        row[1],
+                                        (unsigned char)(adler >> 24),
+                                        (unsigned char)(adler >> 16),
+                                        (unsigned char)(adler >> 8),
+                                        (unsigned char)adler};
     putChunk(out, "IDAT", zlibStream, sizeof zlibStream);
     putChunk(out, "IEND", nullptr, 0);
     return out;
