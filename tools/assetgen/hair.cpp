@@ -160,16 +160,17 @@ void braidJob(Jobs& j, const char* fmt, int n, const Frame& f, const Path& (*pat
 }  // namespace
 
 void addHairJobs(Jobs& j) {
+    // Every picture from here to the style cards shows the girl's hair or her
+    // back's skin: the pack draws them in the twins' colours under their own
+    // names and in girl 1's under "girl1/" (the game's HairColour picks the set
+    // by the chosen girl).
+    const size_t firstHairPicture = j.size();
     j.push_back({"hairstyle/body.png", [](const std::string& out) {
                      Canvas c(420, 620);
                      c.screen({420, 620, 318, 308.45068});
                      braid::backBody(c.cr());
                      c.save(out);
                  }});
-    // Every picture from here to the style cards shows the girl's hair: the pack
-    // draws them in the twins' colour under their own names and in girl 1's under
-    // "girl1/" (the game's HairColour picks the set by the chosen girl).
-    const size_t firstHairPicture = j.size();
     // Styles 1 and 2 begin alike: style 2's first pictures are style 1's, drawn
     // again under its names, stored over style 1's indices.
     const size_t firstOfStyle1 = j.size();
