@@ -160,8 +160,8 @@ void braidJob(Jobs& j, const char* fmt, int n, const Frame& f, const Path& (*pat
 }  // namespace
 
 void addHairJobs(Jobs& j) {
-    // Every picture from here to the style cards shows the girl's hair or her
-    // back's skin: the pack draws them in the twins' colours under their own
+    // Every picture from here to the style cards' end shows the girl's hair or
+    // her back's skin: the pack draws them in the twins' colours under their own
     // names and in girl 1's under "girl1/" (the game's HairColour picks the set
     // by the chosen girl).
     const size_t firstHairPicture = j.size();
@@ -239,23 +239,7 @@ void addHairJobs(Jobs& j) {
                      style3(c);
                      c.save(out);
                  }});
-    // Girl 1's colouring of each is stored over the twins' indices where that
-    // keeps her look.
-    const size_t endOfHairPictures = j.size();
-    for (size_t i = firstHairPicture; i < endOfHairPictures; ++i) {
-        Job twins = j[i];
-        j.push_back({"girl1/" + twins.path,
-                     [make = twins.make](const std::string& out) {
-                         braid::HairOf girl1(1);
-                         make(out);
-                     },
-                     twins.path});
-        j[i].make = [make = twins.make](const std::string& out) {
-            braid::HairOf twins(2);
-            make(out);
-        };
-    }
-    // Style cards for the choice screen.
+    // Style cards for the choice screen, the girl's back as on the styling screens.
     for (int n = 1; n <= 3; ++n) {
         char p[64];
         std::snprintf(p, sizeof p, "hair selection/%d.png", n);
@@ -282,6 +266,22 @@ void addHairJobs(Jobs& j) {
                               darker(pal::sunny, 0.4), 4);
                          c.save(out);
                      }});
+    }
+    // Girl 1's colouring of each is stored over the twins' indices where that
+    // keeps her look.
+    const size_t endOfHairPictures = j.size();
+    for (size_t i = firstHairPicture; i < endOfHairPictures; ++i) {
+        Job twins = j[i];
+        j.push_back({"girl1/" + twins.path,
+                     [make = twins.make](const std::string& out) {
+                         braid::HairOf girl1(1);
+                         make(out);
+                     },
+                     twins.path});
+        j[i].make = [make = twins.make](const std::string& out) {
+            braid::HairOf twins(2);
+            make(out);
+        };
     }
 }
 

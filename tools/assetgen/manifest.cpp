@@ -56,7 +56,6 @@ std::vector<Entry> build() {
     b.set("Character Selection/closeEyes%d.png", 1, 3);
     b.add("Character Selection/forward1.png");
     b.add("Character Selection/backward1.png");
-    b.set("hair selection/%d.png", 1, 3);
     b.add("hair selection/text.png");
     // Styling screens: shared pieces.
     for (const char* p :
@@ -72,8 +71,8 @@ std::vector<Entry> build() {
     b.set("hairstyle/diamond/grid/%d.png", 1, 5);
     b.set("hairstyle/catcher/%d.png", 1, 5);
     b.set("hairstyle/catcher/grid/%d.png", 1, 5);
-    // The hair pictures and the styling girl's back, in the twins' colours and in
-    // girl 1's (under "girl1/").
+    // The hair pictures, the styling girl's back and the style cards, in the
+    // twins' colours and in girl 1's (under "girl1/").
     for (std::string colour : {"", "girl1/"}) {
         auto set = [&](const char* fmt, int from, int to, std::initializer_list<int> skip = {}) {
             b.set((colour + fmt).c_str(), from, to, skip);
@@ -92,8 +91,9 @@ std::vector<Entry> build() {
         // Style 3: start 1, side sections 4-40, large braid 41-128.
         b.add(colour + "hairstyle/hairstyle3/1.png");
         set("hairstyle/hairstyle3/%d.png", 4, 128);
-        // The showcase's looks of the three styles.
+        // The showcase's looks of the three styles and the choice's style cards.
         for (const char* look : {"look1.png", "look.png", "look3.png"}) b.add(colour + look);
+        set("hair selection/%d.png", 1, 3);
     }
     // Make-up.
     for (const char* p :
