@@ -60,8 +60,9 @@ std::vector<Texture::Strip> stripsOf(const std::vector<Span>& need, int top, lon
 }
 
 // Cutting a rectangle's corners adds up to two quads of setup; below this many
-// picture points saved it is drawn whole.
-constexpr float kOutlineWorth = 512;
+// points saved (picture points at load, screen points when drawn) the
+// rectangle is drawn whole.
+constexpr float kOutlineWorth = 1024;
 
 void addCorner(Texture::Outline& o, Vec2 p) {
     if (o.count < Texture::Outline::kMaxCorners) o.corner[o.count++] = p;
@@ -127,7 +128,8 @@ Texture::Outline outlineOf(const std::vector<Span>& need, int top, int x0, int y
     o = clipped(o, Vec2(1, 1), sumMax);
     o = clipped(o, Vec2(-1, 1), -diffMin);
     o = clipped(o, Vec2(1, -1), diffMax);
-    if (areaOf(rect) - areaOf(o) < kOutlineWorth) o.count = 0;
+    o.saves = areaOf(rect) - areaOf(o);
+    if (o.saves < kOutlineWorth) o.count = 0;
     return o;
 }
 
@@ -174,6 +176,10 @@ public:
           ex_(quad.v[1].pos - w0_),
           ey_(quad.v[2].pos - w0_) {}
     bool flat() const { return dx_ == 0 || dy_ == 0; }
+    // Screen points a picture point covers.
+    float areaScale() const {
+        return std::fabs(ex_.x * ey_.y - ex_.y * ey_.x) / std::fabs(dx_ * dy_);
+    }
     Vec2 at(Vec2 p) const {
         return w0_ + ex_ * ((p.x - bl_.x) / dx_) + ey_ * ((p.y - bl_.y) / dy_);
     }
@@ -445,7 +451,7 @@ int Texture::clipQuad(const Quad& quad, const Vec2 corners[4], BlendFunc blend,
             const float x0 = std::max(minX, float(b.x)), x1 = std::min(maxX, float(b.x + b.w));
             const float y0 = std::max(minY, float(b.y)), y1 = std::min(maxY, float(b.y + b.h));
             if (x0 >= x1 || y0 >= y1) continue;
-            if (b.outline.count > 0) {
+            if (b.outline.count > 0 && b.outline.saves * plane.areaScale() >= kOutlineWorth) {
                 n = fan(b.outline, n);
                 continue;
             }
@@ -455,9 +461,11 @@ int Texture::clipQuad(const Quad& quad, const Vec2 corners[4], BlendFunc blend,
         return n;
     }
     // Only where the rectangle shown holds the whole kept part, so the fan has
-    // no corner on the quad's sides.
-    if (keepsDest && outline_.count > 0 && minX <= kx0 && maxX >= kx1 && minY <= ky0 && maxY >= ky1)
-        return plane.flat() ? 0 : fan(outline_, 0);
+    // no corner on the quad's sides; and not for a small quad (a particle, an
+    // accessory scaled down), which saves less fill than its triangles cost.
+    if (keepsDest && outline_.count > 0 && minX <= kx0 && maxX >= kx1 && minY <= ky0 &&
+        maxY >= ky1 && !plane.flat() && outline_.saves * plane.areaScale() >= kOutlineWorth)
+        return fan(outline_, 0);
     if (minX >= kx0 && maxX <= kx1 && minY >= ky0 && maxY <= ky1) {
         // Wholly inside: the corners stay exactly where they are.
         for (int i = 0; i < 4; ++i) out[0].v[i].uv = uvOf(corners[i]);

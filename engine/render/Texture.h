@@ -101,6 +101,7 @@ public:
         static constexpr int kMaxCorners = 12;  // an octagon cut by a rectangle
         Vec2 corner[kMaxCorners];
         int count = 0;
+        float saves = 0;  // picture points of the rectangle left out
     };
     // A strip of the cover, in pixels of the whole picture, origin top-left.
     struct Strip {

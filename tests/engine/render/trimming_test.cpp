@@ -274,6 +274,8 @@ TEST_F(TrimmedDrawingTest, APictureDrawnInStripsShowsAsTheWholeOne) {
         {"a quarter turn", 90, 0.3f, 0.3f, Rect()},
         {"turned, so drawn as the kept part's outline", 25, 0.3f, 0.3f, Rect()},
         {"turned as an accessory is, scaled", 37, 0.45f, 0.45f, Rect()},
+        {"turned at full size, past the screen's edges", 37, 1, 1, Rect()},
+        {"turned, mirrored, enlarged", -70, -1.2f, 1.1f, Rect()},
         {"turned back, squeezed and mirrored", -110, -0.35f, 0.5f, Rect()},
         {"a rectangle across strips", 0, 0.5f, 0.5f, Rect(50, 30, 120, 100)},
         {"a rectangle across the outline, turned", 60, 0.5f, 0.5f, Rect(10, 20, 90, 70)},
