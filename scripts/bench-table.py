@@ -75,11 +75,11 @@ def main():
                 continue
             b = res[0]
             row[kind] = {"ms": b["real_time"], "draw_calls": b["draw_calls"],
-                         "texture_bytes": b["texture_bytes"], "opaque_screens": b["opaque_screens"],
+                         "texture_bytes": b["texture_bytes"], "opaque_screens": b.get("opaque_screens"),
                          "peak_mib": mib}
-            if "vs_bound_paired" in b:
-                row[kind]["vs_bound_paired"] = b["vs_bound_paired"]
-                row[kind]["bound_ms_paired"] = b["bound_ms_paired"]
+            for k in ("vs_bound_paired", "bound_ms_paired", "vs_unpainted_paired"):
+                if k in b:
+                    row[kind][k] = b[k]
         rows.append(row)
         for kind in ("gl", "null"):
             if row.get(kind):
@@ -143,6 +143,10 @@ def main():
             row["state"], g["ms"], g.get("bound_ms_paired", nan), g.get("vs_bound_paired", nan),
             n["ms"] if n else nan, g["draw_calls"], g["texture_bytes"] / 2**20, g["peak_mib"],
             n["peak_mib"] if n else nan))
+    for row in rows:
+        if row.get("gl") and "vs_unpainted_paired" in row["gl"]:
+            print("%-44s %9.2f" % (row["state"] + " vs the screen before any choice",
+                                   row["gl"]["vs_unpainted_paired"]))
     for key in ("snapshot.tap_to_file_in_place.ms", "snapshot.frame_of_the_tap.ms",
                 "snapshot.frame_before.ms", "snapshot.frame_of_the_tap.vs_frame_before",
                 "start_to_first_frame.ms", "lesson_and_handoff.gl.peak_mib", "lesson.null.peak_mib"):
