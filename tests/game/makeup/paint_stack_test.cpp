@@ -271,4 +271,58 @@ TEST_F(PaintStackTest, PaintOfTwoShadesSurvivesANewSurfaceAndATripToTheBackgroun
     EXPECT_EQ(maxDifference(before, shot()), 0) << "after a lost context";
 }
 
+// The small targets the live layers keep (their reach) come back with the
+// surface and take new stamps there: painting on with both tools after the
+// surface is made again, or after the background, or after a lost context,
+// shows what the whole stack shows for the same strokes with nothing between.
+TEST_F(PaintStackTest, PaintingOnAfterANewSurfaceShowsWhatTheStackWould) {
+    const char* kEvents[] = {"a new surface", "background and foreground", "a lost context"};
+    for (const char* event : kEvents) {
+        SCOPED_TRACE(event);
+        Image seen[2];
+        for (bool folding : {true, false}) {
+            MakeUpScene* s = open(3);
+            if (!folding) s->paint.attach(nullptr, 0, nullptr);  // on no screen: the naive stack
+            chooseAndStroke('c', 2, {200, 428}, 36);
+            chooseAndStroke('l', 3, {300, 334}, 36);
+            if (folding) {
+                GameApp app;
+                auto* gl =
+                    dynamic_cast<engine::GLES2Renderer*>(engine::Director::instance().renderer());
+                ASSERT_NE(gl, nullptr);
+                if (std::string(event) == "a new surface") {
+                    headless::resizeSurface(*gl, 640, 960);
+                    AppEntry::rendererInit(640, 960);
+                } else if (std::string(event) == "background and foreground") {
+                    app.applicationDidEnterBackground();
+                    frames(30);
+                    app.applicationWillEnterForeground();
+                } else {
+                    app.applicationDidEnterBackground();
+                    gl->preserveTargets();
+                    static int anotherContext;
+                    gl->setContextQuery([] { return static_cast<const void*>(&anotherContext); });
+                    AppEntry::rendererInit(640, 960);
+                    app.applicationWillEnterForeground();
+                }
+                frames(1);
+            }
+            // Both live layers again, each over its own and the other's paint,
+            // then a new shade over them.
+            auto strokeAt = [](engine::Vec2 tip) {
+                std::vector<engine::Vec2> path;
+                for (float d = 0; d <= 30.01f; d += 4) path.push_back({tip.x + d + 40, tip.y - 70});
+                return path;
+            };
+            stepTo(2);
+            rubCheek(strokeAt({210, 432}));
+            stepTo(3);
+            rubLips(strokeAt({306, 338}));
+            chooseAndStroke('c', 4, {220, 430}, 36);
+            seen[folding] = still();
+        }
+        EXPECT_LE(maxDifference(seen[1], seen[0]), 1);
+    }
+}
+
 }  // namespace
