@@ -5,9 +5,11 @@
 
 Per screen state (the make-up screen also after 1 and 30 shades rubbed on):
 frame ms with GL (each frame finished) and with the null renderer, the cost of
-shading only its pixels with alpha above 0 (full-screen passes of an opaque
-picture) and the frame against it, both timed in the state's own process,
-frames and bound in turn, so a loaded machine moves both alike; draw calls,
+shading only its pixels with alpha above 0 (counted exactly, clipped to the
+screen; full-screen passes of an opaque picture) and the frame against it, both
+timed in the state's own process, frames and bound in turn, so a loaded machine
+moves both alike (the painted make-up screen also against its own frames with
+the paint hidden, the screen as before any choice); draw calls,
 every texture byte the GPU holds, and the peak memory of the process that
 reached the state. Then the snapshot (the tap on next to the picture in place,
 the frame of the tap and the frames just before it, in one run), start to

@@ -49,6 +49,43 @@ protected:
         clearEffects();
         return shot();
     }
+
+    enum class SurfaceEvent { NewSurface, Background, LostContext };
+    static constexpr SurfaceEvent kSurfaceEvents[] = {
+        SurfaceEvent::NewSurface, SurfaceEvent::Background, SurfaceEvent::LostContext};
+    static const char* nameOf(SurfaceEvent e) {
+        return e == SurfaceEvent::NewSurface   ? "a new surface"
+               : e == SurfaceEvent::Background ? "background and foreground"
+                                               : "a lost context";
+    }
+    void undergo(SurfaceEvent e) {
+        GameApp app;
+        auto* gl = dynamic_cast<engine::GLES2Renderer*>(engine::Director::instance().renderer());
+        ASSERT_NE(gl, nullptr);
+        switch (e) {
+            case SurfaceEvent::NewSurface:
+                // As the driver's `surface 640 960`: a new screen, then the renderer entry.
+                headless::resizeSurface(*gl, 640, 960);
+                AppEntry::rendererInit(640, 960);
+                break;
+            case SurfaceEvent::Background:
+                app.applicationDidEnterBackground();
+                frames(30);
+                app.applicationWillEnterForeground();
+                break;
+            case SurfaceEvent::LostContext: {
+                // A phone's pause that loses the context: the renderer keeps a copy of the
+                // targets at the pause and the new context starts without any GL objects.
+                app.applicationDidEnterBackground();
+                gl->preserveTargets();
+                static int anotherContext;
+                gl->setContextQuery([] { return static_cast<const void*>(&anotherContext); });
+                AppEntry::rendererInit(640, 960);
+                app.applicationWillEnterForeground();
+                break;
+            }
+        }
+    }
 };
 
 // Runs of one tool, strict alternation, and returns to the cheeks after two
@@ -247,28 +284,10 @@ TEST_F(PaintStackTest, PaintOfTwoShadesSurvivesANewSurfaceAndATripToTheBackgroun
     chooseAndStroke('c', 4, {210, 436}, 36);
     Image before = still();
 
-    // As the driver's `surface 640 960`: a new screen, then the renderer entry.
-    headless::resizeSurface(*engine::Director::instance().renderer(), 640, 960);
-    AppEntry::rendererInit(640, 960);
-    EXPECT_EQ(maxDifference(before, shot()), 0) << "after a new surface";
-
-    GameApp app;
-    app.applicationDidEnterBackground();
-    frames(30);
-    app.applicationWillEnterForeground();
-    EXPECT_EQ(maxDifference(before, shot()), 0) << "after background and foreground";
-
-    // A phone's pause that loses the context: the renderer keeps a copy of the
-    // targets at the pause and the new context starts without any GL objects.
-    auto* gl = dynamic_cast<engine::GLES2Renderer*>(engine::Director::instance().renderer());
-    ASSERT_NE(gl, nullptr);
-    app.applicationDidEnterBackground();
-    gl->preserveTargets();
-    static int anotherContext;
-    gl->setContextQuery([] { return static_cast<const void*>(&anotherContext); });
-    AppEntry::rendererInit(640, 960);
-    app.applicationWillEnterForeground();
-    EXPECT_EQ(maxDifference(before, shot()), 0) << "after a lost context";
+    for (SurfaceEvent e : kSurfaceEvents) {
+        undergo(e);
+        EXPECT_EQ(maxDifference(before, shot()), 0) << "after " << nameOf(e);
+    }
 }
 
 // The small targets the live layers keep (their reach) come back with the
@@ -276,9 +295,8 @@ TEST_F(PaintStackTest, PaintOfTwoShadesSurvivesANewSurfaceAndATripToTheBackgroun
 // surface is made again, or after the background, or after a lost context,
 // shows what the whole stack shows for the same strokes with nothing between.
 TEST_F(PaintStackTest, PaintingOnAfterANewSurfaceShowsWhatTheStackWould) {
-    const char* kEvents[] = {"a new surface", "background and foreground", "a lost context"};
-    for (const char* event : kEvents) {
-        SCOPED_TRACE(event);
+    for (SurfaceEvent event : kSurfaceEvents) {
+        SCOPED_TRACE(nameOf(event));
         Image seen[2];
         for (bool folding : {true, false}) {
             MakeUpScene* s = open(3);
@@ -286,25 +304,7 @@ TEST_F(PaintStackTest, PaintingOnAfterANewSurfaceShowsWhatTheStackWould) {
             chooseAndStroke('c', 2, {200, 428}, 36);
             chooseAndStroke('l', 3, {300, 334}, 36);
             if (folding) {
-                GameApp app;
-                auto* gl =
-                    dynamic_cast<engine::GLES2Renderer*>(engine::Director::instance().renderer());
-                ASSERT_NE(gl, nullptr);
-                if (std::string(event) == "a new surface") {
-                    headless::resizeSurface(*gl, 640, 960);
-                    AppEntry::rendererInit(640, 960);
-                } else if (std::string(event) == "background and foreground") {
-                    app.applicationDidEnterBackground();
-                    frames(30);
-                    app.applicationWillEnterForeground();
-                } else {
-                    app.applicationDidEnterBackground();
-                    gl->preserveTargets();
-                    static int anotherContext;
-                    gl->setContextQuery([] { return static_cast<const void*>(&anotherContext); });
-                    AppEntry::rendererInit(640, 960);
-                    app.applicationWillEnterForeground();
-                }
+                undergo(event);
                 frames(1);
             }
             // Both live layers again, each over its own and the other's paint,
