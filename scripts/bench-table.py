@@ -147,7 +147,7 @@ def main():
             n["peak_mib"] if n else nan))
     for row in rows:
         if row.get("gl") and "vs_unpainted_paired" in row["gl"]:
-            print("%-44s %9.2f" % (row["state"] + " vs the screen before any choice",
+            print("%-44s %9.2f" % (row["state"] + ".vs_before_any_choice",
                                    row["gl"]["vs_unpainted_paired"]))
     for key in ("snapshot.tap_to_file_in_place.ms", "snapshot.frame_of_the_tap.ms",
                 "snapshot.frame_before.ms", "snapshot.frame_of_the_tap.vs_frame_before",
