@@ -269,9 +269,10 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (texture->isPage()) {
-        // Clear, so what no member covers stays (0, 0, 0, 0).
-        std::vector<unsigned char> clear(size_t(w) * h * 4, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+        // No pixels of our own: nothing ever reads where no member lies (each
+        // member's border holds what a filter at its edge reads), so the page
+        // costs no memory here until members go in.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     } else if (!texture->isTarget()) {
         // First row = top lands at v = 0, as the sprites' uvs expect.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -502,6 +503,12 @@ void GLES2Renderer::endTarget() {
 }
 
 // --- drawing ---------------------------------------------------------------------------------
+
+void GLES2Renderer::prepare(Texture* texture) {
+    // Only atlas members: a picture of its own gets its GPU copy when first
+    // drawn, so one that is never shown costs no GPU memory.
+    if (program_ && texture && texture->page()) ensureTexture(texture);
+}
 
 void GLES2Renderer::drawQuads(Texture* texture, const Quad* quads, size_t count, BlendFunc blend) {
     if (!program_ || !quads || count == 0) return;

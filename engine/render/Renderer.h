@@ -51,6 +51,11 @@ public:
     virtual void setScreenArea(const ScreenArea& area) { (void)area; }
     virtual void endFrame() = 0;
 
+    // Makes the GPU copy of a picture that is about to be drawn, before the
+    // frame draws anything: a backend may have to wait for the drawing so far
+    // before it changes a texture that drawing reads (an atlas page).
+    virtual void prepare(Texture* texture) { (void)texture; }
+
     // `texture` may be null: the quad is drawn in its vertex colour.
     virtual void drawQuads(Texture* texture, const Quad* quads, size_t count, BlendFunc blend) = 0;
     void drawQuad(Texture* texture, const Quad& quad, BlendFunc blend) {

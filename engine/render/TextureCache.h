@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/PendingPixels.h"
 #include "engine/render/Texture.h"
@@ -50,6 +52,10 @@ public:
     // holds: the director calls it when a scene change has ended.
     void removeUnused();
     size_t count() const { return textures_.size(); }
+    // The pictures put into atlas pages since the last call that the cache
+    // still holds, in the order they were placed: the director has the
+    // renderer upload them before a frame draws anything.
+    std::vector<Texture*> takePlaced();
     // Whether pictures loaded from now on may share atlas pages (on unless set;
     // tests compare with pictures of their own).
     void setAtlas(bool on) { atlasOn_ = on; }
@@ -81,6 +87,8 @@ private:
     TextureAtlas atlas_;
     bool atlasOn_ = true;
     std::set<std::string> missing_;  // asset paths already reported missing
+    // Not held: one the cache lets go meanwhile is left out by its path.
+    std::vector<std::pair<std::string, Texture*>> placed_;
 };
 
 }  // namespace engine

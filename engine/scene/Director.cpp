@@ -1,5 +1,7 @@
 #include "engine/scene/Director.h"
 
+#include <vector>
+
 #include "engine/base/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -113,6 +115,11 @@ void Director::mainLoop(float dt, bool draw) {
         if (swapped_ && fadeElapsed_ + 1e-6 >= fadeDuration_) finishTransition();
     }
     UpdateRegistry::instance().update(dt);
+    // Pictures new in atlas pages go up first: a page changed after a draw
+    // that reads it would make the GL wait for that draw.
+    const std::vector<Texture*> placed = TextureCache::instance().takePlaced();
+    if (draw && renderer_)
+        for (Texture* t : placed) renderer_->prepare(t);
     if (draw) drawScene();
     const bool changeEnded = outgoingReleased_;
     outgoingReleased_ = false;
