@@ -142,6 +142,8 @@ def main():
         if "in_place_ms" in b:
             figures["snapshot.tap_to_file_in_place.ms"] = b["in_place_ms"]
         figures["snapshot.frame_of_the_tap.ms"] = b.get("frame_ms", b["real_time"])
+        if "frame_after_ms" in b:
+            figures["snapshot.frame_after_the_tap.ms"] = b["frame_after_ms"]
         if b.get("normal_frame_ms"):
             figures["snapshot.frame_before.ms"] = b["normal_frame_ms"]
             figures["snapshot.frame_of_the_tap.vs_frame_before"] = (
@@ -187,6 +189,7 @@ def main():
             n["peak_mib"] if n else nan))
     for key in ("snapshot.tap_to_file_in_place.ms", "snapshot.frame_of_the_tap.ms",
                 "snapshot.frame_before.ms", "snapshot.frame_of_the_tap.vs_frame_before",
+                "snapshot.frame_after_the_tap.ms",
                 "start_to_first_frame.ms", "start_to_first_frame.faults", "start_to_exit.ms",
                 "lesson_and_handoff.gl.peak_mib", "lesson.null.peak_mib"):
         if key in figures:

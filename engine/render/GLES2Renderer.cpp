@@ -589,14 +589,11 @@ void GLES2Renderer::readRaw(uint32_t fbo, int w, int h, std::vector<unsigned cha
 bool GLES2Renderer::readFramebuffer(uint32_t fbo, int w, int h, bool unpremultiply, Image& out) {
     if (w <= 0 || h <= 0) return false;
     flush();
-    std::vector<unsigned char> raw;
-    readRaw(fbo, w, h, raw);
+    // Straight into the picture, then turned in place: one buffer of its size.
+    readRaw(fbo, w, h, out.rgba);
     out.width = w;
     out.height = h;
-    out.rgba.resize(raw.size());
-    const size_t row = size_t(w) * 4;
-    for (int y = 0; y < h; ++y)  // GL rows are bottom first
-        std::memcpy(&out.rgba[size_t(y) * row], &raw[size_t(h - 1 - y) * row], row);
+    out.flipRows();  // GL rows are bottom first
     if (unpremultiply) out.unpremultiply();
     return true;
 }
@@ -613,6 +610,20 @@ bool GLES2Renderer::readTargetRaw(Texture* target, Image& out) {
     Entry* e = ensureTexture(target);
     if (!e) return false;
     return readFramebuffer(e->fbo, target->pixelWidth(), target->pixelHeight(), false, out);
+}
+
+bool GLES2Renderer::readTargetRows(Texture* target, int firstRow, int rows, unsigned char* out) {
+    if (!program_ || !target || !target->isTarget() || !out || firstRow < 0 || rows <= 0 ||
+        rows > target->pixelHeight() - firstRow)
+        return false;
+    Entry* e = ensureTexture(target);
+    if (!e) return false;
+    flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, e->fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, firstRow, target->pixelWidth(), rows, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
+    return true;
 }
 
 bool GLES2Renderer::readScreen(Image& out) {

@@ -107,6 +107,7 @@ public:
     void endTarget() override;
     bool readTarget(Texture* target, Image& out) override;
     bool readTargetRaw(Texture* target, Image& out) override;
+    bool readTargetRows(Texture* target, int firstRow, int rows, unsigned char* out) override;
     bool readScreen(Image& out) override;
     void surfaceRecreated() override;
     // Quads and draw calls since the end of the frame before (draws into targets

@@ -81,6 +81,14 @@ public:
         (void)target, (void)out;
         return false;
     }
+    // Rows [firstRow, firstRow + rows) of a target, counted from its bottom, as
+    // stored (colours multiplied by alpha, bottom row first), into `out` (rows ×
+    // width × 4 bytes): a read-back split over frames. False where nothing is
+    // kept or the rows are not the target's.
+    virtual bool readTargetRows(Texture* target, int firstRow, int rows, unsigned char* out) {
+        (void)target, (void)firstRow, (void)rows, (void)out;
+        return false;
+    }
     // Reads the last frame drawn to the screen, upright.
     virtual bool readScreen(Image& out) = 0;
 

@@ -141,6 +141,8 @@ Texture* TextureCache::addImage(const std::string& path) {
         textures_[path].reset(t);
         return t;
     }
+    // Pictures still decoding were asked for first: they are placed first.
+    if (batches_ == 0 && !loading_.empty()) finishLoads(nullptr);
     // In a batch, an asset whose header tells its size decodes on a worker;
     // one without (its placeholder's size would come from the decoder) and a
     // file the game wrote (null when it cannot be decoded) decode here.

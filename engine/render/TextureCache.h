@@ -30,10 +30,30 @@ public:
     public:
         Batch() { ++instance().batches_; }
         ~Batch() {
-            if (--instance().batches_ == 0) instance().finishLoads(nullptr);
+            if (--instance().batches_ == 0 && instance().later_ == 0)
+                instance().finishLoads(nullptr);
         }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
+    };
+    // While one that is `on` is alive, a batch that ends leaves its pictures
+    // decoding: they are finished, in order, when anything needs one of them
+    // or at the next finishLoads (the director's, when it shows the screen
+    // they were for, or any picture asked for outside a batch). A screen built
+    // to be faded to is not seen for a while: its pictures decode meanwhile.
+    class Later {
+    public:
+        explicit Later(bool on) : on_(on) {
+            if (on_) ++instance().later_;
+        }
+        ~Later() {
+            if (on_) --instance().later_;
+        }
+        Later(const Later&) = delete;
+        Later& operator=(const Later&) = delete;
+
+    private:
+        bool on_;
     };
     // Finishes loading pictures in the order they were asked for, up to and
     // including `upTo` (null: all).
@@ -83,6 +103,7 @@ private:
 
     std::deque<Loading> loading_;
     int batches_ = 0;
+    int later_ = 0;
     std::map<std::string, RefPtr<Texture>> textures_;
     TextureAtlas atlas_;
     bool atlasOn_ = true;

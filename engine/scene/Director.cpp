@@ -61,6 +61,7 @@ void Director::setOverlay(Node* overlay) {
 void Director::runWithScene(Scene* scene) {
     if (!scene || running_) return;
     running_.reset(scene);
+    TextureCache::instance().finishLoads(nullptr);
 }
 
 void Director::replaceScene(Scene* scene, float seconds) {
@@ -111,6 +112,8 @@ void Director::mainLoop(float dt, bool draw) {
             outgoing_ = std::move(running_);
             running_ = incoming_;
             swapped_ = true;
+            // Its pictures may have decoded during the fade: all are in now.
+            TextureCache::instance().finishLoads(nullptr);
         }
         if (swapped_ && fadeElapsed_ + 1e-6 >= fadeDuration_) finishTransition();
     }

@@ -135,6 +135,11 @@ public:
         ready();
         return HeadlessRenderer::readTargetRaw(target, out);
     }
+    bool readTargetRows(engine::Texture* target, int firstRow, int rows,
+                        unsigned char* out) override {
+        ready();
+        return HeadlessRenderer::readTargetRows(target, firstRow, rows, out);
+    }
     bool readScreen(engine::Image& out) override {
         ready();
         return HeadlessRenderer::readScreen(out);
