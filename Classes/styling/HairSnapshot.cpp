@@ -32,10 +32,12 @@ void removeEarlierPicture(const std::string& path) {
     }
 }
 
-// A read-back a frame: the tap's frame only draws the picture; the frames after
-// read it in bands (the target is never drawn into again, so every band is of
-// the tap's frame), each a small part of a frame.
-constexpr int kRowsPerFrame = 480;
+// The tap's frame only draws the picture; the frames after read it back, this
+// many rows each (the target is never drawn into again, so every row is of the
+// tap's frame). Into a buffer the worker made, a whole picture is a copy of
+// 2.4 MB: a small part of one frame, and the file lands a frame sooner than
+// with two bands.
+constexpr int kRowsPerFrame = 960;
 constexpr const char* kReadTimer = "hair picture read-back";
 
 // The one write in flight. The game's thread draws the picture and reads it

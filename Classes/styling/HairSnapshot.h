@@ -10,13 +10,12 @@
 // into place, so no reader ever sees half a picture.
 //
 // The hand-off draws the picture in the frame of the tap (it is the frame she
-// saw) into a target nothing draws into again, and reads it back in the next
-// frames, a band of rows a frame; turning it upright, finishing its colours,
-// encoding and writing go on a worker, which also makes the picture's buffer
-// meanwhile, so no frame pays for more than its share. Whatever reads the file
-// (the showcase, the next hand-off, the game's stop) first waits for that write,
-// reading what is left at once; a failed read or write is logged then, on the
-// game's thread, so the log stays the same run after run.
+// saw) into a target nothing draws into again, and reads it back in the frame
+// after (a band of rows a frame, the whole picture in one); turning it upright, finishing its
+// colours, encoding and writing go on a worker, which also makes the picture's buffer meanwhile, so
+// no frame pays for more than its share. Whatever reads the file (the showcase, the next hand-off,
+// the game's stop) first waits for that write, reading what is left at once; a failed read or write
+// is logged then, on the game's thread, so the log stays the same run after run.
 
 #include <string>
 #include <vector>

@@ -335,11 +335,11 @@ TEST_F(SnapshotPictureTest, ShowsThePlacedAccessoriesWhereTheyAreAndNothingElse)
     EXPECT_EQ(strays, 0u);
 }
 
-// The hand-off draws the picture in the tap's frame, reads it back in bands over
-// the frames after and leaves the rest to a worker: the file must be the very
-// one written all in the frame, byte for byte, a faded jewel (where
-// un-premultiplying rounds) included, whether the frames read it all, some of
-// it or none (waited for at once).
+// The hand-off draws the picture in the tap's frame, reads it back in the frames
+// after and leaves the rest to a worker: the file must be the very one written
+// all in the frame, byte for byte, a faded jewel (where un-premultiplying
+// rounds) included, whether the frames after read it or none ran before it was
+// waited for.
 TEST_F(SnapshotPictureTest, WrittenOffTheFrameItIsTheFileWrittenInIt) {
     auto readFile = [this] {
         std::vector<unsigned char> bytes;
