@@ -339,6 +339,16 @@ void AlbumScene::showOpened() {
     copyButton->setVisible(KeepsakeCopy::available());
 }
 
+void AlbumScene::onBackKey() {
+    if (confirming) {
+        cancelLetGo();
+    } else if (opened >= 0) {
+        closeKeepsake();
+    } else {
+        Screen<AlbumScene>::onBackKey();
+    }
+}
+
 void AlbumScene::closeKeepsake() {
     if (opened < 0) return;
     cancelLetGo();

@@ -47,6 +47,10 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void onTouchesCancelled(const std::vector<engine::Touch*>&) override { touchDown = false; }
+    // In the open view the back key steps back as a tap beside the picture does
+    // (a let-go being asked for is called off first); on the grid it asks, as on
+    // every screen, whether to leave the game.
+    void onBackKey() override;
 
     // Takes the next thumbnail (run each frame; tests call it too).
     void takeThumbnails();

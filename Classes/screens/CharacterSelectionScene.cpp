@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "Classes/screens/HairSelectionScene.h"
 #include "Classes/shell/SceneFlow.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
@@ -141,7 +140,9 @@ void CharacterSelectionScene::onTouchesBegan(const std::vector<Touch*>& touches)
         if (g->scale() >= 1.0f && g->boundingBox().containsPoint(location)) {
             Audio::playEffect("btnclick.wav");
             charSelected = n;
-            SceneFlow::changeTo<HairSelectionScene>(0.5f);
+            // By name: the style choice reads the girl chosen here, so it
+            // includes this screen.
+            SceneFlow::changeTo("HairSelectionScene", 0.5f);
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Classes/screens/CharacterSelectionScene.h"
+#include "Classes/services/HairColour.h"
 #include "Classes/shell/SceneFlow.h"
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
@@ -38,7 +40,8 @@ bool HairSelectionScene::buildScreen() {
         char picture[32], name[16];
         std::snprintf(picture, sizeof picture, "hair selection/%d.png", n);
         std::snprintf(name, sizeof name, "style%d", n);
-        Sprite* s = Sprite::create(picture);
+        Sprite* s =
+            Sprite::create(HairColour::picture(picture, CharacterSelectionScene::charSelected));
         s->setName(name);
         s->setPosition(kCards[n - 1].start);
         s->setScale(0.2f);

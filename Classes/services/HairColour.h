@@ -1,8 +1,10 @@
 #pragma once
 // Each girl's hair colour, wherever her hair is drawn after the girl choice: the
-// styling screens' hair pictures and the showcase's looks come in one drawing per
-// colour. The twins (girls 2 and 3) share theirs, drawn under the pictures' own
-// names; girl 1's dark hair is the same set of pictures under "girl1/".
+// style cards, the styling screens' hair pictures and the showcase's looks come
+// in one drawing per colour, and so does the styling screens' back of her body,
+// in her skin. The twins (girls 2 and 3) share theirs, drawn under the pictures'
+// own names; girl 1's dark hair and skin are the same set of pictures under
+// "girl1/".
 
 #include <string>
 

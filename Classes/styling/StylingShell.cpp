@@ -122,7 +122,7 @@ void StylingShell::createBackdrop() {
     screen_->addChild(lights, 1);
     lights->runAction(repeatForever(sequence(make<FadeOut>(1), make<FadeIn>(1))));
 
-    body = Sprite::create("hairstyle/body.png");
+    body = Sprite::create(HairColour::picture("hairstyle/body.png", girl_));
     body->setName("body");
     body->setPosition(kBodyPlace);
     screen_->addChild(body, 1);

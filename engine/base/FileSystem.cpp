@@ -57,6 +57,10 @@ bool readFile(const std::string& fullPath, std::vector<unsigned char>& out) {
     return ok;
 }
 
+bool readAsset(const std::string& path, std::vector<unsigned char>& out) {
+    return readFile(fullPath(path), out);
+}
+
 bool exists(const std::string& fullPath) {
     struct stat st;
     return ::stat(fullPath.c_str(), &st) == 0;

@@ -17,6 +17,8 @@ void setWritablePath(const std::string& dir);
 const std::string& writablePath();
 // Reads a whole file; false when it cannot be opened or read.
 bool readFile(const std::string& fullPath, std::vector<unsigned char>& out);
+// The same for a path relative to the asset root.
+bool readAsset(const std::string& path, std::vector<unsigned char>& out);
 bool exists(const std::string& fullPath);
 // Replaces the file at `fullPath` with `size` bytes, whole or not at all: they go
 // to a temporary file beside it, every write and the close are checked and the

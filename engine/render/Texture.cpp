@@ -7,6 +7,7 @@
 
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
+#include "engine/render/BorrowedPalette.h"
 #include "engine/render/PendingPixels.h"
 #include "engine/render/Renderer.h"
 
@@ -286,6 +287,7 @@ const Image* Texture::pixels() {
     Image image;
     std::string error;
     if (!FileSystem::readFile(fullPath_, bytes) ||
+        !BorrowedPalette::resolve(bytes, FileSystem::readAsset, &error) ||
         !Image::decode(bytes.data(), bytes.size(), image, &error) || image.width != width_ ||
         image.height != height_) {
         log("picture cannot be read again: %s", path_.c_str());

@@ -12,6 +12,7 @@
 
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
+#include "engine/render/BorrowedPalette.h"
 
 namespace engine {
 
@@ -120,6 +121,9 @@ TextureCache& TextureCache::instance() {
 
 Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* t = find(path)) return t;
+    // Pictures still decoding were asked for first: they are placed (and
+    // named, when broken) first.
+    if (batches_ == 0 && !loading_.empty()) finishLoads(nullptr);
     std::vector<unsigned char> bytes;
     const std::string full = FileSystem::fullPath(path);
     if (!FileSystem::readFile(full, bytes)) {
@@ -141,17 +145,20 @@ Texture* TextureCache::addImage(const std::string& path) {
         textures_[path].reset(t);
         return t;
     }
-    // Pictures still decoding were asked for first: they are placed first.
-    if (batches_ == 0 && !loading_.empty()) finishLoads(nullptr);
+    // A picture that borrows its pixels is read as the one it stands for; one
+    // whose base fails is as broken as an undecodable one (its own header's
+    // 1 x 1 says nothing of its size).
+    std::string error;
+    const bool whole = BorrowedPalette::resolve(bytes, FileSystem::readAsset, &error);
     // In a batch, an asset whose header tells its size decodes on a worker;
     // one without (its placeholder's size would come from the decoder) and a
     // file the game wrote (null when it cannot be decoded) decode here.
     int w = 0, h = 0;
-    if (batches_ > 0 && !writtenByGame(path) && Image::headerSize(bytes.data(), bytes.size(), w, h))
+    if (whole && batches_ > 0 && !writtenByGame(path) &&
+        Image::headerSize(bytes.data(), bytes.size(), w, h))
         return loadInBackground(path, full, std::move(bytes), w, h);
     Image image;
-    std::string error;
-    if (!Image::decode(bytes.data(), bytes.size(), image, &error)) {
+    if (!whole || !Image::decode(bytes.data(), bytes.size(), image, &error)) {
         if (writtenByGame(path)) {
             log("picture cannot be decoded: %s (%s)", path.c_str(), error.c_str());
             return nullptr;
@@ -160,7 +167,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         // button would end the lesson): a placeholder of the size the header
         // states stands in, cached, so the line is logged once.
         int w = kPlaceholderSide, h = kPlaceholderSide;
-        Image::headerSize(bytes.data(), bytes.size(), w, h);
+        if (whole) Image::headerSize(bytes.data(), bytes.size(), w, h);
         logPlaceholder(path, error, w, h);
         // Kept in memory: the file cannot be read again after a surface loss.
         Texture* t = Texture::createFromImage(Image::placeholder(w, h), path);

@@ -62,7 +62,9 @@ public:
     // The cached texture, loading it on first use; null when the picture is
     // missing, with one log line naming it (once per asset path). An asset that cannot be decoded
     // gives a placeholder of its header's size (one log line); a file given by
-    // absolute path (one the game wrote) gives null and the line instead.
+    // absolute path (one the game wrote) gives null and the line instead. A
+    // picture that borrows its pixels (BorrowedPalette) is its base in its
+    // palette; one whose base cannot be used gives the 64 x 64 placeholder.
     Texture* addImage(const std::string& path);
     Texture* find(const std::string& path) const;
     void removeTexture(Texture* texture);

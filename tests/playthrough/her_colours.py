@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Her girl from the choice to the showcase, through the headless driver: for each
-girl 1-3 and style 1-3 the showcase wears her own face, eyes, closed eyes and hair
-(the dump's pictures), and her hair has one colour on the girl choice, the styling
-screen, the mirror's look and her head (mean colour of the hair pixels of `shot`s,
+girl 1-3 and style 1-3 the style cards and the styling screen show her own back
+(girl 1's skin is her own) and the showcase wears her own face, eyes, closed
+eyes and hair (the dump's pictures), and her hair has one colour on the girl
+choice, the style card, the styling screen, the mirror's look and her head (mean colour of the hair pixels of `shot`s,
 CIE76 difference at most MAX_DELTA_E). Shots stay in OUTDIR for looking at.
     her_colours.py DRIVER ASSETS OUTDIR
 
@@ -139,11 +140,23 @@ def main():
     worst = 0.0
     for girl in (1, 2, 3):
         own = "makeup scene/character%d/" % girl
+        dump, cards_shot = run(driver, out, "cards-%d" % girl, "HairSelectionScene", girl, 1, 1.2)
+        cards = nodes(dump)
+        for style in (1, 2, 3):
+            card = cards["style%d" % style]
+            picture = ("girl1/" if girl == 1 else "") + "hair selection/%d.png" % style
+            check(card.get("picture") == picture,
+                  "girl %d: style card %d shows %s" % (girl, style, card.get("picture")))
         for style in (1, 2, 3):
             case = "girl %d style %d" % (girl, style)
             dump, shot = run(driver, out, "styling-%d-%d" % (girl, style), STYLING[style],
                              girl, style, 0.2)
-            seen = {"styling screen": mean_hair(shot, world_box(nodes(dump)["hairStart"]))}
+            styling = nodes(dump)
+            back = ("girl1/" if girl == 1 else "") + "hairstyle/body.png"
+            check(styling["body"].get("picture") == back,
+                  "%s: the styling screen's body shows %s" % (case, styling["body"].get("picture")))
+            seen = {"styling screen": mean_hair(shot, world_box(styling["hairStart"])),
+                    "style card": mean_hair(cards_shot, world_box(cards["style%d" % style]))}
             dump, shot = run(driver, out, "showcase-%d-%d" % (girl, style), "LastScene", girl,
                              style, 2.5, ("MakeUpScene::CheekShadeWorn=7",
                                           "MakeUpScene::EarRingWorn=4"))

@@ -12,10 +12,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 sed -n '/^# ---- round 1/,/^# ---- round 2/p' "$here/playthrough.script" | grep -v '^shot ' >"$work/round.script"
 
+# (Round 1 plays girl 1: her style cards are her own, under girl1/.)
 #      screen                   its pictures, | between
 cases=(MainScene               "main Scene/play.png|main Scene/More-Games.png|main Scene/Rate-Us.png"
        CharacterSelectionScene "Character Selection/1.png|Character Selection/backward1.png|Character Selection/forward1.png"
-       HairSelectionScene      "hair selection/1.png|hair selection/2.png|hair selection/3.png"
+       HairSelectionScene      "girl1/hair selection/1.png|girl1/hair selection/2.png|girl1/hair selection/3.png"
        HairStyleScene          "hairstyle/button/1.png|hairstyle/button/2.png|hairstyle/button/button.png|hairstyle/comb.png|next.png|hairstyle/zoom/delet.png|hairstyle/zoom/up1.png|hairstyle/zoom/r1.png"
        MakeUpScene             "makeup scene/arrow.png|next.png"
        LastScene               "last scene/home.png|last scene/replay.png")

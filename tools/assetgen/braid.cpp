@@ -223,7 +223,9 @@ void intoSprite(cairo_t* cr, const Frame& f) {
 }
 
 void backBody(cairo_t* cr) {
-    const RGBA skin = hex(0xF5C7A9), shade = hex(0xE2A98A);
+    // Girl 1's own skin; the twins' light one otherwise.
+    const RGBA skin = hairOf == 1 ? pal::girl(1).skin : hex(0xF5C7A9),
+               shade = hairOf == 1 ? pal::girl(1).skinShade : hex(0xE2A98A);
     // Arms, shoulders and a sleeveless top with a bow at the back.
     for (int s = -1; s <= 1; s += 2) {
         cairo_move_to(cr, 326 + s * 150, 430);

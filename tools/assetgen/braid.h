@@ -29,8 +29,8 @@ void draw(cairo_t* cr, const Path& p, const Style& st, double step, bool finishe
 // combed in, 6 gathered into a tail at y 265 (where the long braid starts).
 void backHair(cairo_t* cr, int stage);
 void backBody(cairo_t* cr);
-// While one lives, this thread draws hair in girl `girl`'s colours (the twins', girl
-// 2's, otherwise).
+// While one lives, this thread draws hair, and the back of the styling girl's
+// body, in girl `girl`'s colours (the twins', girl 2's, otherwise).
 class HairOf {
 public:
     explicit HairOf(int girl);

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "borrow.h"
+#include "engine/render/BorrowedPalette.h"
 #include "likeness.h"
 #include "quantise.h"
 
@@ -28,6 +31,29 @@ constexpr const char* kRecipe = "compact 2: liq speed 3 dither 0.5, ssim 0.99, z
 CompactSettings settings;
 std::mutex statsLock;
 CompactStats stats;
+
+// What a picture that is some other's base was stored as: the picture that
+// holds the indices (itself, or its own base when it borrows: no chains) and
+// that picture's file and drawn pixels' key. Not `available` when its job
+// wrote no palette picture to borrow from.
+struct Stored {
+    bool ready = false, available = false;
+    std::string root;
+    std::vector<uint8_t> file;
+    std::string drawn;
+};
+std::mutex storedLock;
+std::condition_variable storedReady;
+std::map<std::string, Stored> storedBases;
+
+void recordStat(const std::string& rel, int CompactStats::*count, double ssim = 1) {
+    std::lock_guard<std::mutex> l(statsLock);
+    ++(stats.*count);
+    if (ssim < stats.worstSsim) {
+        stats.worstSsim = ssim;
+        stats.worstPath = rel;
+    }
+}
 
 std::string key(int w, int h, const std::vector<uint8_t>& rgba) {
     uint64_t fnv = 14695981039346656037ull;
@@ -88,32 +114,64 @@ void clearClearPixels(Paletted& p) {
 std::vector<uint8_t> compacted(const std::string& rel, int w, int h,
                                const std::vector<uint8_t>& rgba) {
     if (std::optional<Paletted> exact = exactPalette(rgba, w, h)) {
-        {
-            std::lock_guard<std::mutex> l(statsLock);
-            ++stats.exact;
-        }
+        recordStat(rel, &CompactStats::exact);
         return encodePalette(exact->indices, exact->palette, w, h, settings.deflate);
     }
     if (std::optional<Paletted> q = quantised(rgba, w, h)) {
         clearClearPixels(*q);
         Likeness like = compareRgba(rgba, q->rgba(), w, h);
         if (like.ssim >= kSameLook) {
-            {
-                std::lock_guard<std::mutex> l(statsLock);
-                ++stats.palette;
-                if (like.ssim < stats.worstSsim) {
-                    stats.worstSsim = like.ssim;
-                    stats.worstPath = rel;
-                }
-            }
+            recordStat(rel, &CompactStats::palette, like.ssim);
             return encodePalette(q->indices, q->palette, w, h, settings.deflate);
         }
     }
-    {
-        std::lock_guard<std::mutex> l(statsLock);
-        ++stats.truecolour;
-    }
+    recordStat(rel, &CompactStats::truecolour);
     return encodeTruecolour(rgba, w, h, settings.deflate);
+}
+
+// The base of `rel` once it is stored; nothing when `rel` has none or its
+// base gave nothing to borrow from.
+std::optional<Stored> baseOf(const std::string& rel) {
+    auto named = settings.bases.find(rel);
+    if (named == settings.bases.end()) return std::nullopt;
+    std::unique_lock<std::mutex> l(storedLock);
+    Stored& base = storedBases[named->second];
+    storedReady.wait(l, [&] { return base.ready; });
+    if (!base.available) return std::nullopt;
+    return base;
+}
+
+void publish(const std::string& rel, Stored stored) {
+    {
+        std::lock_guard<std::mutex> l(storedLock);
+        Stored& entry = storedBases[rel];
+        if (entry.ready) return;
+        entry = std::move(stored);
+        entry.ready = true;
+    }
+    storedReady.notify_all();
+}
+
+bool isBase(const std::string& rel) {
+    for (const auto& [picture, base] : settings.bases)
+        if (base == rel) return true;
+    return false;
+}
+
+// The borrowing file of `rel` over `base`, when it is as alike to the drawing
+// as a quantised picture must be. A drawing the same as the base's takes the
+// base's colours, so the two show exactly alike.
+std::optional<std::vector<uint8_t>> borrowing(const std::string& rel, const Stored& base, int w,
+                                              int h, const std::vector<uint8_t>& rgba,
+                                              const std::string& drawn) {
+    int bw = 0, bh = 0;
+    std::optional<Paletted> indices = readPaletted(base.file, bw, bh);
+    if (!indices || bw != w || bh != h) return std::nullopt;
+    if (drawn != base.drawn) indices->palette = paletteOver(*indices, rgba);
+    Likeness like = compareRgba(rgba, indices->rgba(), w, h);
+    if (like.ssim < kSameLook) return std::nullopt;
+    recordStat(rel, &CompactStats::borrowing, like.ssim);
+    return engine::BorrowedPalette::make(base.root, w, h, indices->palette);
 }
 
 }  // namespace
@@ -122,25 +180,36 @@ void setCompactSettings(const CompactSettings& s) {
     settings = s;
 }
 
+void pictureJobEnded(const std::string& path) {
+    if (isBase(path)) publish(path, Stored{});
+}
+
 void writePicture(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
     const std::string root = settings.pack + "/";
     const std::string rel =
         path.compare(0, root.size(), root) == 0 ? path.substr(root.size()) : path;
     if (!settings.drawn.empty()) writeDrawn(fs::path(settings.drawn) / rel, w, h, rgba);
-    std::vector<uint8_t> file;
-    fs::path cached;
-    if (!settings.cache.empty()) {
-        cached = fs::path(settings.cache) / key(w, h, rgba);
-        if (readFile(cached, file) && !file.empty()) {
-            writeFile(path, file);
-            std::lock_guard<std::mutex> l(statsLock);
-            ++stats.cached;
+    const std::string drawn = key(w, h, rgba);
+    const bool base = isBase(rel);
+    if (std::optional<Stored> from = baseOf(rel)) {
+        if (std::optional<std::vector<uint8_t>> file = borrowing(rel, *from, w, h, rgba, drawn)) {
+            writeFile(path, *file);
+            if (base) publish(rel, *from);
             return;
         }
     }
-    file = compacted(rel, w, h, rgba);
+    if (settings.bases.count(rel)) recordStat(rel, &CompactStats::notBorrowing);
+    std::vector<uint8_t> file;
+    fs::path cached;
+    if (!settings.cache.empty()) cached = fs::path(settings.cache) / drawn;
+    if (cached.empty() || !readFile(cached, file) || file.empty()) {
+        file = compacted(rel, w, h, rgba);
+        if (!cached.empty()) writeFile(cached, file);
+    } else {
+        recordStat(rel, &CompactStats::cached);
+    }
     writeFile(path, file);
-    if (!cached.empty()) writeFile(cached, file);
+    if (base) publish(rel, Stored{true, true, rel, file, drawn});
 }
 
 CompactStats compactStats() {

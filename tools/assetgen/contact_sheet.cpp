@@ -3,15 +3,57 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/render/BorrowedPalette.h"
 #include "gfx.h"
 #include "jobs.h"
 #include "manifest.h"
 
 namespace ag {
+
+namespace {
+
+std::vector<unsigned char> readAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(f), {});
+}
+
+struct Reading {
+    const std::vector<unsigned char>* bytes;
+    size_t at = 0;
+};
+
+cairo_status_t readFrom(void* closure, unsigned char* out, unsigned int n) {
+    auto* r = static_cast<Reading*>(closure);
+    if (r->bytes->size() - r->at < n) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(out, r->bytes->data() + r->at, n);
+    r->at += n;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// A picture of the pack as the game shows it: one that borrows its pixels in
+// its base's (an error surface when either cannot be read).
+cairo_surface_t* picture(const std::string& root, const std::string& rel) {
+    std::vector<unsigned char> bytes = readAll(root + "/" + rel);
+    if (!engine::BorrowedPalette::resolve(
+            bytes,
+            [&root](const std::string& base, std::vector<unsigned char>& out) {
+                out = readAll(root + "/" + base);
+                return !out.empty();
+            },
+            nullptr))
+        bytes.clear();
+    Reading reading{&bytes};
+    return cairo_image_surface_create_from_png_stream(readFrom, &reading);
+}
+
+}  // namespace
 
 void writeContactSheet(const std::string& root, const std::string& out) {
     std::vector<std::string> pics;
@@ -34,7 +76,7 @@ void writeContactSheet(const std::string& root, const std::string& out) {
                 cairo_rectangle(cr, x + a * 10, y + b * 10, 10, 10);
                 cairo_fill(cr);
             }
-        cairo_surface_t* p = cairo_image_surface_create_from_png((root + "/" + pics[i]).c_str());
+        cairo_surface_t* p = picture(root, pics[i]);
         if (cairo_surface_status(p) == CAIRO_STATUS_SUCCESS) {
             double w = cairo_image_surface_get_width(p), h = cairo_image_surface_get_height(p);
             double k = std::min({(cell - 8) / w, (cell - 8) / h, 1.0});

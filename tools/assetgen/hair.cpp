@@ -160,16 +160,20 @@ void braidJob(Jobs& j, const char* fmt, int n, const Frame& f, const Path& (*pat
 }  // namespace
 
 void addHairJobs(Jobs& j) {
+    // Every picture from here to the style cards' end shows the girl's hair or
+    // her back's skin: the pack draws them in the twins' colours under their own
+    // names and in girl 1's under "girl1/" (the game's HairColour picks the set
+    // by the chosen girl).
+    const size_t firstHairPicture = j.size();
     j.push_back({"hairstyle/body.png", [](const std::string& out) {
                      Canvas c(420, 620);
                      c.screen({420, 620, 318, 308.45068});
                      braid::backBody(c.cr());
                      c.save(out);
                  }});
-    // Every picture from here to the style cards shows the girl's hair: the pack
-    // draws them in the twins' colour under their own names and in girl 1's under
-    // "girl1/" (the game's HairColour picks the set by the chosen girl).
-    const size_t firstHairPicture = j.size();
+    // Styles 1 and 2 begin alike: style 2's first pictures are style 1's, drawn
+    // again under its names, stored over style 1's indices.
+    const size_t firstOfStyle1 = j.size();
     for (const char* set : {"hairstyle/hairstyle1/%d.png", "hairstyle/hairstyle2/%d.png"}) {
         for (int n = 1; n <= 6; ++n)
             job(j, set, n, kBase, [n](Canvas& c) {
@@ -185,6 +189,9 @@ void addHairJobs(Jobs& j) {
             braidJob(j, set, n, kB1, pathB, kStyleB, n == 72 ? 39 : n - 32, n == 72);
         }
     }
+    const size_t style1Pictures = (j.size() - firstOfStyle1) / 2;
+    for (size_t i = 0; i < style1Pictures; ++i)
+        j[firstOfStyle1 + style1Pictures + i].base = j[firstOfStyle1 + i].path;
     job(j, "hairstyle/hairstyle2/%d.png", 73, kPinned, [](Canvas& c) {
         c.screen(kPinned);
         pinnedPiece(c);
@@ -232,19 +239,7 @@ void addHairJobs(Jobs& j) {
                      style3(c);
                      c.save(out);
                  }});
-    const size_t endOfHairPictures = j.size();
-    for (size_t i = firstHairPicture; i < endOfHairPictures; ++i) {
-        Job twins = j[i];
-        j.push_back({"girl1/" + twins.path, [make = twins.make](const std::string& out) {
-                         braid::HairOf girl1(1);
-                         make(out);
-                     }});
-        j[i].make = [make = twins.make](const std::string& out) {
-            braid::HairOf twins(2);
-            make(out);
-        };
-    }
-    // Style cards for the choice screen.
+    // Style cards for the choice screen, the girl's back as on the styling screens.
     for (int n = 1; n <= 3; ++n) {
         char p[64];
         std::snprintf(p, sizeof p, "hair selection/%d.png", n);
@@ -271,6 +266,22 @@ void addHairJobs(Jobs& j) {
                               darker(pal::sunny, 0.4), 4);
                          c.save(out);
                      }});
+    }
+    // Girl 1's colouring of each is stored over the twins' indices where that
+    // keeps her look.
+    const size_t endOfHairPictures = j.size();
+    for (size_t i = firstHairPicture; i < endOfHairPictures; ++i) {
+        Job twins = j[i];
+        j.push_back({"girl1/" + twins.path,
+                     [make = twins.make](const std::string& out) {
+                         braid::HairOf girl1(1);
+                         make(out);
+                     },
+                     twins.path});
+        j[i].make = [make = twins.make](const std::string& out) {
+            braid::HairOf twins(2);
+            make(out);
+        };
     }
 }
 

@@ -2,13 +2,19 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ag {
 
 struct Job {
+    Job(std::string path, std::function<void(const std::string& out)> make, std::string base = {})
+        : path(std::move(path)), make(std::move(make)), base(std::move(base)) {}
     std::string path;                                  // relative to the pack root
     std::function<void(const std::string& out)> make;  // writes the file at `out`
+    // A picture whose stored indices this one borrows where they keep its look
+    // (compact.h); made by an earlier job.
+    std::string base;
 };
 using Jobs = std::vector<Job>;
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -68,7 +69,6 @@ int main(int argc, char** argv) {
     }
     if (out.empty()) return usage();
     compact.pack = out;
-    setCompactSettings(compact);
 
     Jobs jobs;
     addUiJobs(jobs);
@@ -100,7 +100,21 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "assetgen: nothing makes %s\n", w.c_str());
             ++problems;
         }
+    // A picture waits for its base: made earlier, no job waits for a later one.
+    std::map<std::string, size_t> order;
+    for (size_t i = 0; i < jobs.size(); ++i) order.emplace(jobs[i].path, i);
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (jobs[i].base.empty()) continue;
+        auto base = order.find(jobs[i].base);
+        if (base == order.end() || base->second >= i) {
+            std::fprintf(stderr, "assetgen: %s borrows from %s, which is not made before it\n",
+                         jobs[i].path.c_str(), jobs[i].base.c_str());
+            ++problems;
+        }
+        compact.bases[jobs[i].path] = jobs[i].base;
+    }
     if (problems) return 1;
+    setCompactSettings(compact);
 
     auto t0 = std::chrono::steady_clock::now();
     std::atomic<size_t> next{0};
@@ -115,6 +129,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "assetgen: %s: %s\n", jobs[i].path.c_str(), e.what());
                 ++failed;
             }
+            pictureJobEnded(jobs[i].path);
         }
     };
     std::vector<std::thread> pool;
@@ -125,10 +140,10 @@ int main(int argc, char** argv) {
     CompactStats st = compactStats();
     std::printf(
         "assetgen: pictures stored now: %d in 256 colours, %d with few colours, %d lossless; "
-        "%d from the cache\n",
-        st.palette, st.exact, st.truecolour, st.cached);
-    if (st.palette)
-        std::printf("assetgen: least alike of those in 256 colours: %s, SSIM %.4f\n",
+        "%d from the cache; %d over another's indices, %d with a base stored whole\n",
+        st.palette, st.exact, st.truecolour, st.cached, st.borrowing, st.notBorrowing);
+    if (st.palette || st.borrowing)
+        std::printf("assetgen: least alike of those in 256 colours or borrowing: %s, SSIM %.4f\n",
                     st.worstPath.c_str(), st.worstSsim);
     return failed ? 1 : 0;
 }

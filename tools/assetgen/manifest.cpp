@@ -56,40 +56,28 @@ std::vector<Entry> build() {
     b.set("Character Selection/closeEyes%d.png", 1, 3);
     b.add("Character Selection/forward1.png");
     b.add("Character Selection/backward1.png");
-    b.set("hair selection/%d.png", 1, 3);
     b.add("hair selection/text.png");
     // Styling screens: shared pieces.
-    for (const char* p : {"hairstyle/bg.png",
-                          "hairstyle/body.png",
-                          "hairstyle/button/button.png",
-                          "hairstyle/zoom/bgBar.png",
-                          "hairstyle/zoom/up.png",
-                          "hairstyle/zoom/up1.png",
-                          "hairstyle/zoom/down1.png",
-                          "hairstyle/zoom/wheel.png",
-                          "hairstyle/zoom/r1.png",
-                          "hairstyle/zoom/r2.png",
-                          "hairstyle/zoom/delet.png",
-                          "hairstyle/comb.png",
-                          "hairstyle/hairpin.png",
-                          "hairstyle/hairpin1.png",
-                          "hairstyle/clip.png",
-                          "hairstyle/catcher/grid/grid.png",
-                          "arrow.png",
-                          "dot.png",
-                          "circle.png",
-                          "next.png"})
+    for (const char* p :
+         {"hairstyle/bg.png", "hairstyle/button/button.png", "hairstyle/zoom/bgBar.png",
+          "hairstyle/zoom/up.png", "hairstyle/zoom/up1.png", "hairstyle/zoom/down1.png",
+          "hairstyle/zoom/wheel.png", "hairstyle/zoom/r1.png", "hairstyle/zoom/r2.png",
+          "hairstyle/zoom/delet.png", "hairstyle/comb.png", "hairstyle/hairpin.png",
+          "hairstyle/hairpin1.png", "hairstyle/clip.png", "hairstyle/catcher/grid/grid.png",
+          "arrow.png", "dot.png", "circle.png", "next.png"})
         b.add(p);
     b.set("hairstyle/button/%d.png", 1, 6);
     b.set("hairstyle/diamond/%d.png", 1, 5);
     b.set("hairstyle/diamond/grid/%d.png", 1, 5);
     b.set("hairstyle/catcher/%d.png", 1, 5);
     b.set("hairstyle/catcher/grid/%d.png", 1, 5);
-    // The hair pictures, in the twins' colour and in girl 1's (under "girl1/").
+    // The hair pictures, the styling girl's back and the style cards, in the
+    // twins' colours and in girl 1's (under "girl1/").
     for (std::string colour : {"", "girl1/"}) {
         auto set = [&](const char* fmt, int from, int to, std::initializer_list<int> skip = {}) {
             b.set((colour + fmt).c_str(), from, to, skip);
         };
+        b.add(colour + "hairstyle/body.png");
         // Style 1: brushing 1-6, braid A 8-32, braids B and C 33-72, finished 204-208.
         set("hairstyle/hairstyle1/%d.png", 1, 6);
         set("hairstyle/hairstyle1/%d.png", 8, 32, {31});
@@ -103,8 +91,9 @@ std::vector<Entry> build() {
         // Style 3: start 1, side sections 4-40, large braid 41-128.
         b.add(colour + "hairstyle/hairstyle3/1.png");
         set("hairstyle/hairstyle3/%d.png", 4, 128);
-        // The showcase's looks of the three styles.
+        // The showcase's looks of the three styles and the choice's style cards.
         for (const char* look : {"look1.png", "look.png", "look3.png"}) b.add(colour + look);
+        set("hair selection/%d.png", 1, 3);
     }
     // Make-up.
     for (const char* p :

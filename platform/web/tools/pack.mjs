@@ -23,9 +23,11 @@ if (!fs.existsSync(assets)) {
 
 // The folders of the title screen, then the rest in play-through order.
 // The hosts' own panels (host/) may open on the title too, and the loading
-// screen is where play waits while the rest comes in.
+// screen is where play waits while the rest comes in. Girl 1's hair pictures
+// (girl1/) borrow their pixels from the twins' (hairstyle/ and the looks at the
+// top), so they come after them.
 const titleGroups = ['', 'main Scene', 'host', 'loading scene'];
-const order = ['Character Selection', 'hair selection', 'hairstyle', 'makeup scene',
+const order = ['Character Selection', 'hair selection', 'hairstyle', 'girl1', 'makeup scene',
   'last scene'];
 const isSound = (p) => /\.(mp3|wav|ogg)$/i.test(p);
 
@@ -75,6 +77,32 @@ const writePack = (file, members, title) => {
   hash.update(body);
   packs.push({ file, title, bytes: body.length, files: members.length });
 };
+
+// The picture a PNG borrows its pixels from (the engine's BorrowedPalette: a
+// "baSE" chunk of width, height and the base's path), or null.
+const baseOf = (rel) => {
+  if (!/\.png$/i.test(rel)) return null;
+  const b = fs.readFileSync(path.join(assets, rel));
+  for (let at = 8; at + 12 <= b.length;) {
+    const length = b.readUInt32BE(at);
+    const type = b.toString('latin1', at + 4, at + 8);
+    if (type === 'baSE') return b.toString('utf8', at + 16, at + 8 + length);
+    if (type === 'IDAT' || type === 'IEND') return null;
+    at += 12 + length;
+  }
+  return null;
+};
+// A picture is read whole once its pack is in: its base must be in that pack
+// or one fetched before it.
+const packOf = new Map();
+names.forEach((g, i) => groups.get(g).forEach((rel) => packOf.set(rel, titleGroups.includes(g) ? -1 : i)));
+for (const [rel, at] of packOf) {
+  const base = baseOf(rel);
+  if (base !== null && !(packOf.has(base) && packOf.get(base) <= at)) {
+    console.error(`pack: ${rel} borrows from ${base}, which is not in its pack or one before`);
+    process.exit(1);
+  }
+}
 
 const title = names.filter((g) => titleGroups.includes(g)).flatMap((g) => groups.get(g));
 writePack('packs/title.pack', title, true);

@@ -144,6 +144,36 @@ assert not node(dumps[0], "copyButton")["visible"]  # this driver was given no f
 PY
 [[ $(count look "[audio] effect sounds vanitoria/sparkle.mp3") -eq 1 ]] || fail "opening gave no sparkle"
 
+# ---- the back key: it steps back out of a let-go, then out of the open picture;
+# only on the grid does it ask whether to leave the game ------------------------------
+run backkey "$w" --start AlbumScene <<'S'
+wait 0.5
+tap 110 720
+tap 190 95
+dump -
+back
+dump -
+back
+dump -
+back
+wait 0.1
+S
+grep '^{' "$work/backkey.out" >"$work/backkey.all"
+python3 - "$work/backkey.all" <<'PY' || fail "backkey: the back key did not step back one view at a time"
+import json, sys
+dumps = [json.loads(l) for l in open(sys.argv[1])]
+def node(d, name, n=None):
+    n = n or d["tree"]
+    if n.get("name") == name: return n
+    for c in n.get("children", []):
+        f = node(d, name, c)
+        if f: return f
+seen = [(node(d, "viewer")["visible"], node(d, "confirmButton")["visible"]) for d in dumps]
+assert seen == [(True, True), (True, False), (False, False)], seen
+PY
+[[ $(count backkey "[bridge] showExitDialogue") -eq 1 ]] || fail "backkey: the exit dialogue was not asked for once, on the grid"
+[[ -f $w/keepsakes/003.png ]] || fail "backkey: the back key let a keepsake go"
+
 # ---- letting go: the bin, then the tick on the shaking picture; undo; leave ---------
 run letgo "$w" --start AlbumScene <<'S'
 wait 0.5

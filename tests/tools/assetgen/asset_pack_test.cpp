@@ -9,12 +9,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/render/BorrowedPalette.h"
 #include "likeness.h"
 #include "manifest.h"
 
@@ -34,21 +36,41 @@ struct Image {
     unsigned alpha(int x, int yUp) const { return rgba[size_t(((h - 1 - yUp) * w + x) * 4 + 3)]; }
 };
 
+std::vector<unsigned char> readAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(f), {});
+}
+
+// A picture that borrows its pixels, as the engine reads it: its base (named
+// inside the pack) in its palette. `borrowed` says whether it did.
+bool resolveBorrowing(std::vector<unsigned char>& bytes, const std::string& root, bool* borrowed,
+                      std::string& error) {
+    if (borrowed) *borrowed = engine::BorrowedPalette::borrows(bytes.data(), bytes.size());
+    return engine::BorrowedPalette::resolve(
+        bytes,
+        [&root](const std::string& base, std::vector<unsigned char>& out) {
+            out = readAll(root + "/" + base);
+            return !out.empty();
+        },
+        &error);
+}
+
 // Decodes with libpng into 8-bit RGBA, the form the engine's decoder hands on,
-// from an 8-bit picture of any colour type or a palette of any depth.
-Image readPng(const std::string& path) {
+// from an 8-bit picture of any colour type or a palette of any depth; a
+// picture that borrows its pixels as the engine reads it.
+Image readPng(const std::string& path, const std::string& root = kPack, bool* borrowed = nullptr) {
     Image im;
+    std::vector<unsigned char> bytes = readAll(path);
+    if (!resolveBorrowing(bytes, root, borrowed, im.error)) return im;
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) {
+    if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) {
         im.error = img.message;
         return im;
     }
-    FILE* f = std::fopen(path.c_str(), "rb");
-    unsigned char head[26] = {};
-    size_t n = f ? std::fread(head, 1, sizeof head, f) : 0;
-    if (f) std::fclose(f);
+    const unsigned char* head = bytes.data();
+    const size_t n = bytes.size();
     const bool palette = n >= 26 && head[25] == 3;
     if (n < 26 || (head[24] != 8 && !palette)) {
         im.error = "not 8 bits a channel";
@@ -172,24 +194,30 @@ TEST(AssetPack, ManifestHasNoDuplicatesAndCoversTheNumberedSets) {
         }
 }
 
-// Small enough for a phone's first visit to the page: 5.6 MB with one hair
-// colour for every girl; girl 1's own hair pictures (girl1/) add 3.6 MB.
-TEST(AssetPack, StaysUnderTenMegabytes) {
+// Small enough for a phone's first visit to the page: some 5.5 MB, girl 1's
+// own hair pictures (girl1/) and style 2's first ones (style 1's) borrowing
+// their pixels and costing a palette each.
+TEST(AssetPack, StaysUnderSixMegabytes) {
     std::uintmax_t total = 0;
     for (const ag::Entry& e : ag::manifest())
         if (fs::is_regular_file(full(e.path))) total += fs::file_size(full(e.path));
-    EXPECT_LT(total, 10u * 1000 * 1000);
+    EXPECT_LT(total, 6u * 1000 * 1000);
 }
 
 // Every stored picture against the one drawn: SSIM of the visible part, every
-// channel, at least ag::kSameLook. The least alike is printed for the record.
+// channel, at least ag::kSameLook; a picture that borrows its pixels (girl 1's
+// hair over the twins') against its own drawing. The least alike is printed
+// for the record.
 TEST(AssetPack, StoredPicturesLookAsDrawn) {
     double worst = 2;
     std::string worstPath;
-    int compared = 0;
+    int compared = 0, borrowing = 0;
     for (const ag::Entry& e : ag::manifest()) {
         if (e.kind != Kind::Picture) continue;
-        Image stored = readPng(full(e.path)), drawn = readPng(kDrawn + "/" + e.path);
+        bool borrowed = false;
+        Image stored = readPng(full(e.path), kPack, &borrowed),
+              drawn = readPng(kDrawn + "/" + e.path, kDrawn);
+        borrowing += borrowed;
         if (!stored.ok) continue;  // reported by the decode test
         ASSERT_TRUE(drawn.ok) << "no drawn picture for " << e.path << ": " << drawn.error;
         ASSERT_TRUE(stored.w == drawn.w && stored.h == drawn.h) << e.path;
@@ -203,7 +231,9 @@ TEST(AssetPack, StoredPicturesLookAsDrawn) {
         }
     }
     EXPECT_GT(compared, 500);
-    std::printf("least alike picture: %s, SSIM %.4f\n", worstPath.c_str(), worst);
+    EXPECT_GT(borrowing, 300) << "girl 1's hair pictures stored whole again";
+    std::printf("least alike picture: %s, SSIM %.4f; %d pictures borrow their pixels\n",
+                worstPath.c_str(), worst, borrowing);
 }
 
 // The measure itself: alike pictures score 1, a change a child would see scores
