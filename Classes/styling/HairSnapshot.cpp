@@ -37,7 +37,7 @@ void removeEarlierPicture(const std::string& path) {
 // tap's frame). Into a buffer the worker made, a whole picture is a copy of
 // 2.4 MB: a small part of one frame, and the file lands a frame sooner than
 // with two bands.
-constexpr int kRowsPerFrame = 960;
+[[maybe_unused]] constexpr int kRowsPerFrame = 960;  // unused where there is no worker
 constexpr const char* kReadTimer = "hair picture read-back";
 
 // The one write in flight. The game's thread draws the picture and reads it
