@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -252,6 +253,8 @@ public:
         if (thread_.joinable()) thread_.join();
         if (fd_ >= 0) ::close(fd_);
     }
+    // Whether the rename has happened yet.
+    bool seen() const { return seen_; }
     // After the rename happened: when it did (false if it was not seen).
     bool wait(std::chrono::steady_clock::time_point& at) {
         if (!thread_.joinable()) return false;
@@ -283,16 +286,17 @@ private:
     int fd_ = -1;
     std::thread thread_;
     std::chrono::steady_clock::time_point at_;
-    bool seen_ = false;
+    std::atomic<bool> seen_{false};
 };
 
 // The time is the frame that runs the hand-off (the touch on next to the
 // frame's end); "frame_ms" its median over the runs, "normal_frame_ms" that of
-// the frames just before it, "in_place_ms" the median from the touch to the
-// picture renamed into place (one slow run on a shared machine must not move
-// them).
+// the frames just before it, "frame_after_ms" that of the frame after it (when
+// the picture is still being read back), "in_place_ms" the median from the
+// touch to the picture renamed into place, frames running back to back (one slow run on a shared
+// machine must not move them).
 void BM_Snapshot(benchmark::State& st) {
-    std::vector<double> inPlace, frame, normal;
+    std::vector<double> inPlace, frame, normal, after;
     for (auto _ : st) {
         st.PauseTiming();
         auto game = std::make_unique<Game>();
@@ -322,6 +326,13 @@ void BM_Snapshot(benchmark::State& st) {
         frame.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tapped)
                 .count());
+        // The frames go on, back to back as the driver runs them, until the
+        // picture is in place: the read-back may take the frames after the tap.
+        for (int i = 0; i < 600 && !watch.seen(); ++i) {
+            const auto t = std::chrono::steady_clock::now();
+            frames(1);
+            if (i == 0) after.push_back(msSince(t));
+        }
         std::chrono::steady_clock::time_point renamed;
         if (watch.wait(renamed))
             inPlace.push_back(std::chrono::duration<double, std::milli>(renamed - tapped).count());
@@ -335,6 +346,7 @@ void BM_Snapshot(benchmark::State& st) {
     }
     st.counters["frame_ms"] = median(frame);
     st.counters["normal_frame_ms"] = median(normal);
+    if (!after.empty()) st.counters["frame_after_ms"] = median(after);
     if (!inPlace.empty()) st.counters["in_place_ms"] = median(inPlace);
 }
 

@@ -121,6 +121,9 @@ TextureCache& TextureCache::instance() {
 
 Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* t = find(path)) return t;
+    // Pictures still decoding were asked for first: they are placed (and
+    // named, when broken) first.
+    if (batches_ == 0 && !loading_.empty()) finishLoads(nullptr);
     std::vector<unsigned char> bytes;
     const std::string full = FileSystem::fullPath(path);
     if (!FileSystem::readFile(full, bytes)) {
@@ -172,7 +175,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         return t;
     }
     Texture* t = Texture::createFromFile(std::move(image), path, full);
-    if (atlasOn_) atlas_.place(t);
+    if (atlasOn_ && atlas_.place(t)) placed_.emplace_back(path, t);
     textures_[path].reset(t);
     return t;
 }
@@ -215,7 +218,7 @@ void TextureCache::finishLoads(const Texture* upTo) {
         Decoded d = load.result.get();
         if (d.ok) {
             t->finishLoad(std::move(d.kept), true);
-            if (load.atlas) atlas_.place(t);
+            if (load.atlas && atlas_.place(t)) placed_.emplace_back(t->path(), t);
         } else {
             // As when decoded at once: a placeholder of the header's size, kept
             // in memory (the file cannot be read again after a surface loss).
@@ -256,9 +259,18 @@ void TextureCache::removeUnused() {
     atlas_.prune();
 }
 
+std::vector<Texture*> TextureCache::takePlaced() {
+    std::vector<Texture*> out;
+    for (const auto& [path, t] : placed_)
+        if (find(path) == t) out.push_back(t);  // never one the cache let go
+    placed_.clear();
+    return out;
+}
+
 void TextureCache::removeAll() {
     finishLoads(nullptr);
     missing_.clear();
+    placed_.clear();
     // Released after the map is empty, so a destructor that looks at the cache
     // finds it consistent.
     auto old = std::move(textures_);
