@@ -2,7 +2,8 @@
 // by a stroke, through the real renderer headless at 640 × 960 (GLES2 on
 // Mesa's EGL, llvmpipe). Reports the time per frame (each frame ends with
 // glFinish) and, as counters, the make-up pictures drawn per frame, how many
-// of them are screen-sized, and the megabytes all make-up targets hold.
+// of them are drawn over a whole screen, the screens' worth they are drawn
+// over, the megabytes all make-up targets hold and those of every texture.
 //
 // Arg 0: choices made; arg 1: 1 folds layers that can no longer be painted
 // (the game), 0 keeps every layer on the screen (the naive stack); arg 2: 0
@@ -96,6 +97,10 @@ void BM_MakeUpFrame(benchmark::State& state) {
     state.counters["makeup_passes"] = benchmark::Counter(double(screen->paint.drawnCount()));
     state.counters["screen_sized"] = benchmark::Counter(double(screen->paint.screenSizedCount()));
     state.counters["target_MB"] = benchmark::Counter(double(screen->paint.targetBytes()) / 1e6);
+    state.counters["drawn_screens"] =
+        benchmark::Counter(screen->paint.drawnArea() / (640.0 * 960.0));
+    state.counters["texture_MB"] =
+        benchmark::Counter(double(gl->lastFrameStats().textureBytes) / 1e6);
     state.counters["frames_per_s"] =
         benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
 

@@ -5,10 +5,13 @@
 //
 // Counters: draw calls and texture bytes (every picture and target the GPU
 // holds) of the last frame; `opaque_screens`, the pixels with alpha above 0 of
-// every picture drawn (sprites and particles), in screens' worth (640 × 960).
-// The bound draws that many screens of an opaque picture in full-screen passes:
-// the cost of shading only what can be seen. It is timed in the state's own
-// process, in turn with the state's frames (`vs_bound_paired`), never apart.
+// every picture drawn (sprites, particles, the make-up paint), clipped to the
+// screen, counted exactly on the GPU, in screens' worth (640 × 960). The bound
+// draws that many screens of an opaque picture in full-screen passes: the cost
+// of shading only what can be seen. It is timed in the state's own process, in
+// turn with the state's frames (`vs_bound_paired`), never apart; a painted
+// make-up screen also against its frames with the paint hidden
+// (`vs_unpainted_paired`).
 //
 // BM_Snapshot times the frame that runs the hand-off (a touch on the next
 // button of a decorated screen), the frames just before it, and the touch to
@@ -25,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -46,6 +50,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/ScrollView.h"
 
 using engine::Vec2;
 using namespace screenplay;
@@ -54,34 +59,82 @@ namespace {
 
 std::string recordDir;  // --record
 
-// The share of a picture's pixels with alpha above 0; 0 for none to draw.
-double opaqueShare(const engine::Texture* t) {
-    if (!t || t->pixelWidth() <= 0 || t->pixelHeight() <= 0) return 0;
-    return double(t->opaquePixels()) / (double(t->pixelWidth()) * t->pixelHeight());
-}
-
-// Opaque pixels of every picture drawn this frame, in design points.
-double opaquePixels(const engine::Node* n, const engine::Affine& parent, float opacity) {
-    if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0) return 0;
-    engine::Affine w = parent * n->nodeToParentTransform();
-    float o = opacity * n->opacity() / 255.0f;
-    // The opaque share over the area (in the node's space) it covers on screen.
-    const double scale = std::fabs(w.a * w.d - w.b * w.c);
-    double sum = 0;
-    if (auto* s = dynamic_cast<const engine::Sprite*>(n); s && o > 0) {
-        const engine::Texture* t = s->texture();
-        const engine::Rect r = s->textureRect();
-        double share = opaqueShare(t);
-        if (t && r.size.width > 0 && r.size.width < t->pixelWidth())
-            share = 1;  // a part: assume full
-        const engine::Size size = s->contentSize();
-        sum += share * double(size.width) * size.height * scale;
-    } else if (auto* p = dynamic_cast<const engine::ParticleSystem*>(n); p && o > 0) {
-        sum += opaqueShare(p->texture()) * p->particleArea() * scale;
+// Draws what it is given into the bound target replacing what is there, so a
+// node drawn alone into a clear target leaves exactly its pixels' alpha.
+class Replacing : public engine::Renderer {
+public:
+    explicit Replacing(engine::Renderer& to) : to_(to) {}
+    bool drew = false;
+    void beginFrame(int w, int h, engine::Size design) override { to_.beginFrame(w, h, design); }
+    void endFrame() override { to_.endFrame(); }
+    void drawQuads(engine::Texture* t, const engine::Quad* q, size_t n,
+                   engine::BlendFunc) override {
+        drew = drew || n > 0;
+        to_.drawQuads(t, q, n, engine::BlendFunc::replace());
     }
-    for (const engine::Node* c : n->children()) sum += opaquePixels(c, w, o);
-    return sum;
-}
+    void setColorMask(bool r, bool g, bool b, bool a) override { to_.setColorMask(r, g, b, a); }
+    void pushClip(const engine::Rect& r) override { to_.pushClip(r); }
+    void popClip() override { to_.popClip(); }
+    void beginTarget(engine::Texture* t, const float* clear) override { to_.beginTarget(t, clear); }
+    void endTarget() override { to_.endTarget(); }
+    bool readTarget(engine::Texture* t, engine::Image& out) override {
+        return to_.readTarget(t, out);
+    }
+    bool readScreen(engine::Image& out) override { return to_.readScreen(out); }
+    void surfaceRecreated() override { to_.surfaceRecreated(); }
+    engine::RenderStats lastFrameStats() const override { return to_.lastFrameStats(); }
+
+private:
+    engine::Renderer& to_;
+};
+
+// The pixels with alpha above 0 of every picture the frame draws (each node's
+// own drawing: sprites, particles, the make-up paint), clipped to the screen
+// and to the scroll windows, counted exactly: each node drawn alone, at full
+// opacity and as it is placed, into a clear screen-sized target, read back.
+class Coverage {
+public:
+    explicit Coverage(engine::Renderer& gl) : gl_(gl), replacing_(gl) {
+        target_.reset(engine::Texture::createTarget(640, 960));
+    }
+    double pixels(engine::Node* root) {
+        total_ = 0;
+        walk(root, engine::Affine::identity(), 1);
+        return total_;
+    }
+
+private:
+    void walk(engine::Node* n, const engine::Affine& parent, float opacity) {
+        if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0) return;
+        const engine::Affine w = parent * n->nodeToParentTransform();
+        const float o = opacity * float(n->opacity()) / 255.0f;
+        auto* scroll = dynamic_cast<engine::ScrollView*>(n);
+        if (scroll) {
+            const engine::Size v = scroll->viewSize();
+            clips_.push_back(w.applyToRect(engine::Rect(0, 0, v.width, v.height)));
+        }
+        if (o > 0) count(n, w);
+        for (engine::Node* c : n->children()) walk(c, w, o);
+        if (scroll) clips_.pop_back();
+    }
+    void count(engine::Node* n, const engine::Affine& w) {
+        const float clear[4] = {0, 0, 0, 0};
+        replacing_.drew = false;
+        gl_.beginTarget(target_.get(), clear);
+        for (const engine::Rect& c : clips_) gl_.pushClip(c);
+        n->draw(replacing_, w, 1.0f);
+        for (size_t i = 0; i < clips_.size(); ++i) gl_.popClip();
+        gl_.endTarget();
+        engine::Image img;
+        if (!replacing_.drew || !gl_.readTargetRaw(target_.get(), img)) return;
+        for (size_t i = 3; i < img.rgba.size(); i += 4) total_ += img.rgba[i] > 0;
+    }
+    engine::Renderer& gl_;
+    Replacing replacing_;
+    engine::RefPtr<engine::Texture> target_;
+    std::vector<engine::Rect> clips_;
+    double total_ = 0;
+};
 
 // Frames of full-screen passes of an opaque picture, `screens` screens' worth:
 // what shading only the opaque pixels of a frame costs.
@@ -144,20 +197,28 @@ void BM_Screen(benchmark::State& st, const State& s, bool gl) {
     engine::RenderStats stats = game.renderer->lastFrameStats();
     st.counters["draw_calls"] = stats.drawCalls;
     st.counters["texture_bytes"] = double(stats.textureBytes);
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    const double screens =
-        scene ? opaquePixels(scene, engine::Affine::identity(), 1) / (640.0 * 960.0) : 0;
-    st.counters["opaque_screens"] = screens;
     if (gl && std::string(s.name) == "style1_decorated" && !recordDir.empty()) {
         std::ofstream(recordDir + "/decorated.script") << script.str();
     }
     // The frame against the bound, paired: frames of the state and of the
     // bound in turn, the ratio taken pair by pair, so a machine whose speed
-    // drifts moves both alike.
+    // drifts moves both alike. A painted make-up screen is paired too with
+    // its own frames with the paint hidden: the screen as before any choice.
     auto* renderer = dynamic_cast<engine::GLES2Renderer*>(game.renderer.get());
     if (!gl || !renderer) return;
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    const double screens = scene ? Coverage(*renderer).pixels(scene) / (640.0 * 960.0) : 0;
+    st.counters["opaque_screens"] = screens;
+    std::vector<engine::Node*> paint;
+    if (auto* m = dynamic_cast<MakeUpScene*>(screen()); m && m->paint.drawnCount() > 0)
+        for (engine::Node* c : m->children())
+            if (std::string(c->typeName()) == "MaskLayer" || c->name() == "paintFolded")
+                paint.push_back(c);
+    auto showPaint = [&paint](bool on) {
+        for (engine::Node* n : paint) n->setVisible(on);
+    };
     OpaqueBound bound(renderer);
-    std::vector<double> ratios, bounds;
+    std::vector<double> ratios, bounds, unpainted;
     for (int round = 0; round < 15; ++round) {
         auto t = std::chrono::steady_clock::now();
         for (int i = 0; i < 8; ++i) AppEntry::frame(kFrame);
@@ -167,9 +228,16 @@ void BM_Screen(benchmark::State& st, const State& s, bool gl) {
         const double b = msSince(t);
         ratios.push_back(frame / b);
         bounds.push_back(b / 8);
+        if (paint.empty()) continue;
+        showPaint(false);
+        t = std::chrono::steady_clock::now();
+        for (int i = 0; i < 8; ++i) AppEntry::frame(kFrame);
+        unpainted.push_back(frame / msSince(t));
+        showPaint(true);
     }
     st.counters["vs_bound_paired"] = median(ratios);
     st.counters["bound_ms_paired"] = median(bounds);
+    if (!unpainted.empty()) st.counters["vs_unpainted_paired"] = median(unpainted);
 }
 
 // Waits (on its own thread) for the hand-off picture to be renamed into place
@@ -185,6 +253,8 @@ public:
         if (thread_.joinable()) thread_.join();
         if (fd_ >= 0) ::close(fd_);
     }
+    // Whether the rename has happened yet.
+    bool seen() const { return seen_; }
     // After the rename happened: when it did (false if it was not seen).
     bool wait(std::chrono::steady_clock::time_point& at) {
         if (!thread_.joinable()) return false;
@@ -216,16 +286,17 @@ private:
     int fd_ = -1;
     std::thread thread_;
     std::chrono::steady_clock::time_point at_;
-    bool seen_ = false;
+    std::atomic<bool> seen_{false};
 };
 
 // The time is the frame that runs the hand-off (the touch on next to the
 // frame's end); "frame_ms" its median over the runs, "normal_frame_ms" that of
-// the frames just before it, "in_place_ms" the median from the touch to the
-// picture renamed into place (one slow run on a shared machine must not move
-// them).
+// the frames just before it, "frame_after_ms" that of the frame after it (when
+// the picture is still being read back), "in_place_ms" the median from the
+// touch to the picture renamed into place, frames running back to back (one slow run on a shared
+// machine must not move them).
 void BM_Snapshot(benchmark::State& st) {
-    std::vector<double> inPlace, frame, normal;
+    std::vector<double> inPlace, frame, normal, after;
     for (auto _ : st) {
         st.PauseTiming();
         auto game = std::make_unique<Game>();
@@ -255,6 +326,13 @@ void BM_Snapshot(benchmark::State& st) {
         frame.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tapped)
                 .count());
+        // The frames go on, back to back as the driver runs them, until the
+        // picture is in place: the read-back may take the frames after the tap.
+        for (int i = 0; i < 600 && !watch.seen(); ++i) {
+            const auto t = std::chrono::steady_clock::now();
+            frames(1);
+            if (i == 0) after.push_back(msSince(t));
+        }
         std::chrono::steady_clock::time_point renamed;
         if (watch.wait(renamed))
             inPlace.push_back(std::chrono::duration<double, std::milli>(renamed - tapped).count());
@@ -268,6 +346,7 @@ void BM_Snapshot(benchmark::State& st) {
     }
     st.counters["frame_ms"] = median(frame);
     st.counters["normal_frame_ms"] = median(normal);
+    if (!after.empty()) st.counters["frame_after_ms"] = median(after);
     if (!inPlace.empty()) st.counters["in_place_ms"] = median(inPlace);
 }
 

@@ -5,13 +5,16 @@
 
 Per screen state (the make-up screen also after 1 and 30 shades rubbed on):
 frame ms with GL (each frame finished) and with the null renderer, the cost of
-shading only its pixels with alpha above 0 (full-screen passes of an opaque
-picture) and the frame against it, both timed in the state's own process,
-frames and bound in turn, so a loaded machine moves both alike; draw calls,
+shading only its pixels with alpha above 0 (counted exactly, clipped to the
+screen; full-screen passes of an opaque picture) and the frame against it, both
+timed in the state's own process, frames and bound in turn, so a loaded machine
+moves both alike (the painted make-up screen also against its own frames with
+the paint hidden, the screen as before any choice); draw calls,
 every texture byte the GPU holds, and the peak memory of the process that
 reached the state. Then the snapshot (the tap on next to the picture in place,
 the frame of the tap and the frames just before it, in one run), start to
-first frame, and the peak memory of the whole first lesson and hand-off through
+first frame with its steps (the driver's --start-times marks: time and page
+faults of each), and the peak memory of the whole first lesson and hand-off through
 the headless driver. The load average is printed at the start and the end.
 
 Writes OUT_DIR/figures.json; given a previous figures.json, prints each
@@ -48,6 +51,52 @@ def bench_json(binary, flt, extra=()):
     return mib, json.loads(out)["benchmarks"]
 
 
+# The steps of the start, in the order they end, as the driver marks them
+# ([start] STEP MS FAULTS): what each row of the breakdown runs from and to.
+START_STEPS = [
+    ("exec_to_main", "spawn", "main", "the program loaded (exec, its libraries, static set-up)"),
+    ("game", "main", "game", "options, the game's services"),
+    ("first_screen", "game", "screen", "the title built, its pictures decoded (beside the GL start)"),
+    ("gl_driver", "game", "driver", "the GL driver loaded and its context made (own thread)"),
+    ("shaders", "driver", "shaders", "the screen's framebuffer, the program compiled and linked"),
+    ("first_frame", "shaders", "frame", "uploads, drawing and finishing the first frame"),
+    ("stop_and_exit", "frame", "exit", "the script's quit, the game's stop, the process's end"),
+]
+START_RUNS = 11
+
+
+def start_breakdown(driver, out_dir):
+    script = os.path.join(out_dir, "first-frame.script")
+    with open(script, "w") as f:
+        f.write("frames 1\nquit\n")
+    runs = []
+    for _ in range(START_RUNS):
+        marks = {}
+        t = time.monotonic()
+        r = run([driver, "--start-times", "--writable", os.path.join(out_dir, "writable"),
+                 "--script", script])
+        marks["exit"] = ((time.monotonic() - t) * 1000, None)
+        for line in r.stderr.splitlines():
+            parts = line.split()
+            if len(parts) == 4 and parts[0] == "[start]":
+                marks[parts[1]] = (float(parts[2]) - t * 1000, int(parts[3]))
+        marks["spawn"] = (0.0, 0)
+        runs.append(marks)
+    rows = {}
+    for name, begin, end, _ in START_STEPS:
+        if not all(begin in m and end in m for m in runs):
+            continue
+        rows["start.%s.ms" % name] = statistics.median(m[end][0] - m[begin][0] for m in runs)
+        if all(m[end][1] is not None for m in runs):
+            rows["start.%s.faults" % name] = statistics.median(
+                m[end][1] - m[begin][1] for m in runs)
+    if all("frame" in m for m in runs):
+        rows["start_to_first_frame.ms"] = statistics.median(m["frame"][0] for m in runs)
+        rows["start_to_first_frame.faults"] = statistics.median(m["frame"][1] for m in runs)
+    rows["start_to_exit.ms"] = statistics.median(m["exit"][0] for m in runs)
+    return rows
+
+
 def main():
     build, out_dir = sys.argv[1], sys.argv[2]
     previous = sys.argv[3] if len(sys.argv) > 3 and sys.argv[3] else None
@@ -75,11 +124,11 @@ def main():
                 continue
             b = res[0]
             row[kind] = {"ms": b["real_time"], "draw_calls": b["draw_calls"],
-                         "texture_bytes": b["texture_bytes"], "opaque_screens": b["opaque_screens"],
+                         "texture_bytes": b["texture_bytes"], "opaque_screens": b.get("opaque_screens"),
                          "peak_mib": mib}
-            if "vs_bound_paired" in b:
-                row[kind]["vs_bound_paired"] = b["vs_bound_paired"]
-                row[kind]["bound_ms_paired"] = b["bound_ms_paired"]
+            for k in ("vs_bound_paired", "bound_ms_paired", "vs_unpainted_paired"):
+                if k in b:
+                    row[kind][k] = b[k]
         rows.append(row)
         for kind in ("gl", "null"):
             if row.get(kind):
@@ -95,22 +144,19 @@ def main():
         if "in_place_ms" in b:
             figures["snapshot.tap_to_file_in_place.ms"] = b["in_place_ms"]
         figures["snapshot.frame_of_the_tap.ms"] = b.get("frame_ms", b["real_time"])
+        if "frame_after_ms" in b:
+            figures["snapshot.frame_after_the_tap.ms"] = b["frame_after_ms"]
         if b.get("normal_frame_ms"):
             figures["snapshot.frame_before.ms"] = b["normal_frame_ms"]
             figures["snapshot.frame_of_the_tap.vs_frame_before"] = (
                 figures["snapshot.frame_of_the_tap.ms"] / b["normal_frame_ms"])
         gl_version = b.get("label", "")
 
-    # Start to first frame: the whole driver process for one frame, median of 5.
-    with open(os.path.join(out_dir, "first-frame.script"), "w") as f:
-        f.write("frames 1\nquit\n")
-    walls = []
-    for _ in range(5):
-        t = time.perf_counter()
-        run([driver, "--writable", os.path.join(out_dir, "writable"), "--script",
-             os.path.join(out_dir, "first-frame.script")])
-        walls.append((time.perf_counter() - t) * 1000)
-    figures["start_to_first_frame.ms"] = statistics.median(walls)
+    # Start to first frame: the driver from its spawn to its first frame drawn
+    # and finished, and on to its exit; medians of several runs, each step's
+    # time and page faults from the marks the driver writes with --start-times.
+    start_rows = start_breakdown(driver, out_dir)
+    figures.update(start_rows)
 
     # The whole first lesson, decorating and hand-off, as a player, through the driver.
     lesson = os.path.join(out_dir, "lesson.script")
@@ -143,11 +189,24 @@ def main():
             row["state"], g["ms"], g.get("bound_ms_paired", nan), g.get("vs_bound_paired", nan),
             n["ms"] if n else nan, g["draw_calls"], g["texture_bytes"] / 2**20, g["peak_mib"],
             n["peak_mib"] if n else nan))
+    for row in rows:
+        if row.get("gl") and "vs_unpainted_paired" in row["gl"]:
+            print("%-44s %9.2f" % (row["state"] + ".vs_before_any_choice",
+                                   row["gl"]["vs_unpainted_paired"]))
     for key in ("snapshot.tap_to_file_in_place.ms", "snapshot.frame_of_the_tap.ms",
                 "snapshot.frame_before.ms", "snapshot.frame_of_the_tap.vs_frame_before",
-                "start_to_first_frame.ms", "lesson_and_handoff.gl.peak_mib", "lesson.null.peak_mib"):
+                "snapshot.frame_after_the_tap.ms",
+                "start_to_first_frame.ms", "start_to_first_frame.faults", "start_to_exit.ms",
+                "lesson_and_handoff.gl.peak_mib", "lesson.null.peak_mib"):
         if key in figures:
             print("%-44s %9.2f" % (key, figures[key]))
+    print("start, step by step (median of %d runs; steps beside each other overlap):" % START_RUNS)
+    for name, begin, end, what in START_STEPS:
+        key = "start.%s.ms" % name
+        if key in figures:
+            faults = figures.get("start.%s.faults" % name)
+            print("  %-14s %7.2f ms %7s faults  %s -> %s: %s" % (
+                name, figures[key], "%d" % faults if faults is not None else "-", begin, end, what))
 
     doc = {"machine": {"node": platform.node(), "cpus": os.cpu_count(), "load_start": load_start,
                        "load": load,

@@ -55,28 +55,30 @@ bool MaskLayer::setUp(engine::Node* object, engine::Sprite* mask, bool reveal,
     if (!renderTexture_) return false;
     renderTexture_->sprite()->setBlendFunc(reveal ? kReveal : kCutOut);
     renderTexture_->setPosition(screenSize_.width * 0.5f, screenSize_.height * 0.5f);
-    addChild(renderTexture_);
+    showPicture(renderTexture_);
     return true;
+}
+
+// The picture becomes the only child; drawn over the stamps only, its own
+// sprite shows nothing (it still draws when the picture is drawn elsewhere).
+void MaskLayer::showPicture(engine::RenderTexture* picture) {
+    if (renderTexture_ && renderTexture_ != picture) removeChild(renderTexture_, true);
+    renderTexture_ = picture;
+    picture->sprite()->setVisible(!stampedOnly_);
+    addChild(picture);
 }
 
 void MaskLayer::stamp() {
     engine::Renderer* renderer = engine::Director::instance().renderer();
     if (!mask_ || !renderer) return;
+    // The mask is placed in screen points and the picture may hold a box of them.
+    const engine::Vec2 origin = targetdraw::placeOf(renderTexture_).origin, at = mask_->position();
+    mask_->setPosition(at.x - origin.x, at.y - origin.y);
     renderer->setColorMask(false, false, false, true);
     renderTexture_->drawNode(mask_.get());
     renderer->setColorMask(true, true, true, true);
-    // The new box joins every area it meets, and so on until none meet.
-    engine::Rect area = targetdraw::wholePoints(mask_->boundingBox());
-    for (size_t i = 0; i < stamped_.size();) {
-        if (targetdraw::meet(area, stamped_[i])) {
-            area = targetdraw::bounds(area, stamped_[i]);
-            stamped_.erase(stamped_.begin() + long(i));
-            i = 0;
-        } else {
-            ++i;
-        }
-    }
-    stamped_.push_back(area);
+    mask_->setPosition(at);
+    targetdraw::join(stamped_, targetdraw::wholePoints(mask_->boundingBox()));
 }
 
 void MaskLayer::keepOnly(engine::Rect box) {
@@ -94,9 +96,7 @@ void MaskLayer::keepOnly(engine::Rect box) {
     kept->end();
     targetdraw::drawAt(kept, renderTexture_, engine::Vec2(from.x - box.minX(), from.y - box.minY()),
                        targetdraw::kCopy);
-    removeChild(renderTexture_, true);
-    renderTexture_ = kept;
-    addChild(renderTexture_);
+    showPicture(kept);
     keptOnly_ = true;
     std::vector<engine::Rect> within;
     for (const engine::Rect& r : stamped_)
@@ -115,10 +115,29 @@ void MaskLayer::screenSizedAgain() {
     whole->beginWithClear(0, 0, 0, 1);
     whole->end();
     targetdraw::drawAt(whole, renderTexture_, renderTexture_->position(), targetdraw::kCopy);
-    removeChild(renderTexture_, true);
-    renderTexture_ = whole;
-    addChild(renderTexture_);
+    showPicture(whole);
     keptOnly_ = false;
+}
+
+void MaskLayer::drawStampedOnly() {
+    stampedOnly_ = true;
+    if (renderTexture_) renderTexture_->sprite()->setVisible(false);
+}
+
+double MaskLayer::drawnArea() const {
+    if (!renderTexture_) return 0;
+    if (!stampedOnly_)
+        return renderTexture_->sprite()->isVisible()
+                   ? double(renderTexture_->pixelWidth()) * renderTexture_->pixelHeight()
+                   : 0;
+    double area = 0;
+    for (const engine::Rect& r : targetdraw::within(stamped_, renderTexture_))
+        area += double(r.size.width) * r.size.height;
+    return area;
+}
+
+void MaskLayer::draw(engine::Renderer& renderer, const engine::Affine& toWorld, float opacity) {
+    if (stampedOnly_) targetdraw::drawOver(renderer, toWorld, opacity, renderTexture_, stamped_);
 }
 
 void MaskLayer::maskWithClear(float r, float g, float b, float a) {
@@ -139,7 +158,10 @@ void MaskLayer::maskWithoutClear() {
 }
 
 void MaskLayer::reDrawMask() {
-    screenSizedAgain();
+    const bool fits = keptOnly_ && mask_ &&
+                      targetdraw::inside(targetdraw::wholePoints(mask_->boundingBox()),
+                                         targetdraw::placeOf(renderTexture_));
+    if (!fits) screenSizedAgain();
     renderTexture_->begin();
     stamp();
     renderTexture_->end();

@@ -13,8 +13,9 @@
 // (neither needs to be in the tree); the render texture is its only child.
 //
 // For callers that keep many layers (the make-up paint): the layer records
-// where it has stamped and can keep its picture only inside a box (a smaller
-// target; outside it the layer counts as never stamped).
+// where it has stamped, can keep its picture only inside a box (a smaller
+// target; outside it the layer counts as never stamped) and can be drawn over
+// its stamped areas only.
 
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+class Renderer;
 class RenderTexture;
 class Sprite;
 }  // namespace engine
@@ -58,10 +60,20 @@ public:
     const std::vector<engine::Rect>& stampedAreas() const { return stamped_; }
     // Keeps the picture only inside `box` (whole points), in a target of that
     // size; outside it the layer then shows what lies below, and stamps made
-    // there are forgotten (an area half inside stays whole). Any drawing operation makes the
-    // picture screen-sized again first (opaque black outside the box).
+    // there are forgotten (an area half inside stays whole). A stamp wholly inside the box goes
+    // into it; any other drawing operation makes the picture screen-sized again first (opaque
+    // black outside the box).
     void keepOnly(engine::Rect box);
     bool keepsOnlyABox() const { return keptOnly_; }
+    // From now on the layer draws only over its stamped areas. For a caller
+    // whose pictures are opaque wherever no stamp was made: a variant-1 layer
+    // leaves the screen as it is there, so the rest costs nothing.
+    void drawStampedOnly();
+    bool drawsStampedOnly() const { return stampedOnly_; }
+    // Points of the screen the layer is drawn over.
+    double drawnArea() const;
+
+    void draw(engine::Renderer& renderer, const engine::Affine& toWorld, float opacity) override;
 
     const char* typeName() const override { return "MaskLayer"; }
 
@@ -74,6 +86,7 @@ private:
     bool setUp(engine::Node* object, engine::Sprite* mask, bool reveal, const char* function);
     void stamp();
     void screenSizedAgain();
+    void showPicture(engine::RenderTexture* picture);
 
     engine::Size screenSize_;
     engine::RefPtr<engine::Sprite> mask_;
@@ -81,4 +94,5 @@ private:
     engine::RenderTexture* renderTexture_ = nullptr;  // the only child
     std::vector<engine::Rect> stamped_;
     bool keptOnly_ = false;
+    bool stampedOnly_ = false;
 };

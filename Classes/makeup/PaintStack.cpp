@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/makeup/AreaView.h"
 #include "Classes/makeup/MaskLayer.h"
 #include "Classes/makeup/TargetDraw.h"
 #include "engine/render/BlendFunc.h"
@@ -37,7 +38,7 @@ size_t PaintStack::drawnCount() const {
 size_t PaintStack::screenSizedCount() const {
     engine::Size win = engine::Director::instance().winSize();
     size_t n = folded_ && foldedDrawnArea() >= double(win.width) * win.height ? 1 : 0;
-    for (const Item& i : items_) n += !i.layer->keepsOnlyABox();
+    for (const Item& i : items_) n += i.layer->drawnArea() >= double(win.width) * win.height;
     return n;
 }
 
@@ -51,9 +52,14 @@ size_t PaintStack::targetBytes() const {
     return bytes;
 }
 
+double PaintStack::drawnArea() const {
+    double area = foldedDrawnArea();
+    for (const Item& i : items_) area += i.layer->drawnArea();
+    return area;
+}
+
 double PaintStack::foldedDrawnArea() const {
-    if (!folded_ || !anyCovered_) return 0;
-    return double(covered_.size.width) * covered_.size.height;
+    return foldedView_ ? foldedView_->drawnArea() : 0;
 }
 
 bool PaintStack::isLive(const MaskLayer* layer) const {
@@ -65,7 +71,6 @@ void PaintStack::prepare() {
     engine::Size win = engine::Director::instance().winSize();
     engine::RenderTexture* rt = engine::RenderTexture::create(int(win.width), int(win.height));
     if (!rt) return;
-    rt->setName("paintFolded");
     rt->setPosition(win.width * 0.5f, win.height * 0.5f);
     rt->sprite()->setBlendFunc(kShow);
     rt->beginWithClear(0, 0, 0, 0);
@@ -74,9 +79,11 @@ void PaintStack::prepare() {
     // Nothing folded yet: alpha 1 everywhere shows what lies below as it is,
     // whatever the picture of it holds.
     targetdraw::fill(rt, engine::Rect(0, 0, win.width, win.height), engine::Color4B{}, kUncover);
-    rt->sprite()->setVisible(false);  // until a stamp is covered
-    screen_->addChild(rt, z_);
-    foldedNode_.reset(rt);
+    AreaView* view = AreaView::create(rt);  // shows nothing until a stamp is covered
+    view->setName("paintFolded");
+    screen_->addChild(view, z_);
+    foldedNode_.reset(view);
+    foldedView_ = view;
     folded_ = rt;
 }
 
@@ -90,6 +97,9 @@ void PaintStack::add(MaskLayer* layer, engine::Rect reach, const MaskLayer* repl
     item.reach = targetdraw::wholePoints(reach);
     items_.push_back(item);
     if (!folded_) return;
+    // Outside its stamps the layer's picture is the opaque girl, which it
+    // leaves as the screen shows her.
+    layer->drawStampedOnly();
     if (engine::Sprite* stamp = layer->maskSprite()) cover(stamp->boundingBox());
     settle(layer);
 }
@@ -106,30 +116,12 @@ void PaintStack::painting(MaskLayer* layer) {
 
 // Where a stamp lands the folded picture shows its own values from now on:
 // they are what lies below there (it never changes where stamps land) until
-// the stamped layer is folded in.
+// the stamped layer is folded in. Elsewhere its alpha of 1 would leave the
+// screen as it is, so it is drawn over the covered areas only.
 void PaintStack::cover(const engine::Rect& stamp) {
     const engine::Rect box = targetdraw::wholePoints(stamp);
     targetdraw::fill(folded_, box, engine::Color4B{}, kCover);
-    covered_ = anyCovered_ ? targetdraw::bounds(covered_, box) : box;
-    anyCovered_ = true;
-    showCovered();
-}
-
-// The folded picture's sprite shows the covered box alone, in place: the
-// target's points are the screen's (its rows bottom first, as the sprite's
-// flip expects), and elsewhere its alpha of 1 would leave the screen as it is.
-void PaintStack::showCovered() {
-    const float w = float(folded_->pixelWidth()), h = float(folded_->pixelHeight());
-    const float x0 = std::max(0.0f, covered_.minX()), y0 = std::max(0.0f, covered_.minY());
-    const float x1 = std::min(w, covered_.maxX()), y1 = std::min(h, covered_.maxY());
-    engine::Sprite* shown = folded_->sprite();
-    if (x1 <= x0 || y1 <= y0) {
-        shown->setVisible(false);
-        return;
-    }
-    shown->setTextureRect(engine::Rect(x0, y0, x1 - x0, y1 - y0));
-    shown->setPosition((x0 + x1) * 0.5f, (y0 + y1) * 0.5f);
-    shown->setVisible(true);
+    foldedView_->show(box);
 }
 
 void PaintStack::fold(const Item& item) {
@@ -239,5 +231,5 @@ void PaintStack::settle(MaskLayer* newest) {
     }
     active_ = newest;
     for (size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].layer != newest && isLive(items_[i].layer)) keepReachOnly(i);
+        if (isLive(items_[i].layer)) keepReachOnly(i);
 }

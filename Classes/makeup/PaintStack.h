@@ -11,17 +11,18 @@
 // stamp is made and stays 1 elsewhere, and it is shown with the reveal pair:
 // its own values where paint lies, what lies below (live) everywhere else.
 // Where its alpha is 1 that pair leaves the screen as it is, so it is drawn over
-// the box of the stamps only: an unpainted face costs nothing, a cheek a cheek.
+// the areas of the stamps only: an unpainted face costs nothing, a cheek a cheek.
 // This holds because what lies below never changes where a stamp can land
 // (the lens, which moves under the face, is kept out of painting), so there
 // the picture of it is what the screen shows below the layers.
 //
-// The layers still painted on (each tool's newest layer) stay as they are; the one not being
-// painted keeps its picture only inside its painting area's reach (MaskLayer::keepOnly), its set-up
-// stamp folded first. A dead layer is folded once nothing below it could meet it (order only
-// changes where two layers never both show); until then it stays above the live one as the box of
-// its stamps that could. Per frame: the folded picture, the layer being painted and a few small
-// boxes.
+// The layers still painted on (each tool's newest layer) keep their pictures only inside their
+// painting area's reach (MaskLayer::keepOnly), their set-up stamps folded first, and every layer
+// is drawn over its stamped areas only: outside them its picture is the opaque girl, which the
+// reveal pair leaves as the screen shows her. A dead layer is folded once nothing below it could
+// meet it (order only changes where two layers never both show); until then it stays above the
+// live one as the box of its stamps that could. Per frame: the box of the folded paint and the
+// areas the live layers have stamped; nothing before the first stroke.
 //
 // The folded picture and the boxes are render targets, so they survive a
 // re-created surface as every target does (the renderer keeps their contents).
@@ -35,6 +36,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
+class AreaView;
 class MaskLayer;
 namespace engine {
 class RenderTexture;
@@ -60,6 +62,8 @@ public:
     size_t screenSizedCount() const;
     // Points of the screen the folded picture is drawn over (0 before any stamp).
     double foldedDrawnArea() const;
+    // Points of the screen every make-up picture is drawn over, summed.
+    double drawnArea() const;
     // 4 bytes a pixel of every make-up target.
     size_t targetBytes() const;
 
@@ -74,7 +78,6 @@ private:
     void fold(const Item& item);
     void foldAreas(const Item& item, const std::vector<engine::Rect>& areas);
     void cover(const engine::Rect& stamp);
-    void showCovered();
     bool keepBox(size_t index, engine::Rect keep);
     void keepReachOnly(size_t index);
     void keepNear(size_t index);
@@ -86,8 +89,7 @@ private:
     std::vector<const MaskLayer*> live_;
     std::vector<Item> items_;
     engine::RefPtr<engine::Node> foldedNode_;
+    AreaView* foldedView_ = nullptr;  // shows folded_ over the covered areas
     engine::RenderTexture* folded_ = nullptr;
     const MaskLayer* active_ = nullptr;
-    engine::Rect covered_;  // the box of every stamp covered, within the screen
-    bool anyCovered_ = false;
 };

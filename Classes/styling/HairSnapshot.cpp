@@ -1,12 +1,16 @@
 #include "Classes/styling/HairSnapshot.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 #include "Classes/shell/SceneFlow.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
@@ -28,16 +32,45 @@ void removeEarlierPicture(const std::string& path) {
     }
 }
 
-// The one write in flight: the worker fills `ok` and `error` before it ends,
-// and only the game's thread starts or joins it.
+// The tap's frame only draws the picture; the frames after read it back, this
+// many rows each (the target is never drawn into again, so every row is of the
+// tap's frame). Into a buffer the worker made, a whole picture is a copy of
+// 2.4 MB: a small part of one frame, and the file lands a frame sooner than
+// with two bands.
+[[maybe_unused]] constexpr int kRowsPerFrame = 960;  // unused where there is no worker
+constexpr const char* kReadTimer = "hair picture read-back";
+
+// The one write in flight. The game's thread draws the picture and reads it
+// back; the worker makes the buffer meanwhile (its pages are touched there),
+// then turns it upright, finishes its colours, encodes and writes it.
 struct PendingPicture {
     std::thread worker;
     bool inFlight = false;  // started and not yet waited for
     std::string file;
     bool ok = true;
     std::string error;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool bufferReady = false;  // the worker sized the picture
+    bool rowsDone = false;     // every row is in, or reading failed (readOk)
+    bool readOk = true;
+    engine::Image picture;  // rows bottom first until the worker turns them
+
+    // The game's thread only: the target until it is read, the next row.
+    engine::RefPtr<engine::RenderTexture> target;
+    int nextRow = 0;
+    long drawnInFrame = 0;
+
     ~PendingPicture() {
+        // A picture never waited for is not finished now: the worker stops.
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!rowsDone) rowsDone = true, readOk = false;
+        }
+        changed.notify_all();
         if (worker.joinable()) worker.join();
+        target.reset(nullptr);
     }
 };
 PendingPicture& pending() {
@@ -49,10 +82,9 @@ void logFailedSave(const std::string& file, const std::string& error) {
     engine::log("Could not save the hair picture %s (%s)", file.c_str(), error.c_str());
 }
 
-// Draws the running scene as it is now into a window-sized transparent picture
-// and reads it back, finished or with colours still multiplied by alpha; false,
-// logged, when no picture could be had. An earlier picture is gone either way.
-bool drawPicture(const std::string& file, bool finished, engine::Image& picture) {
+// Draws the running scene as it is now into a window-sized transparent picture;
+// null, logged, when there is none. An earlier picture is gone either way.
+engine::RenderTexture* drawPicture(const std::string& file) {
     // First, whatever fails after: an earlier play-through's picture must not
     // reach the showcase.
     removeEarlierPicture(file);
@@ -63,20 +95,42 @@ bool drawPicture(const std::string& file, bool finished, engine::Image& picture)
     if (!target) {
         engine::log("Could not make a %dx%d picture for %s", int(win.width), int(win.height),
                     file.c_str());
-        return false;
+        return nullptr;
     }
     target->setPosition(win.width / 2, win.height / 2);  // never added to the screen
 
     target->beginWithClear(0, 0, 0, 0);
     if (engine::Scene* scene = director.runningScene()) target->drawNode(scene);
     target->end();
+    return target;
+}
 
-    // Read back here rather than through saveToFile, so a failed write is one
-    // line naming the snapshot.
-    if (!(finished ? target->readPixels(picture) : target->readPixelsPremultiplied(picture))) {
-        logFailedSave(file, "cannot read the picture back");
-        return false;
+// Reads up to `rows` more rows of the pending picture (all that are left for
+// a negative count), once the worker has made room; true when none is left.
+bool readRows(PendingPicture& p, int rows) {
+    if (!p.target.get()) return true;
+    {
+        std::unique_lock<std::mutex> lock(p.mutex);
+        if (!p.bufferReady) {
+            if (rows >= 0) return false;  // next frame, rather than wait in this one
+            p.changed.wait(lock, [&p] { return p.bufferReady; });
+        }
     }
+    const int height = p.target->pixelHeight(), width = p.target->pixelWidth();
+    const int n = rows < 0 ? height - p.nextRow : std::min(rows, height - p.nextRow);
+    bool ok = p.target->readRowsStored(p.nextRow, n,
+                                       p.picture.rgba.data() + size_t(p.nextRow) * width * 4);
+    p.nextRow += n;
+    if (ok && p.nextRow < height) return false;
+    // Every row is in (or none can be had): the target's work is done.
+    engine::RefPtr<engine::RenderTexture> done = std::move(p.target);
+    done->unschedule(kReadTimer);
+    {
+        std::lock_guard<std::mutex> lock(p.mutex);
+        p.rowsDone = true;
+        p.readOk = ok;
+    }
+    p.changed.notify_all();
     return true;
 }
 
@@ -89,8 +143,15 @@ std::string HairSnapshot::path() {
 bool HairSnapshot::writePicture() {
     waitForPicture();
     const std::string file = path();
+    engine::RenderTexture* target = drawPicture(file);
+    if (!target) return false;
+    // Read back here rather than through saveToFile, so a failed write is one
+    // line naming the snapshot.
     engine::Image picture;
-    if (!drawPicture(file, true, picture)) return false;
+    if (!target->readPixels(picture)) {
+        logFailedSave(file, "cannot read the picture back");
+        return false;
+    }
     std::string error;
     if (!picture.savePng(file, &error)) {
         logFailedSave(file, error);
@@ -102,21 +163,62 @@ bool HairSnapshot::writePicture() {
 bool HairSnapshot::startWritingPicture() {
     waitForPicture();
     const std::string file = path();
-    engine::Image picture;
-    if (!drawPicture(file, false, picture)) return false;
+    engine::RenderTexture* target = drawPicture(file);
+    if (!target) return false;
     PendingPicture& p = pending();
     p.file = file;
     p.ok = true;
     p.error.clear();
+    p.bufferReady = p.rowsDone = false;
+    p.readOk = true;
+    p.picture = engine::Image{};
+    p.target.reset(target);
+    p.nextRow = 0;
+    p.drawnInFrame = engine::Director::instance().frameCount();
     p.inFlight = true;
-    auto finish = [&p, picture = std::move(picture)]() mutable {
-        picture.unpremultiply();
-        p.ok = picture.savePng(p.file, &p.error);
+    const int width = target->pixelWidth(), height = target->pixelHeight();
+    auto finish = [&p, width, height] {
+        {
+            engine::Image room;
+            room.width = width;
+            room.height = height;
+            room.rgba.resize(size_t(width) * height * 4);
+            std::lock_guard<std::mutex> lock(p.mutex);
+            p.picture = std::move(room);
+            p.bufferReady = true;
+        }
+        p.changed.notify_all();
+        std::unique_lock<std::mutex> lock(p.mutex);
+        p.changed.wait(lock, [&p] { return p.rowsDone; });
+        if (!p.readOk) {
+            p.ok = false;
+            p.error = "cannot read the picture back";
+            return;
+        }
+        lock.unlock();
+        p.picture.flipRows();
+        p.picture.unpremultiply();
+        p.ok = p.picture.savePng(p.file, &p.error);
+        p.picture = engine::Image{};
     };
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    finish();  // a browser build without threads writes in place
+    // A browser build without threads reads and writes in place.
+    p.picture.width = width;
+    p.picture.height = height;
+    p.picture.rgba.resize(size_t(width) * height * 4);
+    p.bufferReady = true;
+    readRows(p, -1);
+    finish();
 #else
     p.worker = std::thread(std::move(finish));
+    // From the frame after this one on (timers step in this frame too).
+    target->schedule(
+        [](float) {
+            PendingPicture& q = pending();
+            if (engine::Director::instance().frameCount() > q.drawnInFrame)
+                readRows(q, kRowsPerFrame);
+        },
+        0, kReadTimer);
 #endif
     return true;
 }
@@ -124,6 +226,7 @@ bool HairSnapshot::startWritingPicture() {
 bool HairSnapshot::waitForPicture() {
     PendingPicture& p = pending();
     if (!p.inFlight) return true;
+    readRows(p, -1);  // what the frames have not read yet, now
     if (p.worker.joinable()) p.worker.join();
     p.inFlight = false;
     if (!p.ok) logFailedSave(p.file, p.error);

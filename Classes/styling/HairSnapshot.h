@@ -9,11 +9,13 @@
 // reach the showcase), and the new one is written beside it, synced and renamed
 // into place, so no reader ever sees half a picture.
 //
-// The hand-off draws and reads the picture back in the frame of the tap (it is
-// the frame she saw); finishing its colours, encoding and writing go on a worker,
-// so the tap's frame costs a frame. Whatever reads the file (the showcase, the
-// next hand-off, the game's stop) first waits for that write; a failed write is
-// logged then, on the game's thread, so the log stays the same run after run.
+// The hand-off draws the picture in the frame of the tap (it is the frame she
+// saw) into a target nothing draws into again, and reads it back in the frame
+// after (a band of rows a frame, the whole picture in one); turning it upright, finishing its
+// colours, encoding and writing go on a worker, which also makes the picture's buffer meanwhile, so
+// no frame pays for more than its share. Whatever reads the file (the showcase, the next hand-off,
+// the game's stop) first waits for that write, reading what is left at once; a failed read or write
+// is logged then, on the game's thread, so the log stays the same run after run.
 
 #include <string>
 #include <vector>
@@ -35,8 +37,9 @@ public:
     // size and replaces the file with it; false (and one log line) when it could
     // not be saved, in which case no picture is left at the path.
     static bool writePicture();
-    // writePicture with the encoding and the write on a worker; false (and one
-    // log line) when nothing could be read back, so no write was started.
+    // writePicture with the read-back over the next frames and the encoding and
+    // the write on a worker; false (and one log line) when no picture could be
+    // drawn, so no write was started.
     static bool startWritingPicture();
     // Waits for a write still in flight; false, with one log line, when it failed.
     // True when there was none.

@@ -171,8 +171,13 @@ bool GLES2Renderer::createDeviceObjects(std::string* error) {
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Sampled as the pictures are (any filter reads white here): a GL that
+    // builds its shaders per sampler state then draws plain colour with the
+    // shaders the atlas pages' pictures already built.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -269,9 +274,10 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (texture->isPage()) {
-        // Clear, so what no member covers stays (0, 0, 0, 0).
-        std::vector<unsigned char> clear(size_t(w) * h * 4, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+        // No pixels of our own: nothing ever reads where no member lies (each
+        // member's border holds what a filter at its edge reads), so the page
+        // costs no memory here until members go in.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     } else if (!texture->isTarget()) {
         // First row = top lands at v = 0, as the sprites' uvs expect.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -503,6 +509,12 @@ void GLES2Renderer::endTarget() {
 
 // --- drawing ---------------------------------------------------------------------------------
 
+void GLES2Renderer::prepare(Texture* texture) {
+    // Only atlas members: a picture of its own gets its GPU copy when first
+    // drawn, so one that is never shown costs no GPU memory.
+    if (program_ && texture && texture->page()) ensureTexture(texture);
+}
+
 void GLES2Renderer::drawQuads(Texture* texture, const Quad* quads, size_t count, BlendFunc blend) {
     if (!program_ || !quads || count == 0) return;
     uint32_t glTex = whiteTexture_;
@@ -582,14 +594,11 @@ void GLES2Renderer::readRaw(uint32_t fbo, int w, int h, std::vector<unsigned cha
 bool GLES2Renderer::readFramebuffer(uint32_t fbo, int w, int h, bool unpremultiply, Image& out) {
     if (w <= 0 || h <= 0) return false;
     flush();
-    std::vector<unsigned char> raw;
-    readRaw(fbo, w, h, raw);
+    // Straight into the picture, then turned in place: one buffer of its size.
+    readRaw(fbo, w, h, out.rgba);
     out.width = w;
     out.height = h;
-    out.rgba.resize(raw.size());
-    const size_t row = size_t(w) * 4;
-    for (int y = 0; y < h; ++y)  // GL rows are bottom first
-        std::memcpy(&out.rgba[size_t(y) * row], &raw[size_t(h - 1 - y) * row], row);
+    out.flipRows();  // GL rows are bottom first
     if (unpremultiply) out.unpremultiply();
     return true;
 }
@@ -606,6 +615,20 @@ bool GLES2Renderer::readTargetRaw(Texture* target, Image& out) {
     Entry* e = ensureTexture(target);
     if (!e) return false;
     return readFramebuffer(e->fbo, target->pixelWidth(), target->pixelHeight(), false, out);
+}
+
+bool GLES2Renderer::readTargetRows(Texture* target, int firstRow, int rows, unsigned char* out) {
+    if (!program_ || !target || !target->isTarget() || !out || firstRow < 0 || rows <= 0 ||
+        rows > target->pixelHeight() - firstRow)
+        return false;
+    Entry* e = ensureTexture(target);
+    if (!e) return false;
+    flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, e->fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, firstRow, target->pixelWidth(), rows, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
+    return true;
 }
 
 bool GLES2Renderer::readScreen(Image& out) {

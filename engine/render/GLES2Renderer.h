@@ -98,6 +98,7 @@ public:
     void beginFrame(int surfaceWidth, int surfaceHeight, Size designSize) override;
     void setScreenArea(const ScreenArea& area) override { area_ = area; }
     void endFrame() override;
+    void prepare(Texture* texture) override;
     void drawQuads(Texture* texture, const Quad* quads, size_t count, BlendFunc blend) override;
     void setColorMask(bool r, bool g, bool b, bool a) override;
     void pushClip(const Rect& worldRect) override;
@@ -106,6 +107,7 @@ public:
     void endTarget() override;
     bool readTarget(Texture* target, Image& out) override;
     bool readTargetRaw(Texture* target, Image& out) override;
+    bool readTargetRows(Texture* target, int firstRow, int rows, unsigned char* out) override;
     bool readScreen(Image& out) override;
     void surfaceRecreated() override;
     // Quads and draw calls since the end of the frame before (draws into targets

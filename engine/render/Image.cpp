@@ -109,6 +109,19 @@ Image Image::placeholder(int width, int height) {
     return img;
 }
 
+void Image::flipRows() {
+    if (empty() || rgba.size() < size_t(width) * height * 4) return;
+    const size_t row = size_t(width) * 4;
+    std::vector<unsigned char> spare(row);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        unsigned char* a = &rgba[size_t(top) * row];
+        unsigned char* b = &rgba[size_t(bottom) * row];
+        std::memcpy(spare.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, spare.data(), row);
+    }
+}
+
 void Image::unpremultiply() {
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
         unsigned char* p = &rgba[i];

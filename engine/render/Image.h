@@ -30,6 +30,8 @@ struct Image {
     // render target's read-back needs; clear pixels become 0, 0, 0, 0. Touches
     // only this picture, so any thread may finish a read-back with it.
     void unpremultiply();
+    // Turns the picture upside down (last row first), in place.
+    void flipRows();
     // Writes 8-bit RGBA PNG, replacing the file whole (FileSystem::replaceFile);
     // false, with the reason in `error`, when it could not be written.
     bool savePng(const std::string& path, std::string* error = nullptr) const;

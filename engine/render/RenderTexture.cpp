@@ -77,6 +77,11 @@ bool RenderTexture::readPixelsPremultiplied(Image& out) {
     return read(r && r->readTargetRaw(target_.get(), out), r);
 }
 
+bool RenderTexture::readRowsStored(int firstRow, int rows, unsigned char* out) {
+    Renderer* r = renderer();
+    return read(r && r->readTargetRows(target_.get(), firstRow, rows, out), r);
+}
+
 bool RenderTexture::read(bool done, const Renderer* r) {
     if (done) return true;
     if (!warned_) {

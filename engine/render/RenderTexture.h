@@ -50,6 +50,10 @@ public:
     // Upright, colours still multiplied by alpha: the part of readPixels that
     // needs the renderer; out.unpremultiply() gives the same bytes, on any thread.
     bool readPixelsPremultiplied(Image& out);
+    // Rows [firstRow, firstRow + rows) counted from the bottom, as stored
+    // (bottom row first, colours multiplied by alpha), into `out` (rows × width
+    // × 4 bytes): a read-back split over frames.
+    bool readRowsStored(int firstRow, int rows, unsigned char* out);
     // 8-bit RGBA PNG at `path` (a full path); false when it cannot be read back
     // or written.
     bool saveToFile(const std::string& path);

@@ -51,6 +51,11 @@ public:
     virtual void setScreenArea(const ScreenArea& area) { (void)area; }
     virtual void endFrame() = 0;
 
+    // Makes the GPU copy of a picture that is about to be drawn, before the
+    // frame draws anything: a backend may have to wait for the drawing so far
+    // before it changes a texture that drawing reads (an atlas page).
+    virtual void prepare(Texture* texture) { (void)texture; }
+
     // `texture` may be null: the quad is drawn in its vertex colour.
     virtual void drawQuads(Texture* texture, const Quad* quads, size_t count, BlendFunc blend) = 0;
     void drawQuad(Texture* texture, const Quad& quad, BlendFunc blend) {
@@ -74,6 +79,14 @@ public:
     // Image::unpremultiply finishes off the frame. False where nothing is kept.
     virtual bool readTargetRaw(Texture* target, Image& out) {
         (void)target, (void)out;
+        return false;
+    }
+    // Rows [firstRow, firstRow + rows) of a target, counted from its bottom, as
+    // stored (colours multiplied by alpha, bottom row first), into `out` (rows ×
+    // width × 4 bytes): a read-back split over frames. False where nothing is
+    // kept or the rows are not the target's.
+    virtual bool readTargetRows(Texture* target, int firstRow, int rows, unsigned char* out) {
+        (void)target, (void)firstRow, (void)rows, (void)out;
         return false;
     }
     // Reads the last frame drawn to the screen, upright.

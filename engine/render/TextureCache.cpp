@@ -121,6 +121,9 @@ TextureCache& TextureCache::instance() {
 
 Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* t = find(path)) return t;
+    // Pictures still decoding were asked for first: they are placed (and
+    // named, when broken) first.
+    if (batches_ == 0 && !loading_.empty()) finishLoads(nullptr);
     std::vector<unsigned char> bytes;
     const std::string full = FileSystem::fullPath(path);
     if (!FileSystem::readFile(full, bytes)) {
@@ -172,7 +175,11 @@ Texture* TextureCache::addImage(const std::string& path) {
         return t;
     }
     Texture* t = Texture::createFromFile(std::move(image), path, full);
+<<<<<<< HEAD
     if (atlasOn_) placeInAtlas(t, pageKey_);
+=======
+    if (atlasOn_ && atlas_.place(t)) placed_.emplace_back(path, t);
+>>>>>>> main
     textures_[path].reset(t);
     return t;
 }
@@ -216,7 +223,11 @@ void TextureCache::finishLoads(const Texture* upTo) {
         Decoded d = load.result.get();
         if (d.ok) {
             t->finishLoad(std::move(d.kept), true);
+<<<<<<< HEAD
             if (load.atlas) placeInAtlas(t, load.pageKey);
+=======
+            if (load.atlas && atlas_.place(t)) placed_.emplace_back(t->path(), t);
+>>>>>>> main
         } else {
             // As when decoded at once: a placeholder of the header's size, kept
             // in memory (the file cannot be read again after a surface loss).
@@ -270,10 +281,22 @@ void TextureCache::removeUnused() {
     atlas_.prune();
 }
 
+std::vector<Texture*> TextureCache::takePlaced() {
+    std::vector<Texture*> out;
+    for (const auto& [path, t] : placed_)
+        if (find(path) == t) out.push_back(t);  // never one the cache let go
+    placed_.clear();
+    return out;
+}
+
 void TextureCache::removeAll() {
     finishLoads(nullptr);
     missing_.clear();
+<<<<<<< HEAD
     pageKey_.clear();
+=======
+    placed_.clear();
+>>>>>>> main
     // Released after the map is empty, so a destructor that looks at the cache
     // finds it consistent.
     auto old = std::move(textures_);

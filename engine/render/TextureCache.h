@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/PendingPixels.h"
 #include "engine/render/Texture.h"
@@ -28,7 +30,8 @@ public:
     public:
         Batch() { ++instance().batches_; }
         ~Batch() {
-            if (--instance().batches_ == 0) instance().finishLoads(nullptr);
+            if (--instance().batches_ == 0 && instance().later_ == 0)
+                instance().finishLoads(nullptr);
         }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -40,6 +43,25 @@ public:
     void setPageKey(std::string key) { pageKey_ = std::move(key); }
     const std::string& pageKey() const { return pageKey_; }
 
+    // While one that is `on` is alive, a batch that ends leaves its pictures
+    // decoding: they are finished, in order, when anything needs one of them
+    // or at the next finishLoads (the director's, when it shows the screen
+    // they were for, or any picture asked for outside a batch). A screen built
+    // to be faded to is not seen for a while: its pictures decode meanwhile.
+    class Later {
+    public:
+        explicit Later(bool on) : on_(on) {
+            if (on_) ++instance().later_;
+        }
+        ~Later() {
+            if (on_) --instance().later_;
+        }
+        Later(const Later&) = delete;
+        Later& operator=(const Later&) = delete;
+
+    private:
+        bool on_;
+    };
     // Finishes loading pictures in the order they were asked for, up to and
     // including `upTo` (null: all).
     void finishLoads(const Texture* upTo) override;
@@ -59,6 +81,10 @@ public:
     // holds: the director calls it when a scene change has ended.
     void removeUnused();
     size_t count() const { return textures_.size(); }
+    // The pictures put into atlas pages since the last call that the cache
+    // still holds, in the order they were placed: the director has the
+    // renderer upload them before a frame draws anything.
+    std::vector<Texture*> takePlaced();
     // Whether pictures loaded from now on may share atlas pages (on unless set;
     // tests compare with pictures of their own).
     void setAtlas(bool on) { atlasOn_ = on; }
@@ -89,11 +115,14 @@ private:
 
     std::deque<Loading> loading_;
     int batches_ = 0;
+    int later_ = 0;
     std::map<std::string, RefPtr<Texture>> textures_;
     TextureAtlas atlas_;
     bool atlasOn_ = true;
     std::string pageKey_;
     std::set<std::string> missing_;  // asset paths already reported missing
+    // Not held: one the cache lets go meanwhile is left out by its path.
+    std::vector<std::pair<std::string, Texture*>> placed_;
 };
 
 }  // namespace engine

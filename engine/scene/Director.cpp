@@ -1,5 +1,7 @@
 #include "engine/scene/Director.h"
 
+#include <vector>
+
 #include "engine/base/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -59,6 +61,7 @@ void Director::setOverlay(Node* overlay) {
 void Director::runWithScene(Scene* scene) {
     if (!scene || running_) return;
     running_.reset(scene);
+    TextureCache::instance().finishLoads(nullptr);
 }
 
 void Director::replaceScene(Scene* scene, float seconds) {
@@ -109,10 +112,17 @@ void Director::mainLoop(float dt, bool draw) {
             outgoing_ = std::move(running_);
             running_ = incoming_;
             swapped_ = true;
+            // Its pictures may have decoded during the fade: all are in now.
+            TextureCache::instance().finishLoads(nullptr);
         }
         if (swapped_ && fadeElapsed_ + 1e-6 >= fadeDuration_) finishTransition();
     }
     UpdateRegistry::instance().update(dt);
+    // Pictures new in atlas pages go up first: a page changed after a draw
+    // that reads it would make the GL wait for that draw.
+    const std::vector<Texture*> placed = TextureCache::instance().takePlaced();
+    if (draw && renderer_)
+        for (Texture* t : placed) renderer_->prepare(t);
     if (draw) drawScene();
     const bool changeEnded = outgoingReleased_;
     outgoingReleased_ = false;

@@ -143,6 +143,13 @@ bool EglContext::makeCurrent() const {
                           static_cast<EGLContext>(context_));
 }
 
+void EglContext::releaseFromThread() const {
+    if (!display_) return;
+    eglMakeCurrent(static_cast<EGLDisplay>(display_), EGL_NO_SURFACE, EGL_NO_SURFACE,
+                   EGL_NO_CONTEXT);
+    eglReleaseThread();
+}
+
 const void* EglContext::currentContextId() {
     return eglGetCurrentContext();
 }

@@ -25,6 +25,9 @@ public:
     // current on this thread; false with the reason in error() otherwise.
     bool create();
     bool makeCurrent() const;
+    // Leaves this thread with no current context, so another thread may make
+    // it current (a context is current on one thread at a time).
+    void releaseFromThread() const;
     // The current EGL context, as an opaque id (null when none is current).
     static const void* currentContextId();
     const void* contextId() const { return context_; }

@@ -25,6 +25,7 @@
 #include "platform/headless/Monkey.h"
 #include "platform/headless/ScriptReader.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/headless/StartTimes.h"
 
 #ifndef TRESSORIA_ASSET_DIR
 #define TRESSORIA_ASSET_DIR "assets"
@@ -80,10 +81,10 @@ hostcommon::Option seedOption(unsigned long long& target) {
     return o;
 }
 
-hostcommon::Option listScreensOption(bool& target) {
+hostcommon::Option flagOption(const char* flag, const char* help, bool& target) {
     hostcommon::Option o;
-    o.flag = "--list-screens";
-    o.help = "prints the name of every screen, one a line, and stops";
+    o.flag = flag;
+    o.help = help;
     o.take = [&target](const std::string&, std::string&) { return target = true; };
     return o;
 }
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     long monkeyEvents = -1;
     unsigned long long monkeySeed = 1;
     bool listScreens = false;
+    bool startTimes = false;
     std::string copies;
 
     hostcommon::OptionParser parser("tressoria-headless");
@@ -137,7 +139,13 @@ int main(int argc, char** argv) {
                          "bridge; then a summary line",
                          monkeyEvents))
         .add(seedOption(monkeySeed))
-        .add(listScreensOption(listScreens))
+        .add(flagOption("--list-screens", "prints the name of every screen, one a line, and stops",
+                        listScreens))
+        .add(flagOption("--start-times",
+                        "writes to standard error when each step of the start ended, up to the "
+                        "first frame and the stop ([start] STEP MS FAULTS: steady-clock ms, page "
+                        "faults by then)",
+                        startTimes))
         .addSection("script commands (one a line, # starts a comment)",
                     headless::ScriptRunner::commands());
     std::string error;
@@ -196,20 +204,27 @@ int main(int argc, char** argv) {
             // The task, so a script can answer it ("[overlay] ParentalGate 7 x 4").
             printLine("[overlay] " + overlay->openPanelSummary());
         };
+    headless::StartTimes times(startTimes);
+    times.mark("main");
     if (!AppEntry::start(std::move(services), &error)) return refuse(parser, error);
+    times.mark("game");
 
-    // Made once the log is in place: its start-up lines are log lines too.
-    std::unique_ptr<engine::Renderer> renderer = headless::createRenderer(width, height);
+    // Made once the log is in place: its start-up lines are log lines too. It
+    // starts beside the first screen's build, which needs no GL.
+    std::unique_ptr<engine::Renderer> renderer =
+        headless::startRenderer(width, height, [&times](const char* step) { times.mark(step); });
     engine::Renderer* r = renderer.get();
     HostServices drawing;
     drawing.renderer = r;
     hostcommon::HeapKeeper heap;
-    drawing.frameEnd = [r, &heap] {
+    drawing.frameEnd = [r, &heap, &times] {
         headless::finishFrame(*r);
+        times.markOnce("frame");
         heap.frameEnded(engine::TextureCache::instance().count());
     };
     AppEntry::start(std::move(drawing));
     AppEntry::rendererInit(width, height);
+    times.mark("screen");
     if (!copies.empty()) {
         overlay = std::make_unique<hostui::HostOverlay>();
         overlay->seedGateTasks(1);  // the driver replays exactly: the same tasks every run
@@ -261,5 +276,6 @@ int main(int argc, char** argv) {
 
     AppEntry::stop();
     overlay.reset();
+    times.mark("stop");
     return status;
 }

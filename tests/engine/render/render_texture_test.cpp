@@ -76,6 +76,36 @@ TEST_F(RenderTest, ASavedRenderTextureIsUprightAndKeepsItsAlpha) {
     EXPECT_TRUE(near(pixelAtPoint(img, 2, 2), kGrey));
 }
 
+// A read-back split over frames: bands of rows from the bottom, turned upright,
+// are the whole read, byte for byte; rows beyond the target are refused.
+TEST_F(RenderTest, RowsReadInBandsAreTheWholeReadBack) {
+    auto at = [](int x, int y) {
+        return RGBA{static_cast<unsigned char>(x * 13), static_cast<unsigned char>(y * 11), 90,
+                    static_cast<unsigned char>(40 + x * 7 + y)};
+    };
+    RenderTexture* rt = RenderTexture::create(16, 12);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(spriteAt(picture(16, 12, at), 0, 0));
+    rt->end();
+    Image whole;
+    ASSERT_TRUE(rt->readPixelsPremultiplied(whole));
+    for (int band : {1, 5, 12}) {
+        SCOPED_TRACE(band);
+        Image banded;
+        banded.width = 16;
+        banded.height = 12;
+        banded.rgba.assign(size_t(16) * 12 * 4, 7);
+        for (int row = 0; row < 12; row += band)
+            ASSERT_TRUE(rt->readRowsStored(row, std::min(band, 12 - row),
+                                           &banded.rgba[size_t(row) * 16 * 4]));
+        banded.flipRows();
+        EXPECT_TRUE(banded.rgba == whole.rgba);
+    }
+    unsigned char spare[16 * 4 * 2];
+    EXPECT_FALSE(rt->readRowsStored(11, 2, spare));
+    EXPECT_FALSE(rt->readRowsStored(-1, 1, spare));
+}
+
 TEST_F(RenderTest, AnAlphaOnlyWriteMaskChangesAlphaAndNeverColour) {
     struct Case {
         const char* name;

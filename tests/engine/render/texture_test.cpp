@@ -204,7 +204,8 @@ TEST(ImageDecode, RefusesAnAbsurdHeaderWithoutTryingIt) {
 // depend on that: every picture ends with the kept part, atlas place and
 // pixels it gets when loaded one at a time, and pictures that cannot be
 // decoded give their lines in the order they were asked for, whether the
-// batch ends on its own or a picture's pixels are wanted before.
+// batch ends on its own, a picture's pixels are wanted before, or the batch
+// leaves them decoding for later (a screen faded to).
 TEST_F(TextureTest, PicturesDecodedInABatchEndAsWhenLoadedOneAtATime) {
     std::vector<unsigned char> real;
     ASSERT_TRUE(FileSystem::readFile(dir + "/pic one.png", real));
@@ -263,7 +264,7 @@ TEST_F(TextureTest, PicturesDecodedInABatchEndAsWhenLoadedOneAtATime) {
         if (batch == 0) {
             for (const std::string& f : files)
                 sizes.push_back(TextureCache::instance().addImage(f)->contentSize());
-        } else {
+        } else if (batch == 1) {
             TextureCache::Batch outer;
             {
                 TextureCache::Batch inner;
@@ -274,6 +275,23 @@ TEST_F(TextureTest, PicturesDecodedInABatchEndAsWhenLoadedOneAtATime) {
                 << "an inner batch leaves the finishing to the outer one";
             if (earlyPixels >= 0)
                 TextureCache::instance().find(files[size_t(earlyPixels)])->pixels();
+        } else {
+            // A screen built to be faded to: its pictures go on decoding after
+            // its batch, until something needs one, a picture is asked for
+            // outside a batch (it must come after them) or they are finished.
+            {
+                TextureCache::Later meanwhile(true);
+                TextureCache::Batch pictures;
+                for (const std::string& f : files)
+                    sizes.push_back(TextureCache::instance().addImage(f)->contentSize());
+            }
+            EXPECT_TRUE(TextureCache::instance().find(files.back())->isLoading())
+                << "the batch left its pictures decoding";
+            if (earlyPixels >= 0)
+                TextureCache::instance().find(files[size_t(earlyPixels)])->pixels();
+            if (batch == 2) TextureCache::instance().finishLoads(nullptr);
+            if (batch == 3) TextureCache::instance().addImage("pic one.png");
+            EXPECT_FALSE(TextureCache::instance().find(files.back())->isLoading());
         }
         for (size_t i = 0; i < files.size(); ++i) {
             Texture* t = TextureCache::instance().find(files[i]);
@@ -284,13 +302,15 @@ TEST_F(TextureTest, PicturesDecodedInABatchEndAsWhenLoadedOneAtATime) {
     load(0, -1);
     describe(alone);
     ASSERT_EQ(alone.lines.size(), 2u);
-    for (int early : {-1, 0, 5, int(files.size()) - 1}) {
-        SCOPED_TRACE(early);
-        Seen batched;
-        load(1, early);
-        describe(batched);
-        EXPECT_EQ(batched.textures, alone.textures);
-        EXPECT_EQ(batched.lines, alone.lines);
+    for (int batch : {1, 2, 3}) {
+        for (int early : {-1, 0, 5, int(files.size()) - 1}) {
+            SCOPED_TRACE(std::to_string(batch) + " " + std::to_string(early));
+            Seen batched;
+            load(batch, early);
+            describe(batched);
+            EXPECT_EQ(batched.textures, alone.textures);
+            EXPECT_EQ(batched.lines, alone.lines);
+        }
     }
     TextureCache::instance().removeAll();
 }

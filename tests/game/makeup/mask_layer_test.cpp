@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Classes/makeup/MaskLayer.h"
 #include "engine/render/GLES2Renderer.h"
@@ -252,6 +253,62 @@ TEST_F(MaskLayerTest, KeepingOnlyABoxShowsTheSameAndStampingBringsTheWholePictur
     Image shown = screenShot();
     EXPECT_TRUE(makeup::near(at(shown, 200, 400), at(before, 200, 400), 0));
     EXPECT_TRUE(makeup::near(at(shown, 500, 800), below, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// Drawn over its stamped areas only, a reveal over an opaque object shows what
+// the whole picture shows: stamps at the screen's edges and corners (partly
+// off it) included, and in a kept box, where a stamp inside stays in the box
+// and one outside brings the whole picture back.
+TEST_F(MaskLayerTest, DrawnOverItsStampsOnlyARevealShowsWhatTheWholePictureShows) {
+    struct Case {
+        const char* name;
+        std::vector<engine::Vec2> stamps;
+        bool keepABox, boxAtTheEnd;
+    };
+    const Case cases[] = {
+        {"inside, two meeting", {{200, 400}, {210, 405}, {400, 600}}, false, false},
+        {"at the edges", {{3, 480}, {637, 480}, {320, 2}, {320, 958}}, false, false},
+        {"at the corners, partly off the screen",
+         {{-5, -5}, {645, 965}, {0, 960}, {640, 0}},
+         false,
+         false},
+        {"in a kept box", {{200, 400}, {230, 420}}, true, true},
+        {"in a kept box, then out of it", {{200, 400}, {600, 900}}, true, false},
+    };
+    const engine::Rect box(150, 350, 120, 120);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image seen[2], bare;
+        for (bool stampedOnly : {false, true}) {
+            scene->removeAllChildren(true);
+            scene->addChild(fullScreen(below), 0);
+            scene->addChild(solid(100, 100, {250, 250, 0, 255}, 200, 400), 1);  // under the paint
+            bare = screenShot();
+            MaskLayer* layer = MaskLayer::createMaskForObject1(fullScreen(paint), stamp(-50, -50));
+            scene->addChild(layer, 2);
+            layer->mask();
+            if (stampedOnly) layer->drawStampedOnly();
+            EXPECT_EQ(layer->drawnArea(), stampedOnly ? 0 : 640.0 * 960.0);
+            if (c.keepABox) layer->keepOnly(box);
+            layer->setMask(solid(20, 20, {0, 0, 0, 128}, 0, 0));  // a half stamp: both blend
+            for (engine::Vec2 p : c.stamps) {
+                layer->maskSprite()->setPosition(p);
+                layer->reDrawMask();
+            }
+            EXPECT_EQ(layer->keepsOnlyABox(), c.boxAtTheEnd);
+            if (stampedOnly) {
+                EXPECT_GT(layer->drawnArea(), 0);
+                EXPECT_LE(layer->drawnArea(), double(c.stamps.size()) * 31 * 26);
+            }
+            seen[stampedOnly] = screenShot();
+        }
+        EXPECT_EQ(makeup::maxDifference(seen[0], seen[1]), 0);
+        EXPECT_GT(makeup::maxDifference(bare, seen[1]), 40) << "the stamps show";
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Classes/makeup/MaskLayer.h"
 #include "Classes/makeup/PaintStack.h"
 #include "engine/render/GLES2Renderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "platform/headless/HeadlessGraphics.h"
@@ -47,6 +48,43 @@ protected:
         tap(600, 900);  // the lens back at rest
         clearEffects();
         return shot();
+    }
+
+    enum class SurfaceEvent { NewSurface, Background, LostContext };
+    static constexpr SurfaceEvent kSurfaceEvents[] = {
+        SurfaceEvent::NewSurface, SurfaceEvent::Background, SurfaceEvent::LostContext};
+    static const char* nameOf(SurfaceEvent e) {
+        return e == SurfaceEvent::NewSurface   ? "a new surface"
+               : e == SurfaceEvent::Background ? "background and foreground"
+                                               : "a lost context";
+    }
+    void undergo(SurfaceEvent e) {
+        GameApp app;
+        auto* gl = dynamic_cast<engine::GLES2Renderer*>(engine::Director::instance().renderer());
+        ASSERT_NE(gl, nullptr);
+        switch (e) {
+            case SurfaceEvent::NewSurface:
+                // As the driver's `surface 640 960`: a new screen, then the renderer entry.
+                headless::resizeSurface(*gl, 640, 960);
+                AppEntry::rendererInit(640, 960);
+                break;
+            case SurfaceEvent::Background:
+                app.applicationDidEnterBackground();
+                frames(30);
+                app.applicationWillEnterForeground();
+                break;
+            case SurfaceEvent::LostContext: {
+                // A phone's pause that loses the context: the renderer keeps a copy of the
+                // targets at the pause and the new context starts without any GL objects.
+                app.applicationDidEnterBackground();
+                gl->preserveTargets();
+                static int anotherContext;
+                gl->setContextQuery([] { return static_cast<const void*>(&anotherContext); });
+                AppEntry::rendererInit(640, 960);
+                app.applicationWillEnterForeground();
+                break;
+            }
+        }
     }
 };
 
@@ -85,7 +123,7 @@ std::vector<engine::Vec2> strokes(bool apart) {
 // under the face, below the paint) and with another lens in.
 struct Pair {
     std::vector<Image> folded, naive;
-    size_t bytesAtFirst = 0, mostBytes = 0;
+    size_t mostBytesEarly = 0, mostBytes = 0;
 };
 
 class ThirtyChoices : public PaintStackTest {
@@ -112,8 +150,9 @@ protected:
             for (int i = 0; i < 30; ++i) {
                 chooseAndStroke(kTools[i], 1 + i % 4, tips[size_t(i)], apart ? 6 : 36);
                 if (folding) {
-                    EXPECT_LE(s->paint.screenSizedCount(), 2u) << "choice " << i + 1;
-                    if (i == 0) p.bytesAtFirst = s->paint.targetBytes();
+                    EXPECT_EQ(s->paint.screenSizedCount(), 0u) << "choice " << i + 1;
+                    if (i < 15)
+                        p.mostBytesEarly = std::max(p.mostBytesEarly, s->paint.targetBytes());
                     p.mostBytes = std::max(p.mostBytes, s->paint.targetBytes());
                 } else {
                     EXPECT_EQ(s->paint.drawnCount(), size_t(i + 1));
@@ -127,9 +166,12 @@ protected:
         ASSERT_EQ(p.folded.size(), p.naive.size());
         for (size_t v = 0; v < p.folded.size(); ++v)
             EXPECT_LE(maxDifference(p.folded[v], p.naive[v]), 1) << "view " << v;
-        // Texture memory never grows past a tenth over the first choice's, though
-        // the tools are taken by turns.
-        EXPECT_LE(double(p.mostBytes), 1.1 * double(p.bytesAtFirst));
+        // Texture memory does not grow with the choices, though the tools are
+        // taken by turns: the last fifteen need no more than a tenth over the
+        // first fifteen's most, and it stays one screen's worth for the folded
+        // paint and boxes no larger than the painting areas' reach.
+        EXPECT_LE(double(p.mostBytes), 1.1 * double(p.mostBytesEarly));
+        EXPECT_LT(double(p.mostBytes), 1.5 * 640 * 960 * 4);
     }
 };
 
@@ -195,7 +237,7 @@ TEST_F(PaintStackTest, GoingBackToAToolPaintsItsLayerAgainAsTheStackWould) {
     }
 }
 
-TEST_F(PaintStackTest, OneToolInUseDrawsTheFoldedPaintAndTheNewestLayerOnly) {
+TEST_F(PaintStackTest, OneToolInUseDrawsTheFoldedPaintAndTheNewestLayerOverTheirStrokesOnly) {
     MakeUpScene* s = open(1);
     for (int i = 0; i < 12; ++i) {
         chooseAndStroke('c', 1 + i % 4, {200 + float(i % 5) * 9, 428}, 36);
@@ -211,12 +253,28 @@ TEST_F(PaintStackTest, OneToolInUseDrawsTheFoldedPaintAndTheNewestLayerOnly) {
         if (c->zOrder() == 4) atFour.push_back(c);
     ASSERT_EQ(atFour.size(), 2u);
     EXPECT_EQ(atFour.back(), (engine::Node*)s->cheekMaskLayer());
-    // The folded picture costs the cheek it holds, not a screen: drawn over the
-    // box of the strokes only (the pixels are the stack's, as the tests above show).
-    const double area = s->paint.foldedDrawnArea();
-    EXPECT_GT(area, 0);
-    EXPECT_LT(area, 640.0 * 960.0 / 4);
-    EXPECT_EQ(s->paint.screenSizedCount(), 1u) << "the newest layer only";
+    // The paint costs the cheek it holds, not a screen (the pixels are the
+    // stack's, as the tests above show). The folded picture is drawn over the
+    // strip of strokes (a stamp is 28 high, a stroke 36 long, 36 further right
+    // at most) and the spot where every layer is set up with its stamp; the
+    // newest layer over its own stroke, from a target of the cheeks' reach.
+    const double stampSide = 28 + 1, strip = (36 + 36 + stampSide) * stampSide;
+    EXPECT_GT(s->paint.foldedDrawnArea(), 0);
+    EXPECT_LE(s->paint.foldedDrawnArea(), strip + stampSide * stampSide);
+    MaskLayer* newest = s->cheekMaskLayer();
+    EXPECT_GT(newest->drawnArea(), 0);
+    EXPECT_LE(newest->drawnArea(), (36 + stampSide) * stampSide);
+    EXPECT_TRUE(newest->keepsOnlyABox());
+    EXPECT_LT(newest->renderTexture()->pixelWidth(), 640 * 2 / 3);
+    EXPECT_LT(newest->renderTexture()->pixelHeight(), 960 / 4);
+    EXPECT_EQ(s->paint.screenSizedCount(), 0u);
+    EXPECT_DOUBLE_EQ(s->paint.drawnArea(), s->paint.foldedDrawnArea() + newest->drawnArea());
+
+    // A new shade not yet rubbed on adds nothing but the spot of its set-up stamp.
+    const double before = s->paint.drawnArea();
+    chooseCheekShade(2);
+    EXPECT_EQ(s->cheekMaskLayer()->drawnArea(), 0);
+    EXPECT_LE(s->paint.drawnArea(), before + stampSide * stampSide);
 }
 
 TEST_F(PaintStackTest, PaintOfTwoShadesSurvivesANewSurfaceAndATripToTheBackground) {
@@ -226,28 +284,45 @@ TEST_F(PaintStackTest, PaintOfTwoShadesSurvivesANewSurfaceAndATripToTheBackgroun
     chooseAndStroke('c', 4, {210, 436}, 36);
     Image before = still();
 
-    // As the driver's `surface 640 960`: a new screen, then the renderer entry.
-    headless::resizeSurface(*engine::Director::instance().renderer(), 640, 960);
-    AppEntry::rendererInit(640, 960);
-    EXPECT_EQ(maxDifference(before, shot()), 0) << "after a new surface";
+    for (SurfaceEvent e : kSurfaceEvents) {
+        undergo(e);
+        EXPECT_EQ(maxDifference(before, shot()), 0) << "after " << nameOf(e);
+    }
+}
 
-    GameApp app;
-    app.applicationDidEnterBackground();
-    frames(30);
-    app.applicationWillEnterForeground();
-    EXPECT_EQ(maxDifference(before, shot()), 0) << "after background and foreground";
-
-    // A phone's pause that loses the context: the renderer keeps a copy of the
-    // targets at the pause and the new context starts without any GL objects.
-    auto* gl = dynamic_cast<engine::GLES2Renderer*>(engine::Director::instance().renderer());
-    ASSERT_NE(gl, nullptr);
-    app.applicationDidEnterBackground();
-    gl->preserveTargets();
-    static int anotherContext;
-    gl->setContextQuery([] { return static_cast<const void*>(&anotherContext); });
-    AppEntry::rendererInit(640, 960);
-    app.applicationWillEnterForeground();
-    EXPECT_EQ(maxDifference(before, shot()), 0) << "after a lost context";
+// The small targets the live layers keep (their reach) come back with the
+// surface and take new stamps there: painting on with both tools after the
+// surface is made again, or after the background, or after a lost context,
+// shows what the whole stack shows for the same strokes with nothing between.
+TEST_F(PaintStackTest, PaintingOnAfterANewSurfaceShowsWhatTheStackWould) {
+    for (SurfaceEvent event : kSurfaceEvents) {
+        SCOPED_TRACE(nameOf(event));
+        Image seen[2];
+        for (bool folding : {true, false}) {
+            MakeUpScene* s = open(3);
+            if (!folding) s->paint.attach(nullptr, 0, nullptr);  // on no screen: the naive stack
+            chooseAndStroke('c', 2, {200, 428}, 36);
+            chooseAndStroke('l', 3, {300, 334}, 36);
+            if (folding) {
+                undergo(event);
+                frames(1);
+            }
+            // Both live layers again, each over its own and the other's paint,
+            // then a new shade over them.
+            auto strokeAt = [](engine::Vec2 tip) {
+                std::vector<engine::Vec2> path;
+                for (float d = 0; d <= 30.01f; d += 4) path.push_back({tip.x + d + 40, tip.y - 70});
+                return path;
+            };
+            stepTo(2);
+            rubCheek(strokeAt({210, 432}));
+            stepTo(3);
+            rubLips(strokeAt({306, 338}));
+            chooseAndStroke('c', 4, {220, 430}, 36);
+            seen[folding] = still();
+        }
+        EXPECT_LE(maxDifference(seen[1], seen[0]), 1);
+    }
 }
 
 }  // namespace

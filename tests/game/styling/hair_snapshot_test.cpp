@@ -335,38 +335,48 @@ TEST_F(SnapshotPictureTest, ShowsThePlacedAccessoriesWhereTheyAreAndNothingElse)
     EXPECT_EQ(strays, 0u);
 }
 
-// The hand-off reads the picture back in the tap's frame and leaves the rest to a
-// worker: the file must be the very one written all in the frame, byte for byte,
-// a faded jewel (where un-premultiplying rounds) included.
+// The hand-off draws the picture in the tap's frame, reads it back in the frames
+// after and leaves the rest to a worker: the file must be the very one written
+// all in the frame, byte for byte, a faded jewel (where un-premultiplying
+// rounds) included, whether the frames after read it or none ran before it was
+// waited for.
 TEST_F(SnapshotPictureTest, WrittenOffTheFrameItIsTheFileWrittenInIt) {
-    AccessoryTray& t = tray();
-    t.showDiamonds(3);
-    t.placedAccessories()->itemAt<Sprite>(0)->setScale(0.7f);
-    t.placedAccessories()->itemAt<Sprite>(0)->setOpacity(97);
-    t.showcatchers(2);
-    drag(Vec2(320, 480), Vec2(250, 700));
-    t.placedAccessories()->itemAt<Sprite>(1)->setRotation(33);
-    t.showClip();
-    frames(1);
-
     auto readFile = [this] {
         std::vector<unsigned char> bytes;
         EXPECT_TRUE(engine::FileSystem::readFile(snapshotPath(), bytes));
         return bytes;
     };
-    // What the hand-off hides, hidden by hand for the picture written in the frame.
-    DecoratingScreen* s = screen();
-    const std::vector<engine::Node*> hidden = {s->hairStart, s->background, s->railButton, s->body,
-                                               s->nextButton};
-    for (engine::Node* n : hidden) n->setVisible(false);
-    ASSERT_TRUE(HairSnapshot::writePicture());
-    for (engine::Node* n : hidden) n->setVisible(true);
-    const std::vector<unsigned char> inTheFrame = readFile();
-    tapNext();
-    ASSERT_TRUE(HairSnapshot::waitForPicture());
-    const std::vector<unsigned char> offTheFrame = readFile();
-    EXPECT_TRUE(inTheFrame == offTheFrame)
-        << inTheFrame.size() << " bytes in the frame, " << offTheFrame.size() << " off it";
+    std::vector<unsigned char> offTheFrame;
+    for (int framesAfter : {0, 1, 3}) {
+        SCOPED_TRACE(framesAfter);
+        if (framesAfter > 0) start();
+        AccessoryTray& t = tray();
+        t.showDiamonds(3);
+        t.placedAccessories()->itemAt<Sprite>(0)->setScale(0.7f);
+        t.placedAccessories()->itemAt<Sprite>(0)->setOpacity(97);
+        t.showcatchers(2);
+        drag(Vec2(320, 480), Vec2(250, 700));
+        t.placedAccessories()->itemAt<Sprite>(1)->setRotation(33);
+        t.showClip();
+        frames(1);
+
+        // What the hand-off hides, hidden by hand for the picture written in the frame.
+        DecoratingScreen* s = screen();
+        const std::vector<engine::Node*> hidden = {s->hairStart, s->background, s->railButton,
+                                                   s->body, s->nextButton};
+        for (engine::Node* n : hidden) n->setVisible(false);
+        ASSERT_TRUE(HairSnapshot::writePicture());
+        for (engine::Node* n : hidden) n->setVisible(true);
+        const std::vector<unsigned char> inTheFrame = readFile();
+        // The frames after the tap (sparkles, the fade) must not reach the picture.
+        tapNext();
+        frames(framesAfter);
+        ASSERT_TRUE(HairSnapshot::waitForPicture());
+        offTheFrame = readFile();
+        EXPECT_TRUE(inTheFrame == offTheFrame)
+            << inTheFrame.size() << " bytes in the frame, " << offTheFrame.size() << " off it";
+        frames(40);
+    }
 
     engine::Image image;
     ASSERT_TRUE(engine::Image::decode(offTheFrame.data(), offTheFrame.size(), image, nullptr));
