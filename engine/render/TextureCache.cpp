@@ -175,11 +175,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         return t;
     }
     Texture* t = Texture::createFromFile(std::move(image), path, full);
-<<<<<<< HEAD
-    if (atlasOn_) placeInAtlas(t, pageKey_);
-=======
-    if (atlasOn_ && atlas_.place(t)) placed_.emplace_back(path, t);
->>>>>>> main
+    if (atlasOn_ && placeInAtlas(t, pageKey_)) placed_.emplace_back(path, t);
     textures_[path].reset(t);
     return t;
 }
@@ -223,11 +219,7 @@ void TextureCache::finishLoads(const Texture* upTo) {
         Decoded d = load.result.get();
         if (d.ok) {
             t->finishLoad(std::move(d.kept), true);
-<<<<<<< HEAD
-            if (load.atlas) placeInAtlas(t, load.pageKey);
-=======
-            if (load.atlas && atlas_.place(t)) placed_.emplace_back(t->path(), t);
->>>>>>> main
+            if (load.atlas && placeInAtlas(t, load.pageKey)) placed_.emplace_back(t->path(), t);
         } else {
             // As when decoded at once: a placeholder of the header's size, kept
             // in memory (the file cannot be read again after a surface loss).
@@ -239,17 +231,18 @@ void TextureCache::finishLoads(const Texture* upTo) {
     }
 }
 
-void TextureCache::placeInAtlas(Texture* texture, const std::string& key) {
-    if (!TextureAtlas::takes(texture) || atlas_.placeWhereFree(texture, key)) return;
+bool TextureCache::placeInAtlas(Texture* texture, const std::string& key) {
+    if (!TextureAtlas::takes(texture)) return false;
+    if (atlas_.placeWhereFree(texture, key)) return true;
     // NOTE: where the key's pages have no room, or have spilled onto a second
     // page once, pictures nothing shows any more are let go first (as a scene
     // change would let them go), so their places take new ones: a screen that
     // swaps pictures as it plays (a braid's frames) keeps what it shows on few
     // pages, and makes no new one while old places are free.
     const bool spilled = atlas_.hasFullPage(key);
-    if (!spilled && atlas_.place(texture, key, false)) return;
+    if (!spilled && atlas_.place(texture, key, false)) return true;
     removeUnused();
-    if (!atlas_.placeWhereFree(texture, key)) atlas_.place(texture, key, true);
+    return atlas_.placeWhereFree(texture, key) || atlas_.place(texture, key, true);
 }
 
 Texture* TextureCache::find(const std::string& path) const {
@@ -292,11 +285,8 @@ std::vector<Texture*> TextureCache::takePlaced() {
 void TextureCache::removeAll() {
     finishLoads(nullptr);
     missing_.clear();
-<<<<<<< HEAD
     pageKey_.clear();
-=======
     placed_.clear();
->>>>>>> main
     // Released after the map is empty, so a destructor that looks at the cache
     // finds it consistent.
     auto old = std::move(textures_);

@@ -108,8 +108,8 @@ private:
         bool trim = true;
         std::string pageKey;
     };
-    // Into a page of `key` if the atlas takes it.
-    void placeInAtlas(Texture* texture, const std::string& key);
+    // Into a page of `key` if the atlas takes it; whether it went into one.
+    bool placeInAtlas(Texture* texture, const std::string& key);
     Texture* loadInBackground(const std::string& path, const std::string& full,
                               std::vector<unsigned char> bytes, int w, int h);
 
