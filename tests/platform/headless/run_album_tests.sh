@@ -43,6 +43,23 @@ $code
 PY
 }
 count() { grep -c -F -- "$2" "$work/$1.out"; }
+# check_each NAME WHY PYTHON: runs PYTHON with `dumps` every dump of NAME, in
+# order, and `node(d, name)`; fails saying WHY.
+check_each() {
+  local name=$1 why=$2 code=$3
+  grep '^{' "$work/$name.out" >"$work/$name.all"
+  python3 - "$work/$name.all" <<PY || fail "$name: $why"
+import json, sys
+dumps = [json.loads(l) for l in open(sys.argv[1])]
+def node(d, name, n=None):
+    n = n or d["tree"]
+    if n.get("name") == name: return n
+    for c in n.get("children", []):
+        f = node(d, name, c)
+        if f: return f
+$code
+PY
+}
 # A real showcase keeps keepsake N of the folder (girl, style from the number), once
 # its star burst has run out.
 showcase() {
@@ -123,16 +140,7 @@ dump -
 tap 20 200
 dump -
 S
-grep '^{' "$work/look.out" >"$work/look.all"
-python3 - "$work/look.all" <<'PY' || fail "look: opening, turning and closing went wrong"
-import json, sys
-dumps = [json.loads(l) for l in open(sys.argv[1])]
-def node(d, name, n=None):
-    n = n or d["tree"]
-    if n.get("name") == name: return n
-    for c in n.get("children", []):
-        f = node(d, name, c)
-        if f: return f
+check_each look "opening, turning and closing went wrong" '
 def opened(d):
     p = node(d, "openPicture")
     return p["picture"].rsplit("/", 1)[1] if p and node(d, "viewer")["visible"] else None
@@ -141,7 +149,7 @@ assert [opened(d) for d in dumps] == ["003.png", "002.png", "001.png", "002.png"
 assert not node(dumps[0], "previousArrow")["visible"] and node(dumps[0], "nextArrow")["visible"]
 assert not node(dumps[2], "nextArrow")["visible"]
 assert not node(dumps[0], "copyButton")["visible"]  # this driver was given no folder for copies
-PY
+'
 [[ $(count look "[audio] effect sounds vanitoria/sparkle.mp3") -eq 1 ]] || fail "opening gave no sparkle"
 
 # ---- the back key: it steps back out of a let-go, then out of the open picture;
@@ -158,19 +166,10 @@ dump -
 back
 wait 0.1
 S
-grep '^{' "$work/backkey.out" >"$work/backkey.all"
-python3 - "$work/backkey.all" <<'PY' || fail "backkey: the back key did not step back one view at a time"
-import json, sys
-dumps = [json.loads(l) for l in open(sys.argv[1])]
-def node(d, name, n=None):
-    n = n or d["tree"]
-    if n.get("name") == name: return n
-    for c in n.get("children", []):
-        f = node(d, name, c)
-        if f: return f
+check_each backkey "the back key did not step back one view at a time" '
 seen = [(node(d, "viewer")["visible"], node(d, "confirmButton")["visible"]) for d in dumps]
 assert seen == [(True, True), (True, False), (False, False)], seen
-PY
+'
 [[ $(count backkey "[bridge] showExitDialogue") -eq 1 ]] || fail "backkey: the exit dialogue was not asked for once, on the grid"
 [[ -f $w/keepsakes/003.png ]] || fail "backkey: the back key let a keepsake go"
 
