@@ -32,12 +32,12 @@ Rect intersect(const Rect& a, const Rect& b) {
 void DrawRecorder::beginFrame(int w, int h, engine::Size design) {
     list_ = DrawList{};
     list_.area = area_, list_.surfaceW = w, list_.surfaceH = h, list_.design = design;
-    real_.beginFrame(w, h, design);
+    RelayRenderer::beginFrame(w, h, design);
 }
 
 void DrawRecorder::drawQuads(engine::Texture* texture, const engine::Quad* quads, size_t count,
                              engine::BlendFunc blend) {
-    real_.drawQuads(texture, quads, count, blend);
+    RelayRenderer::drawQuads(texture, quads, count, blend);
     if (depth_ > 0 || count == 0) return;
     DrawList::Op op;
     op.texture.reset(texture);
@@ -57,7 +57,7 @@ void DrawRecorder::drawQuads(engine::Texture* texture, const engine::Quad* quads
 }
 
 void DrawRecorder::setColorMask(bool r, bool g, bool b, bool a) {
-    real_.setColorMask(r, g, b, a);
+    RelayRenderer::setColorMask(r, g, b, a);
     mask_[0] = r, mask_[1] = g, mask_[2] = b, mask_[3] = a;
     if (depth_ > 0) return;
     DrawList::Op op;
@@ -67,7 +67,7 @@ void DrawRecorder::setColorMask(bool r, bool g, bool b, bool a) {
 }
 
 void DrawRecorder::pushClip(const Rect& rect) {
-    real_.pushClip(rect);
+    RelayRenderer::pushClip(rect);
     if (depth_ > 0) return;
     DrawList::Op op;
     op.kind = DrawList::Op::PushClip;
@@ -76,7 +76,7 @@ void DrawRecorder::pushClip(const Rect& rect) {
 }
 
 void DrawRecorder::popClip() {
-    real_.popClip();
+    RelayRenderer::popClip();
     if (depth_ > 0) return;
     DrawList::Op op;
     op.kind = DrawList::Op::PopClip;

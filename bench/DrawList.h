@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/RelayRenderer.h"
 #include "engine/base/Ref.h"
 #include "engine/render/GLES2Renderer.h"
 #include "engine/render/Texture.h"
@@ -45,42 +46,31 @@ engine::Rect intersect(const engine::Rect& a, const engine::Rect& b);
 
 // Passes every call on to the game's renderer and keeps those into the screen
 // (each frame starts the list afresh).
-class DrawRecorder : public engine::Renderer {
+class DrawRecorder : public RelayRenderer {
 public:
-    DrawRecorder(engine::GLES2Renderer& real, DrawList& list) : real_(real), list_(list) {}
+    DrawRecorder(engine::GLES2Renderer& real, DrawList& list) : RelayRenderer(real), list_(list) {}
 
     void beginFrame(int w, int h, engine::Size design) override;
     void setScreenArea(const engine::ScreenArea& area) override {
         area_ = area;
-        real_.setScreenArea(area);
+        RelayRenderer::setScreenArea(area);
     }
-    void endFrame() override { real_.endFrame(); }
     void drawQuads(engine::Texture* texture, const engine::Quad* quads, size_t count,
                    engine::BlendFunc blend) override;
     void setColorMask(bool r, bool g, bool b, bool a) override;
     void pushClip(const engine::Rect& rect) override;
     void popClip() override;
     void beginTarget(engine::Texture* target, const float* clear) override {
-        real_.beginTarget(target, clear);
+        RelayRenderer::beginTarget(target, clear);
         ++depth_;
         ++list_.targets;
     }
     void endTarget() override {
-        real_.endTarget();
+        RelayRenderer::endTarget();
         depth_ = depth_ > 0 ? depth_ - 1 : 0;
     }
-    bool readTarget(engine::Texture* t, engine::Image& out) override {
-        return real_.readTarget(t, out);
-    }
-    bool readTargetRaw(engine::Texture* t, engine::Image& out) override {
-        return real_.readTargetRaw(t, out);
-    }
-    bool readScreen(engine::Image& out) override { return real_.readScreen(out); }
-    void surfaceRecreated() override { real_.surfaceRecreated(); }
-    engine::RenderStats lastFrameStats() const override { return real_.lastFrameStats(); }
 
 private:
-    engine::GLES2Renderer& real_;
     DrawList& list_;
     engine::ScreenArea area_;
     bool mask_[4] = {true, true, true, true};

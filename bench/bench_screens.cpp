@@ -42,6 +42,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/RelayRenderer.h"
 #include "bench/ScreenPlay.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/GLES2Renderer.h"
@@ -61,31 +62,15 @@ std::string recordDir;  // --record
 
 // Draws what it is given into the bound target replacing what is there, so a
 // node drawn alone into a clear target leaves exactly its pixels' alpha.
-class Replacing : public engine::Renderer {
+class Replacing : public RelayRenderer {
 public:
-    explicit Replacing(engine::Renderer& to) : to_(to) {}
+    explicit Replacing(engine::Renderer& to) : RelayRenderer(to) {}
     bool drew = false;
-    void beginFrame(int w, int h, engine::Size design) override { to_.beginFrame(w, h, design); }
-    void endFrame() override { to_.endFrame(); }
     void drawQuads(engine::Texture* t, const engine::Quad* q, size_t n,
                    engine::BlendFunc) override {
         drew = drew || n > 0;
-        to_.drawQuads(t, q, n, engine::BlendFunc::replace());
+        RelayRenderer::drawQuads(t, q, n, engine::BlendFunc::replace());
     }
-    void setColorMask(bool r, bool g, bool b, bool a) override { to_.setColorMask(r, g, b, a); }
-    void pushClip(const engine::Rect& r) override { to_.pushClip(r); }
-    void popClip() override { to_.popClip(); }
-    void beginTarget(engine::Texture* t, const float* clear) override { to_.beginTarget(t, clear); }
-    void endTarget() override { to_.endTarget(); }
-    bool readTarget(engine::Texture* t, engine::Image& out) override {
-        return to_.readTarget(t, out);
-    }
-    bool readScreen(engine::Image& out) override { return to_.readScreen(out); }
-    void surfaceRecreated() override { to_.surfaceRecreated(); }
-    engine::RenderStats lastFrameStats() const override { return to_.lastFrameStats(); }
-
-private:
-    engine::Renderer& to_;
 };
 
 // The pixels with alpha above 0 of every picture the frame draws (each node's
