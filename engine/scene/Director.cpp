@@ -177,6 +177,9 @@ void Director::reset() {
     ReleasePool::drain();
     ReleasePool::drain();
     TextureCache::instance().removeAll();
+    // Pictures still decoding are finished there, and an atlas page made for
+    // them is held by the pool alone until it drains.
+    ReleasePool::drain();
     animating_ = true;
     frames_ = 0;
     hasView_ = false;
