@@ -5,15 +5,23 @@
 # usage: starts_under_window_manager.sh OPENBOX GAME DATA TIMES
 set -u
 openbox=$1 game=$2 data=$3 times=$4
-"$openbox" --sm-disable >/dev/null 2>&1 &
+wm_log=$(mktemp)
+"$openbox" --sm-disable >/dev/null 2>"$wm_log" &
 wm=$!
-trap 'kill $wm 2>/dev/null; wait $wm 2>/dev/null' EXIT
-# Ready once it has claimed the display as its own.
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+trap 'kill $wm 2>/dev/null; wait $wm 2>/dev/null; rm -f "$wm_log"' EXIT
+claimed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# Ready once it has claimed the display as its own. On a small, busy machine
+# that can take many seconds, so the wait ends early only if openbox has quit.
+for _ in $(seq 1200); do
+  claimed && break
+  kill -0 "$wm" 2>/dev/null || break
   sleep 0.05
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && echo "[wm] running"
+if claimed; then
+  echo "[wm] running"
+else
+  echo "[wm] not running; openbox said: $(cat "$wm_log")"
+fi
 for _ in $(seq "$times"); do
   "$game" --writable "$data" --frames 20 || exit 1
   echo "[place] $(cat "$data/window.txt")"
