@@ -585,9 +585,13 @@ void GLES2Renderer::setColorMask(bool r, bool g, bool b, bool a) {
 
 void GLES2Renderer::readRaw(uint32_t fbo, int w, int h, std::vector<unsigned char>& out) {
     out.assign(size_t(w) * h * 4, 0);
+    readRows(fbo, 0, w, h, out.data());
+}
+
+void GLES2Renderer::readRows(uint32_t fbo, int firstRow, int w, int rows, unsigned char* out) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glReadPixels(0, firstRow, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, out);
     glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
 }
 
@@ -624,10 +628,7 @@ bool GLES2Renderer::readTargetRows(Texture* target, int firstRow, int rows, unsi
     Entry* e = ensureTexture(target);
     if (!e) return false;
     flush();
-    glBindFramebuffer(GL_FRAMEBUFFER, e->fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, firstRow, target->pixelWidth(), rows, GL_RGBA, GL_UNSIGNED_BYTE, out);
-    glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
+    readRows(e->fbo, firstRow, target->pixelWidth(), rows, out);
     return true;
 }
 

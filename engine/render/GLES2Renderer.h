@@ -144,6 +144,8 @@ private:
     void applyClip();
     bool readFramebuffer(uint32_t fbo, int w, int h, bool unpremultiply, Image& out);
     void readRaw(uint32_t fbo, int w, int h, std::vector<unsigned char>& out);
+    // Rows [firstRow, firstRow + rows) of a framebuffer, as stored, into `out`.
+    void readRows(uint32_t fbo, int firstRow, int w, int rows, unsigned char* out);
     bool contextAlive() const;
     void sweepUnused();
 
