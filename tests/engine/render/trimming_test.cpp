@@ -46,6 +46,13 @@ Texture* framedPicture(int w, int h, Rect content) {
 const std::vector<Rect> kShape = {Rect(90, 4, 20, 50), Rect(6, 54, 188, 40), Rect(20, 110, 10, 6),
                                   Rect(40, 116, 10, 6), Rect(60, 122, 10, 6)};
 
+// Four bars round a clear middle, as a mirror's ring of lights: every row
+// reaches both sides, yet the middle holds nothing.
+const std::vector<Rect> kRing = {Rect(10, 10, 100, 12), Rect(10, 138, 100, 12),
+                                 Rect(10, 22, 12, 116), Rect(98, 22, 12, 116)};
+// Cells of the ring's middle no filter can read colour in, with room to spare.
+const Rect kRingMiddle(24, 24, 72, 112);
+
 // A disc of rows, centred at (cx, cy): a round jewel's clear corners.
 std::vector<Rect> disc(float cx, float cy, float r) {
     std::vector<Rect> rows;
@@ -112,7 +119,8 @@ struct CoverCase {
     const char* what;
     int w, h;
     std::vector<Rect> content;
-    int fewest, most;  // strips; 0 means the kept part is drawn whole
+    int fewest, most;       // strips; 0 means the kept part is drawn whole
+    Rect leftOut = Rect();  // cells no strip may hold
 };
 
 TEST(KeptPart, ItsCoverHoldsEveryPointAFilterCanReadOnceAndSkipsTheRest) {
@@ -122,6 +130,7 @@ TEST(KeptPart, ItsCoverHoldsEveryPointAFilterCanReadOnceAndSkipsTheRest) {
         {"two blocks far apart", 60, 200, {Rect(5, 5, 10, 10), Rect(40, 170, 10, 10)}, 2, 2},
         {"a disc", 120, 120, disc(60, 60, 50), 0, Texture::kMaxStrips},
         {"touching every edge", 120, 120, {Rect(0, 0, 10, 120), Rect(0, 110, 120, 10)}, 2, 6},
+        {"a ring", 120, 160, kRing, 4, Texture::kMaxStrips, kRingMiddle},
     };
     for (const CoverCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,7 +147,7 @@ TEST(KeptPart, ItsCoverHoldsEveryPointAFilterCanReadOnceAndSkipsTheRest) {
             for (int y = st.y; y < st.y + st.h; ++y)
                 for (int x = st.x; x < st.x + st.w; ++x) ++held[size_t(y) * c.w + x];
         }
-        int twice = 0, missed = 0, skipped = 0, cutOff = 0;
+        int twice = 0, missed = 0, skipped = 0, cutOff = 0, heldOut = 0;
         const Image img = shapedImage(c.w, c.h, c.content);
         auto filled = [&](int x, int y) {
             return x >= 0 && y >= 0 && x < c.w && y < c.h &&
@@ -152,6 +161,8 @@ TEST(KeptPart, ItsCoverHoldsEveryPointAFilterCanReadOnceAndSkipsTheRest) {
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) readable = readable || filled(x + dx, y + dy);
                 missed += readable && n == 0;
+                heldOut +=
+                    n > 0 && !k.cover.empty() && c.leftOut.containsPoint(Vec2(x + 0.5f, y + 0.5f));
                 skipped += !readable && n == 0;
                 // The outlines that stand in for the kept part (turned quads)
                 // and for each strip hold it too.
@@ -164,6 +175,7 @@ TEST(KeptPart, ItsCoverHoldsEveryPointAFilterCanReadOnceAndSkipsTheRest) {
         EXPECT_EQ(twice, 0) << "cells drawn twice would blend twice";
         EXPECT_EQ(missed, 0) << "cells a filter reads colour in, left out";
         EXPECT_EQ(cutOff, 0) << "cells a filter reads colour in, outside an outline";
+        EXPECT_EQ(heldOut, 0) << "clear cells between the sides of a row, drawn";
         if (c.fewest > 0) {
             EXPECT_GT(skipped, 0) << "the cover leaves clear cells out";
         }
@@ -194,7 +206,7 @@ protected:
         RenderTest::TearDown();
     }
 
-    enum Picture { Framed, Shaped, Round };
+    enum Picture { Framed, Shaped, Round, Ring };
     Image draw(bool trimmed, const std::function<void(Node*, Texture*)>& place,
                Picture which = Framed) {
         Texture::setTrimming(trimmed);
@@ -210,7 +222,8 @@ protected:
                         ? Texture::createFromImage(shapedImage(200, 140, kShape), "shaped")
                     : which == Round
                         ? Texture::createFromImage(shapedImage(120, 120, disc(60, 60, 50)), "round")
-                        : framedPicture(40, 30, Rect(12, 9, 14, 10)));
+                    : which == Ring ? Texture::createFromImage(shapedImage(120, 160, kRing), "ring")
+                                    : framedPicture(40, 30, Rect(12, 9, 14, 10)));
         drawFrame(root);
         return shot();
     }
@@ -280,9 +293,11 @@ TEST_F(TrimmedDrawingTest, APictureDrawnInStripsShowsAsTheWholeOne) {
         {"a rectangle across strips", 0, 0.5f, 0.5f, Rect(50, 30, 120, 100)},
         {"a rectangle across the outline, turned", 60, 0.5f, 0.5f, Rect(10, 20, 90, 70)},
     };
-    for (Picture which : {Shaped, Round})
+    for (Picture which : {Shaped, Round, Ring})
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (which == Round ? ", round" : ", shaped"));
+            SCOPED_TRACE(std::string(c.what) + (which == Round  ? ", round"
+                                                : which == Ring ? ", ring"
+                                                                : ", shaped"));
             auto place = [&c](Node* root, Texture* t) {
                 Sprite* s = Sprite::createWithTexture(t);
                 if (c.rect.size.width > 0) s->setTextureRect(c.rect);
