@@ -1,0 +1,23 @@
+#pragma once
+// Within a strip of a picture's cover, clear points between the sides of its
+// rows (the middle of a ring of lights, which the rows' first and last pixels
+// cannot show): rows that share such a run, worth more than a quad, are drawn
+// as the parts on either side of it. Parts never overlap, so a pixel is still
+// drawn once.
+
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+// A rectangle of picture points, origin top-left.
+struct CoverBox {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Splits `strips` (points of `image`, the whole picture) around such runs,
+// `quadCost` the points one more quad is worth, into `maxParts` at most.
+void splitAtHoles(std::vector<CoverBox>& strips, const Image& image, long quadCost, int maxParts);
+
+}  // namespace engine
