@@ -11,11 +11,24 @@
 #include <malloc.h>
 #endif
 
+// Under the sanitizers their allocator stands in for glibc's heap.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define GLIBC_HEAP 1
+#else
+#define GLIBC_HEAP 0
+#endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#undef GLIBC_HEAP
+#define GLIBC_HEAP 0
+#endif
+#endif
+
 using hostcommon::StartHeap;
 
 namespace {
 
-#if defined(__GLIBC__)
+#if GLIBC_HEAP
 // Bytes in blocks that have a mapping of their own.
 size_t mappedBytes() {
     return mallinfo2().hblkhd;
@@ -37,14 +50,15 @@ bool mappedAlone(size_t bytes) {
 
 TEST(StartHeap, LargeBlocksComeFromTheHeapOnlyWhileTheStartLasts) {
     StartHeap heap(size_t(8) << 20);
-    if (heap.grown() == 0) GTEST_SKIP() << "the heap cannot be grown here (a sanitizer's allocator)";
+    ASSERT_GT(heap.grown(), 0u);
     EXPECT_GE(keptTop(), heap.grown() / 2) << "the grown part stays the heap's";
     heap.warm();
     struct Case {
         const char* what;
         size_t bytes;
     };
-    const Case cases[] = {{"a texture", size_t(4) << 20}, {"a screen", 640 * 960 * 4}, {"a picture", 256 * 1024}};
+    const Case cases[] = {
+        {"a texture", size_t(4) << 20}, {"a screen", 640 * 960 * 4}, {"a picture", 256 * 1024}};
     for (const Case& c : cases) EXPECT_FALSE(mappedAlone(c.bytes)) << c.what << " during the start";
     heap.end();
     for (const Case& c : cases) EXPECT_TRUE(mappedAlone(c.bytes)) << c.what << " after the start";
@@ -54,7 +68,7 @@ TEST(StartHeap, LargeBlocksComeFromTheHeapOnlyWhileTheStartLasts) {
 TEST(StartHeap, EndsOnceAndWhenGoneWithoutWarming) {
     {
         StartHeap heap(size_t(4) << 20);
-        if (heap.grown() == 0) GTEST_SKIP() << "the heap cannot be grown here (a sanitizer's allocator)";
+        ASSERT_GT(heap.grown(), 0u);
     }
     EXPECT_TRUE(mappedAlone(size_t(1) << 20));
     StartHeap heap(size_t(4) << 20);
