@@ -50,7 +50,8 @@ StartHeap::StartHeap(size_t bytes) {
     std::free(block);
     char* after = static_cast<char*>(sbrk(0));
     if (before == reinterpret_cast<char*>(-1) || after <= before) return;
-    const uintptr_t first = (reinterpret_cast<uintptr_t>(before) + pageSize() - 1) & ~(pageSize() - 1);
+    const uintptr_t first =
+        (reinterpret_cast<uintptr_t>(before) + pageSize() - 1) & ~(pageSize() - 1);
     const uintptr_t last = reinterpret_cast<uintptr_t>(after) & ~(pageSize() - 1);
     if (last <= first) return;
     start_ = reinterpret_cast<char*>(first);

@@ -7,11 +7,11 @@
 // A page's first touch is a fault that costs microseconds (more on a virtual
 // machine), and the start touches thousands: its large blocks (textures, the
 // screen) each had a mapping of their own, and the heap was trimmed and grown
-// again as the first pictures came and went. From the start until end(): one
-// arena for every thread (the driver's thread too), blocks below
-// kLargestHeapBlock from the heap, the heap never trimmed, and grown at once by
-// the bytes asked for; end() puts back steadyHeap()'s settings and gives what
-// the start did not use back to the system.
+// again as the first pictures came and went. One arena serves every thread
+// (the driver's too), for the whole run. From the start until end(): blocks
+// below kLargestHeapBlock from the heap, the heap never trimmed, and grown at
+// once by the bytes asked for; end() puts back steadyHeap()'s settings and
+// gives what the start did not use back to the system.
 
 #include <cstddef>
 #include <thread>
