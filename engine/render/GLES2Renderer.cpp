@@ -179,6 +179,9 @@ bool GLES2Renderer::createDeviceObjects(std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    waitsBeforeTargets_ = name && std::strstr(name, "llvmpipe");
+
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -291,6 +294,7 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
         e.saved.clear();
         e.saved.shrink_to_fit();
         glGenFramebuffers(1, &e.fbo);
+        settleBeforeTarget();
         glBindFramebuffer(GL_FRAMEBUFFER, e.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, e.glTexture, 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
@@ -377,7 +381,21 @@ void GLES2Renderer::sweepUnused() {
 
 // --- frames and passes -----------------------------------------------------------------------
 
+// llvmpipe rasterizes each pass as a scene from a small pool and takes the
+// first idle one; a pass begun while the one before is still rasterizing takes
+// another, and an idle scene keeps its pass's target as its framebuffer until
+// it is taken again, which, while every frame fits in the first, is never. As
+// long as one does, llvmpipe counts that target as being drawn into, so every
+// later frame that draws from it is cut in two there: two hand-offs to its
+// threads and two waits for all of them, a few ms on a busy machine. A pass
+// into a target therefore starts only once all before it are done: it takes
+// the first scene, which the next frame takes again.
+void GLES2Renderer::settleBeforeTarget() {
+    if (waitsBeforeTargets_) glFinish();
+}
+
 void GLES2Renderer::applyPass(const Pass& pass) {
+    if (pass.target) settleBeforeTarget();
     current_ = pass;
     glBindFramebuffer(GL_FRAMEBUFFER, pass.fbo);
     glViewport(pass.viewportX, pass.viewportY, pass.viewportW, pass.viewportH);

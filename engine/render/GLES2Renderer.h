@@ -140,6 +140,7 @@ private:
     // once a surface generation.
     Entry* ensureInPage(Texture* texture, Texture* page);
     void applyPass(const Pass& pass);
+    void settleBeforeTarget();
     void flush();
     void applyClip();
     bool readFramebuffer(uint32_t fbo, int w, int h, bool unpremultiply, Image& out);
@@ -171,6 +172,7 @@ private:
     BlendFunc appliedBlend_;
     bool blendApplied_ = false;
     bool colorMask_[4] = {true, true, true, true};
+    bool waitsBeforeTargets_ = false;  // llvmpipe: see settleBeforeTarget
 
     uint32_t screenFbo_ = 0;
     int surfaceW_ = 0, surfaceH_ = 0;  // the whole screen, bars included
