@@ -104,7 +104,12 @@ engine::RenderTexture* drawPicture(const std::string& file, engine::RenderTextur
     }
     target->setPosition(win.width / 2, win.height / 2);  // never added to the screen
 
-    target->beginWithClear(0, 0, 0, 0);
+    // One made ahead is still clear (nothing draws into it): clearing it again
+    // would have the GL write every pixel rather than the drawn ones only.
+    if (fits)
+        target->begin();
+    else
+        target->beginWithClear(0, 0, 0, 0);
     if (engine::Scene* scene = director.runningScene()) target->drawNode(scene);
     target->end();
     return target;
