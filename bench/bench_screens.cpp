@@ -277,11 +277,12 @@ private:
 // The time is the frame that runs the hand-off (the touch on next to the
 // frame's end); "frame_ms" its median over the runs, "normal_frame_ms" that of
 // the frames just before it, "frame_after_ms" that of the frame after it (when
-// the picture is still being read back), "in_place_ms" the median from the
+// the picture is still being read back), "second_frame_after_ms" that of the
+// next (when the make-up screen is built), "in_place_ms" the median from the
 // touch to the picture renamed into place, frames running back to back (one slow run on a shared
 // machine must not move them).
 void BM_Snapshot(benchmark::State& st) {
-    std::vector<double> inPlace, frame, normal, after;
+    std::vector<double> inPlace, frame, normal, after, secondAfter;
     for (auto _ : st) {
         st.PauseTiming();
         auto game = std::make_unique<Game>();
@@ -317,6 +318,7 @@ void BM_Snapshot(benchmark::State& st) {
             const auto t = std::chrono::steady_clock::now();
             frames(1);
             if (i == 0) after.push_back(msSince(t));
+            if (i == 1) secondAfter.push_back(msSince(t));
         }
         std::chrono::steady_clock::time_point renamed;
         if (watch.wait(renamed))
@@ -332,6 +334,7 @@ void BM_Snapshot(benchmark::State& st) {
     st.counters["frame_ms"] = median(frame);
     st.counters["normal_frame_ms"] = median(normal);
     if (!after.empty()) st.counters["frame_after_ms"] = median(after);
+    if (!secondAfter.empty()) st.counters["second_frame_after_ms"] = median(secondAfter);
     if (!inPlace.empty()) st.counters["in_place_ms"] = median(inPlace);
 }
 

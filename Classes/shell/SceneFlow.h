@@ -1,6 +1,7 @@
 #pragma once
 // Every change of screen: the host hears of it, the next screen is built at once
-// (its banner call happens now), and the director fades over to it.
+// (its banner call happens now; a little later for a change asked for from a full
+// frame), and the director fades over to it.
 
 #include <string>
 
@@ -28,6 +29,21 @@ inline void changeTo(const std::string& name, float fadeSeconds) {
     director.announceScene(name, fadeSeconds);
     engine::TextureCache::Later decodeMeanwhile(fadeSeconds > 0);
     director.replaceScene(ScreenLookup::makeScene(name), fadeSeconds);
+}
+
+// The same, with the next screen built a frame or two later, while the fade
+// already darkens (Director::replaceSceneMadeLater): for a change asked for in a
+// frame that is already full. The host hears of it now.
+inline void changeToMadeLater(const std::string& name, float fadeSeconds) {
+    if (!ScreenLookup::has(name)) return;
+    engine::Director& director = engine::Director::instance();
+    director.announceScene(name, fadeSeconds);
+    director.replaceSceneMadeLater(
+        [name, fadeSeconds] {
+            engine::TextureCache::Later decodeMeanwhile(fadeSeconds > 0);
+            return ScreenLookup::makeScene(name);
+        },
+        fadeSeconds);
 }
 
 }  // namespace SceneFlow

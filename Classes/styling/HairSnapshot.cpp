@@ -39,6 +39,7 @@ void removeEarlierPicture(const std::string& path) {
 // with two bands.
 [[maybe_unused]] constexpr int kRowsPerFrame = 960;  // unused where there is no worker
 constexpr const char* kReadTimer = "hair picture read-back";
+constexpr const char* kAheadTimer = "hair picture target";
 
 // The one write in flight. The game's thread draws the picture and reads it
 // back; the worker makes the buffer meanwhile (its pages are touched there),
@@ -82,16 +83,20 @@ void logFailedSave(const std::string& file, const std::string& error) {
     engine::log("Could not save the hair picture %s (%s)", file.c_str(), error.c_str());
 }
 
-// Draws the running scene as it is now into a window-sized transparent picture;
-// null, logged, when there is none. An earlier picture is gone either way.
-engine::RenderTexture* drawPicture(const std::string& file) {
+// Draws the running scene as it is now into a window-sized transparent picture
+// (`ready` when it has that size); null, logged, when there is none. An earlier
+// picture is gone either way.
+engine::RenderTexture* drawPicture(const std::string& file, engine::RenderTexture* ready) {
     // First, whatever fails after: an earlier play-through's picture must not
     // reach the showcase.
     removeEarlierPicture(file);
 
     engine::Director& director = engine::Director::instance();
     engine::Size win = director.winSize();
-    engine::RenderTexture* target = engine::RenderTexture::create(int(win.width), int(win.height));
+    const bool fits =
+        ready && ready->pixelWidth() == int(win.width) && ready->pixelHeight() == int(win.height);
+    engine::RenderTexture* target =
+        fits ? ready : engine::RenderTexture::create(int(win.width), int(win.height));
     if (!target) {
         engine::log("Could not make a %dx%d picture for %s", int(win.width), int(win.height),
                     file.c_str());
@@ -99,7 +104,12 @@ engine::RenderTexture* drawPicture(const std::string& file) {
     }
     target->setPosition(win.width / 2, win.height / 2);  // never added to the screen
 
-    target->beginWithClear(0, 0, 0, 0);
+    // One made ahead is still clear (nothing draws into it): clearing it again
+    // would have the GL write every pixel rather than the drawn ones only.
+    if (fits)
+        target->begin();
+    else
+        target->beginWithClear(0, 0, 0, 0);
     if (engine::Scene* scene = director.runningScene()) target->drawNode(scene);
     target->end();
     return target;
@@ -136,6 +146,29 @@ bool readRows(PendingPicture& p, int rows) {
 
 }  // namespace
 
+HairSnapshot::HairSnapshot() = default;
+HairSnapshot::~HairSnapshot() = default;
+
+void HairSnapshot::makeTargetAhead(engine::Node* screen) {
+    screen->schedule(
+        [this, screen](float) {
+            engine::Director& director = engine::Director::instance();
+            const engine::Node* top = screen;
+            while (top->parent()) top = top->parent();
+            if (top != director.runningScene()) return;  // still behind a fade
+            engine::Size win = director.winSize();
+            if (engine::RenderTexture* t =
+                    engine::RenderTexture::create(int(win.width), int(win.height))) {
+                // The renderer makes its copy now, not in the tap's frame.
+                t->beginWithClear(0, 0, 0, 0);
+                t->end();
+                target_.reset(t);
+            }
+            screen->unschedule(kAheadTimer);
+        },
+        0, kAheadTimer);
+}
+
 std::string HairSnapshot::path() {
     return engine::FileSystem::writablePath() + "/screenshot.png";
 }
@@ -143,7 +176,7 @@ std::string HairSnapshot::path() {
 bool HairSnapshot::writePicture() {
     waitForPicture();
     const std::string file = path();
-    engine::RenderTexture* target = drawPicture(file);
+    engine::RenderTexture* target = drawPicture(file, nullptr);
     if (!target) return false;
     // Read back here rather than through saveToFile, so a failed write is one
     // line naming the snapshot.
@@ -160,10 +193,10 @@ bool HairSnapshot::writePicture() {
     return true;
 }
 
-bool HairSnapshot::startWritingPicture() {
+bool HairSnapshot::startWritingPicture(engine::RenderTexture* ready) {
     waitForPicture();
     const std::string file = path();
-    engine::RenderTexture* target = drawPicture(file);
+    engine::RenderTexture* target = drawPicture(file, ready);
     if (!target) return false;
     PendingPicture& p = pending();
     p.file = file;
@@ -245,8 +278,10 @@ void HairSnapshot::handOff(const std::vector<engine::Node*>& nodes,
             hidden.push_back(n);
         }
     }
-    startWritingPicture();  // a failed save is logged; the player still moves on
-    SceneFlow::changeTo(kNextScreen, 0.5f);
+    startWritingPicture(target_.get());  // a failed save is logged; the player still moves on
+    target_.reset(nullptr);              // the write holds it until it is read back
+    // Built two frames on: this frame draws the picture, the next reads it back.
+    SceneFlow::changeToMadeLater(kNextScreen, 0.5f);
     // The outgoing screen is still drawn during the first half of the fade.
     for (engine::Node* n : hidden) {
         if (n != staysHidden) n->setVisible(true);

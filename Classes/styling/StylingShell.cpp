@@ -58,6 +58,7 @@ bool StylingShell::buildShell(engine::Node* screen, engine::Size winSize, const 
 
     for (const Creation& c : lesson.creation) create(c);
     player_.listGuideOrder();
+    snapshot.makeTargetAhead(screen);
     return true;
 }
 

@@ -72,11 +72,37 @@ void Director::replaceScene(Scene* scene, float seconds) {
     }
     // A second request during a change replaces the pending scene.
     if (swapped_) finishTransition();
+    maker_ = nullptr;
     incoming_.reset(scene);
     fadeDuration_ = seconds > 0 ? seconds : 0;
     fadeElapsed_ = 0;
     swapped_ = false;
     TouchDispatcher::instance().cancelAll();
+}
+
+void Director::replaceSceneMadeLater(SceneMaker make, float seconds) {
+    if (!make) return;
+    if (!running_) {
+        runWithScene(make());
+        return;
+    }
+    if (swapped_) finishTransition();
+    incoming_.reset(nullptr);
+    maker_ = std::move(make);
+    // Not the frame after the request either: that one may carry the rest of
+    // what the request began (a picture read back).
+    makeInFrame_ = frames_ + 2;
+    fadeDuration_ = seconds > 0 ? seconds : 0;
+    fadeElapsed_ = 0;
+    swapped_ = false;
+    TouchDispatcher::instance().cancelAll();
+}
+
+void Director::makeIncoming() {
+    SceneMaker make = std::move(maker_);
+    maker_ = nullptr;
+    incoming_.reset(make());
+    if (!incoming_) fadeElapsed_ = 0;  // nothing to fade to: the change ends here
 }
 
 void Director::finishTransition() {
@@ -92,7 +118,7 @@ void Director::finishTransition() {
 }
 
 float Director::fadeAmount() const {
-    if (!incoming_ || fadeDuration_ <= 0) return 0;
+    if ((!incoming_ && !maker_) || fadeDuration_ <= 0) return 0;
     double half = fadeDuration_ / 2;
     double t = fadeElapsed_ < half ? fadeElapsed_ / half : 1.0 - (fadeElapsed_ - half) / half;
     if (t < 0) t = 0;
@@ -104,6 +130,14 @@ void Director::mainLoop(float dt, bool draw) {
     if (!animating_) {
         ReleasePool::drain();
         return;
+    }
+    if (maker_) {
+        // Made before the fade shows it, and before its first frame of timers.
+        const bool due = (fadeElapsed_ + dt) * 2 >= fadeDuration_;
+        if (due || frames_ >= makeInFrame_)
+            makeIncoming();
+        else
+            fadeElapsed_ += dt;
     }
     if (incoming_) {
         fadeElapsed_ += dt;
@@ -171,6 +205,7 @@ void Director::reset() {
     area_ = Rect();
     bars_ = Color4B{0, 0, 0, 255};
     incoming_.reset(nullptr);
+    maker_ = nullptr;
     outgoing_.reset(nullptr);
     running_.reset(nullptr);
     swapped_ = false;

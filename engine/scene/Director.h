@@ -63,9 +63,17 @@ public:
     // Through a fade via black of `seconds` (0: at the next frame, with no fade).
     // The old scene is released when the fade is over.
     void replaceScene(Scene* scene, float seconds);
+    // The same, with the scene made by `make` in a frame after this one, before
+    // the fade shows it: the fade starts now, frame for frame as above, and the
+    // frame that asked does not also pay for building the next scene. A null
+    // scene ends the change.
+    using SceneMaker = std::function<Scene*()>;
+    void replaceSceneMadeLater(SceneMaker make, float seconds);
     Scene* runningScene() const override { return running_.get(); }
     // From the request of a change to the end of its fade.
-    bool isTransitioning() const override { return bool(incoming_) || bool(outgoing_); }
+    bool isTransitioning() const override {
+        return bool(incoming_) || bool(outgoing_) || bool(maker_);
+    }
     // Opacity (0..1) of the black of the fade now being drawn.
     float fadeAmount() const;
 
@@ -95,6 +103,8 @@ public:
 private:
     Director() { TouchDispatcher::instance().setStage(this); }
     void finishTransition();
+    // Makes the scene of replaceSceneMadeLater when its frame has come.
+    void makeIncoming();
 
     bool hasView_ = false;
     Size frame_{640, 960};
@@ -111,6 +121,8 @@ private:
     RefPtr<Scene> running_;
     RefPtr<Scene> incoming_;  // while a change is pending
     RefPtr<Scene> outgoing_;  // until the fade ends
+    SceneMaker maker_;        // the incoming scene, until it is made
+    long makeInFrame_ = 0;
     float fadeDuration_ = 0;
     double fadeElapsed_ = 0;
     bool swapped_ = false;           // the incoming scene has become the running one

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -104,6 +106,95 @@ TEST_F(DirectorTest, NoTouchIsDeliveredWhileAFadeRuns) {
     EXPECT_EQ(secondBegan, 0);
     touch(100, 100);
     EXPECT_EQ(secondBegan, 1);
+}
+
+// A scene made later fades frame for frame as one given at once; it is made in
+// the second frame after the request (the request's frame and the next carry
+// no build), or sooner when a short fade needs it; touches wait all along.
+struct MadeLaterCase {
+    const char* name;
+    float seconds;
+    int madeInFrame;  // frames run after the request, counting the one that made it
+};
+void PrintTo(const MadeLaterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MadeLaterTest : public DirectorTest, public ::testing::WithParamInterface<MadeLaterCase> {};
+
+TEST_P(MadeLaterTest, FadesAsAtOnceAndIsMadeInItsFrame) {
+    const MadeLaterCase& c = GetParam();
+    Director& d = Director::instance();
+    std::vector<float> atOnce, later;
+    std::vector<Scene*> runningAtOnce, runningLater;
+    for (bool made : {false, true}) {
+        d.reset();
+        d.setView(640, 960);
+        Scene* first = makeScene(&gone, &firstBegan);
+        d.runWithScene(first);
+        frames(1);
+        Scene* second = nullptr;
+        int builtIn = 0, frame = 0;
+        if (made) {
+            d.replaceSceneMadeLater(
+                [&] {
+                    builtIn = frame;
+                    return second = makeScene(&gone, &secondBegan);
+                },
+                c.seconds);
+        } else {
+            d.replaceScene(second = makeScene(&gone, &secondBegan), c.seconds);
+        }
+        EXPECT_TRUE(d.isTransitioning());
+        for (frame = 1; frame <= 40; ++frame) {
+            touch(100, 100);
+            frames(1);
+            (made ? later : atOnce).push_back(d.fadeAmount());
+            Scene* running = d.runningScene();
+            (made ? runningLater : runningAtOnce).push_back(running == first ? nullptr : running);
+            if (made && builtIn == 0) EXPECT_EQ(second, nullptr) << "frame " << frame;
+        }
+        if (made) EXPECT_EQ(builtIn, c.madeInFrame);
+        EXPECT_EQ(d.runningScene(), second);
+        EXPECT_EQ(firstBegan, 0) << "a touch reached the outgoing scene during the change";
+        firstBegan = secondBegan = 0;
+    }
+    EXPECT_EQ(later, atOnce);
+    for (size_t i = 0; i < runningLater.size(); ++i)
+        EXPECT_EQ(runningLater[i] == nullptr, runningAtOnce[i] == nullptr) << "frame " << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Director, MadeLaterTest,
+                         ::testing::Values(MadeLaterCase{"HalfASecond", 0.5f, 3},
+                                           MadeLaterCase{"TwoFrames", 2 * kFrame, 1},
+                                           MadeLaterCase{"NoFade", 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A maker that gives nothing ends the change; a later request replaces a maker
+// not yet run; a reset forgets it.
+TEST_F(DirectorTest, AMakerGivingNothingOrReplacedChangesNothingMore) {
+    Director& d = Director::instance();
+    Scene* first = makeScene(&oldGone);
+    d.runWithScene(first);
+    d.replaceSceneMadeLater([] { return nullptr; }, 0.5f);
+    frames(3);
+    EXPECT_EQ(d.runningScene(), first);
+    EXPECT_FALSE(d.isTransitioning());
+    EXPECT_EQ(d.fadeAmount(), 0);
+
+    int made = 0;
+    d.replaceSceneMadeLater([&] { return ++made, makeScene(&newGone); }, 0.5f);
+    Scene* second = makeScene(&newGone);
+    d.replaceScene(second, 0.5f);
+    frames(30);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(d.runningScene(), second);
+
+    d.replaceSceneMadeLater([&] { return ++made, makeScene(&newGone); }, 0.5f);
+    d.reset();
+    d.setView(640, 960);
+    frames(3);
+    EXPECT_EQ(made, 0);
 }
 
 TEST_F(DirectorTest, StretchedDesignSpaceMapsTheWholeView) {

@@ -38,7 +38,7 @@ protected:
         DecoratingTest::SetUp();
         engine::Director::instance().setSceneObserver(
             [this](const std::string& name, float seconds) {
-                changes_.push_back({name, seconds});
+                changes_.push_back({name, seconds, logLines().size()});
             });
     }
     void TearDown() override {
@@ -60,6 +60,7 @@ protected:
     struct Change {
         std::string name;
         float seconds;
+        size_t linesBefore;  // engine log lines written before it was asked for
     };
     std::vector<Change> changes_;
 };
@@ -78,6 +79,11 @@ TEST_F(HairSnapshotTest, LeadsToTheMakeUpScreenAndShowsAgainOnlyWhatItHid) {
     ASSERT_EQ(changes_.size(), 1u);
     EXPECT_EQ(changes_[0].name, "MakeUpScene");
     EXPECT_FLOAT_EQ(changes_[0].seconds, 0.5f);
+    // The picture's line first, then the change (the screen itself is built later).
+    ASSERT_EQ(countLogged(kCreating), 1);
+    size_t line = 0;
+    while (logLines()[line] != kCreating) ++line;
+    EXPECT_LT(line, changes_[0].linesBefore);
     // The outgoing screen is still drawn while the fade darkens: back as it was, but the hair.
     EXPECT_FALSE(s->hairStart->isVisible());
     for (engine::Node* n :
@@ -335,11 +341,12 @@ TEST_F(SnapshotPictureTest, ShowsThePlacedAccessoriesWhereTheyAreAndNothingElse)
     EXPECT_EQ(strays, 0u);
 }
 
-// The hand-off draws the picture in the tap's frame, reads it back in the frames
-// after and leaves the rest to a worker: the file must be the very one written
-// all in the frame, byte for byte, a faded jewel (where un-premultiplying
-// rounds) included, whether the frames after read it or none ran before it was
-// waited for.
+// The hand-off draws the picture in the tap's frame, into the target made when
+// the screen came in, reads it back in the frames after and leaves the rest to
+// a worker: the file must be the very one written all in the frame, byte for
+// byte, a faded jewel (where un-premultiplying rounds) included, whether the
+// frames after read it or none ran before it was waited for, and also when the
+// target is made in the frame (none was made ahead).
 TEST_F(SnapshotPictureTest, WrittenOffTheFrameItIsTheFileWrittenInIt) {
     auto readFile = [this] {
         std::vector<unsigned char> bytes;
@@ -347,9 +354,16 @@ TEST_F(SnapshotPictureTest, WrittenOffTheFrameItIsTheFileWrittenInIt) {
         return bytes;
     };
     std::vector<unsigned char> offTheFrame;
-    for (int framesAfter : {0, 1, 3}) {
-        SCOPED_TRACE(framesAfter);
-        if (framesAfter > 0) start();
+    struct Case {
+        int framesAfter;
+        bool madeAhead;
+    };
+    bool first = true;
+    for (const Case& c : {Case{0, true}, Case{1, true}, Case{3, true}, Case{1, false}}) {
+        const int framesAfter = c.framesAfter;
+        SCOPED_TRACE(std::to_string(framesAfter) + (c.madeAhead ? " made ahead" : " made then"));
+        if (!first) start();
+        first = false;
         AccessoryTray& t = tray();
         t.showDiamonds(3);
         t.placedAccessories()->itemAt<Sprite>(0)->setScale(0.7f);
@@ -369,7 +383,14 @@ TEST_F(SnapshotPictureTest, WrittenOffTheFrameItIsTheFileWrittenInIt) {
         for (engine::Node* n : hidden) n->setVisible(true);
         const std::vector<unsigned char> inTheFrame = readFile();
         // The frames after the tap (sparkles, the fade) must not reach the picture.
-        tapNext();
+        if (c.madeAhead) {
+            tapNext();
+        } else {
+            for (engine::Node* n : hidden) n->setVisible(false);
+            ASSERT_TRUE(HairSnapshot::startWritingPicture());
+            for (engine::Node* n : hidden) n->setVisible(true);
+            frames(1);
+        }
         frames(framesAfter);
         ASSERT_TRUE(HairSnapshot::waitForPicture());
         offTheFrame = readFile();

@@ -133,6 +133,7 @@ bool DecoratingScreen::buildScreen() {
     nextButton = engine::Sprite::create("next.png");
     nextButton->setPosition(70, 149.15489f);
     addChild(nextButton, 10);
+    snapshot.makeTargetAhead(this);  // as the styling screens do
     return true;
 }
 
