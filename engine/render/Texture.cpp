@@ -202,6 +202,62 @@ private:
     Vec2 w0_, ex_, ey_;
 };
 
+// Below this many picture pixels a cover hides too little to pay for cutting
+// the quads drawn before it.
+constexpr long kCoreWorth = 1024;
+// The largest opaque rectangle is sought with its bottom on every this many
+// rows only: a few rows of it may be missed, and loading stays cheap.
+constexpr int kCoreRowStep = 4;
+
+// The largest rectangle of pixels of full alpha, from the count of such pixels
+// running up from the current row in each column (stack of rising columns).
+class CoreFinder {
+public:
+    explicit CoreFinder(int width) : runs_(size_t(width), 0), stack_(size_t(width) + 1) {}
+    int* runs() { return runs_.data(); }
+    // Rectangles whose bottom row is `y`.
+    void row(int y) {
+        const int w = int(runs_.size());
+        int top = 0;  // stack_[0 .. top): columns of rising runs
+        for (int x = 0; x <= w; ++x) {
+            const int h = x < w ? runs_[size_t(x)] : 0;
+            int start = x;
+            while (top > 0 && stack_[size_t(top - 1)].run >= h) {
+                const Column c = stack_[size_t(--top)];
+                const long area = long(c.run) * (x - c.start);
+                if (area > best_) {
+                    best_ = area;
+                    core_ = Texture::Strip{c.start, y - c.run + 1, x - c.start, c.run, {}};
+                }
+                start = c.start;
+            }
+            if (h > 0) stack_[size_t(top++)] = Column{start, h};
+        }
+    }
+    // Shrunk where it does not meet the picture's rim, so a filter anywhere
+    // inside reads only the rectangle's pixels (at the rim the edge clamps).
+    Texture::Strip core(int width, int height) const {
+        Texture::Strip c = core_;
+        if (c.w <= 0 || c.h <= 0) return {};
+        int x0 = c.x, y0 = c.y, x1 = c.x + c.w, y1 = c.y + c.h;
+        if (x0 > 0) ++x0;
+        if (y0 > 0) ++y0;
+        if (x1 < width) --x1;
+        if (y1 < height) --y1;
+        if (x1 <= x0 || y1 <= y0 || long(x1 - x0) * (y1 - y0) < kCoreWorth) return {};
+        return Texture::Strip{x0, y0, x1 - x0, y1 - y0, {}};
+    }
+
+private:
+    struct Column {
+        int start = 0, run = 0;
+    };
+    std::vector<int> runs_;
+    std::vector<Column> stack_;
+    long best_ = 0;
+    Texture::Strip core_;
+};
+
 }  // namespace
 
 void Texture::setTrimming(bool on) {
@@ -293,6 +349,7 @@ void Texture::apply(Kept kept) {
     solid_ = kept.solid;
     cover_ = std::move(kept.cover);
     outline_ = kept.outline;
+    core_ = kept.core;
     pixels_ = std::move(kept.pixels);
 }
 
@@ -310,17 +367,24 @@ Texture::Kept Texture::cut(Image image, bool trim) {
     size_t opaque = 0, solid = 0;
     int contentX0 = 0, contentY0 = 0;
     std::vector<int> firsts(size_t(height), -1), lasts(size_t(height), -1);
+    CoreFinder core(width);
+    int* runs = core.runs();
     const unsigned char* row = image.rgba.data();
     for (int y = 0; y < height; ++y, row += size_t(width) * 4) {
         int first = -1, last = -1;
+        const size_t solidBefore = solid;
         for (int x = 0; x < width; ++x) {
             const unsigned char* p = row + size_t(x) * 4;
+            const bool full = p[3] == 255;
             opaque += p[3] != 0;
-            solid += p[3] == 255;
+            solid += full;
+            runs[x] = full ? runs[x] + 1 : 0;
             if (clearPixel(p)) continue;
             if (first < 0) first = x;
             last = x;
         }
+        if (solid > solidBefore && (y % kCoreRowStep == kCoreRowStep - 1 || y == height - 1))
+            core.row(y);
         if (first < 0) continue;
         firsts[size_t(y)] = first;
         lasts[size_t(y)] = last;
@@ -331,6 +395,7 @@ Texture::Kept Texture::cut(Image image, bool trim) {
     }
     k.opaque = opaque;
     k.solid = solid == size_t(width) * size_t(height);
+    k.core = core.core(width, height);
     if (!trim) {
         x0 = y0 = 0;
         x1 = width - 1;
@@ -395,6 +460,7 @@ const Image* Texture::pixels() {
     const int x = keptX_, y = keptY_, w = keptW_, h = keptH_;
     std::vector<Strip> cover = cover_;
     const Outline outline = outline_;
+    const Strip core = core_;
     keep(std::move(image));
     if (keptX_ != x || keptY_ != y || keptW_ != w || keptH_ != h) {
         // The file changed under us: its kept part no longer matches the quads
@@ -405,6 +471,7 @@ const Image* Texture::pixels() {
         keptX_ = x, keptY_ = y, keptW_ = w, keptH_ = h;
         cover_ = std::move(cover);
         outline_ = outline;
+        core_ = core;
         return nullptr;
     }
     return &pixels_;

@@ -93,6 +93,15 @@ public:
     // Whether every pixel of the picture has full alpha.
     bool isSolid() const { return settled().solid_; }
 
+    // The largest rectangle found (whole pixels of the picture, origin top-left)
+    // where a filter reads only pixels of full alpha: a quad showing it, under a
+    // blend that replaces where the source is opaque, hides what lies below.
+    // Empty when too small to be worth a cover.
+    Rect opaqueCore() const {
+        const Texture& t = settled();
+        return Rect(float(t.core_.x), float(t.core_.y), float(t.core_.w), float(t.core_.h));
+    }
+
     // A convex polygon in picture points (origin top-left) that holds every
     // point of a rectangle where a filter reads a pixel that is not clear: the
     // rectangle with its clear corners cut off along the diagonals. No corners:
@@ -123,6 +132,7 @@ public:
         bool solid = false;        // every pixel has full alpha
         std::vector<Strip> cover;  // empty: the kept part is drawn whole
         Outline outline;           // of the whole kept part
+        Strip core;                // opaqueCore(), outline unused
     };
     static Kept cut(Image image, bool trim);
     static bool trimmingOn();
@@ -187,13 +197,18 @@ private:
         return *this;
     }
     void waitForLoad() const;
+
+public:
+    // Whether the quad's sides run along the world's axes.
     static bool alongAxes(const Quad& quad);
 
+private:
     int width_ = 0, height_ = 0;
     int keptX_ = 0, keptY_ = 0, keptW_ = 0, keptH_ = 0;
     Vec2 clearTexel_;  // a picture point inside the kept part whose texel is clear
     std::vector<Strip> cover_;
     Outline outline_;
+    Strip core_;
     size_t opaquePixels_ = 0;
     bool solid_ = false;
     bool target_ = false;
