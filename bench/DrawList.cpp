@@ -39,10 +39,10 @@ void DrawRecorder::drawQuads(engine::Texture* texture, const engine::Quad* quads
                              engine::BlendFunc blend) {
     RelayRenderer::drawQuads(texture, quads, count, blend);
     if (depth_ > 0) return;
-    // A cover belongs to the draw it comes before, and goes if that draw does.
-    const bool covered = !list_.ops.empty() && list_.ops.back().kind == DrawList::Op::Cover;
+    // Covers belong to the draw they come before, and go if that draw does.
     auto dropCover = [&] {
-        if (covered) list_.ops.pop_back();
+        while (!list_.ops.empty() && list_.ops.back().kind == DrawList::Op::Cover)
+            list_.ops.pop_back();
     };
     if (count == 0) return dropCover();
     DrawList::Op op;

@@ -195,7 +195,7 @@ void GLES2Renderer::resetStateCache() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     pending_.clear();
     runs_.clear();
-    coverNext_ = false;
+    nextCovers_.clear();
     targetStack_.clear();
     current_ = screenPass_;
 }
@@ -413,7 +413,7 @@ void GLES2Renderer::applyScissor(const Rect* clip) {
 }
 
 void GLES2Renderer::pushClip(const Rect& worldRect) {
-    coverNext_ = false;
+    nextCovers_.clear();
     if (!program_) return;
     Rect r = worldRect;
     if (!current_.clips.empty()) {
@@ -426,7 +426,7 @@ void GLES2Renderer::pushClip(const Rect& worldRect) {
 }
 
 void GLES2Renderer::popClip() {
-    coverNext_ = false;
+    nextCovers_.clear();
     if (!program_ || current_.clips.empty()) return;
     current_.clips.pop_back();
 }
@@ -442,7 +442,7 @@ void GLES2Renderer::setScreenFramebuffer(uint32_t fbo, int width, int height) {
 }
 
 void GLES2Renderer::beginFrame(int surfaceWidth, int surfaceHeight, Size designSize) {
-    coverNext_ = false;
+    nextCovers_.clear();
     if (!program_) return;
     flush();
     screenPass_.target = nullptr;
@@ -486,7 +486,7 @@ void GLES2Renderer::endFrame() {
 }
 
 void GLES2Renderer::beginTarget(Texture* target, const float* clearRGBA) {
-    coverNext_ = false;
+    nextCovers_.clear();
     if (!program_ || !target || !target->isTarget()) return;
     Entry* e = ensureTexture(target);
     if (!e) return;
@@ -510,7 +510,7 @@ void GLES2Renderer::beginTarget(Texture* target, const float* clearRGBA) {
 }
 
 void GLES2Renderer::endTarget() {
-    coverNext_ = false;
+    nextCovers_.clear();
     if (!program_ || targetStack_.empty()) return;
     flush();
     Pass outer = targetStack_.back();
@@ -539,18 +539,15 @@ bool GLES2Renderer::Run::sameState(const Run& o) const {
 }
 
 void GLES2Renderer::coverNext(const Rect& worldRect) {
-    nextCover_ = worldRect;
-    coverNext_ = true;
+    if (occlusion_) nextCovers_.push_back(worldRect);
 }
 
 void GLES2Renderer::drawQuads(Texture* texture, const Quad* quads, size_t count, BlendFunc blend) {
-    const bool covers = coverNext_ && occlusion_;
-    coverNext_ = false;
-    if (!program_ || !quads || count == 0) return;
+    if (!program_ || !quads || count == 0) return nextCovers_.clear();
     uint32_t glTex = whiteTexture_;
     if (texture) {
         Entry* e = ensureTexture(texture);
-        if (!e) return;
+        if (!e) return nextCovers_.clear();
         glTex = e->glTexture;
     }
     Run run;
@@ -560,11 +557,13 @@ void GLES2Renderer::drawQuads(Texture* texture, const Quad* quads, size_t count,
     run.clipped = !current_.clips.empty();
     if (run.clipped) run.clip = current_.clips.back();
     const size_t before = pending_.quadCount();
-    if (covers && colorMask_[0] && colorMask_[1] && colorMask_[2] && colorMask_[3]) {
+    const bool allChannels = colorMask_[0] && colorMask_[1] && colorMask_[2] && colorMask_[3];
+    for (const Rect& cover : nextCovers_) {
+        if (!allChannels) break;
         // Inward to whole pixels of the pass, so no pixel centre lies on a cut,
         // and inside the clip, where the draw paints.
-        float x0 = nextCover_.minX(), y0 = nextCover_.minY();
-        float x1 = nextCover_.maxX(), y1 = nextCover_.maxY();
+        float x0 = cover.minX(), y0 = cover.minY();
+        float x1 = cover.maxX(), y1 = cover.maxY();
         if (run.clipped) {
             x0 = std::max(x0, run.clip.minX()), y0 = std::max(y0, run.clip.minY());
             x1 = std::min(x1, run.clip.maxX()), y1 = std::min(y1, run.clip.maxY());
@@ -575,6 +574,7 @@ void GLES2Renderer::drawQuads(Texture* texture, const Quad* quads, size_t count,
         y0 = std::ceil(y0 * sy) / sy, y1 = std::floor(y1 * sy) / sy;
         if (x0 < x1 && y0 < y1) pending_.covers.push_back({Rect(x0, y0, x1 - x0, y1 - y0), before});
     }
+    nextCovers_.clear();
     if (runs_.empty() || !runs_.back().sameState(run)) {
         runs_.push_back(run);
         pending_.runEnds.push_back(before);
@@ -646,7 +646,7 @@ void GLES2Renderer::flush() {
 }
 
 void GLES2Renderer::setColorMask(bool r, bool g, bool b, bool a) {
-    coverNext_ = false;
+    nextCovers_.clear();
     colorMask_[0] = r, colorMask_[1] = g, colorMask_[2] = b, colorMask_[3] = a;
 }
 

@@ -187,8 +187,7 @@ private:
     std::vector<Run> runs_;
     Occlusion occluder_;
     bool occlusion_ = true;
-    bool coverNext_ = false;
-    Rect nextCover_;
+    std::vector<Rect> nextCovers_;
 
     // GL state as last set, to skip redundant calls; reset on re-creation.
     uint32_t boundTexture_ = 0;

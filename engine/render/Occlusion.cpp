@@ -72,8 +72,8 @@ void Occlusion::cutQuad(const QuadVertex* v, const Cover* covers, size_t coverCo
     const Vec2 du = v[1].uv - v[0].uv, dv = v[2].uv - v[0].uv;
     const Vec2 uvFar = v[1].uv + dv;
     const bool even = near(v[3].uv.x, uvFar.x) && near(v[3].uv.y, uvFar.y) &&
-                      sameColour(v[0].color, v[1].color) &&
-                      sameColour(v[0].color, v[2].color) && sameColour(v[0].color, v[3].color);
+                      sameColour(v[0].color, v[1].color) && sameColour(v[0].color, v[2].color) &&
+                      sameColour(v[0].color, v[3].color);
     if (!(sAlongX || sAlongY) || !parallelogram || !even) {
         for (size_t c = 0; c < coverCount; ++c) {
             const Rect& r = covers[c].rect;

@@ -234,6 +234,13 @@ public:
             if (h > 0) stack_[size_t(top++)] = Column{start, h};
         }
     }
+    // The largest rectangle so far, as found.
+    const Texture::Strip& found() const { return core_; }
+    void restart() {
+        std::fill(runs_.begin(), runs_.end(), 0);
+        best_ = 0;
+        core_ = Texture::Strip{};
+    }
     // Shrunk where it does not meet the picture's rim, so a filter anywhere
     // inside reads only the rectangle's pixels (at the rim the edge clamps).
     Texture::Strip core(int width, int height) const {
@@ -257,6 +264,25 @@ private:
     long best_ = 0;
     Texture::Strip core_;
 };
+
+// Seeks the largest rectangle of full alpha that keeps out of `taken`.
+void findCoreApart(const Image& image, const std::vector<Texture::Strip>& taken, CoreFinder& core) {
+    core.restart();
+    const int width = image.width;
+    int* runs = core.runs();
+    for (int y = 0; y < image.height; ++y) {
+        const unsigned char* alpha = &image.rgba[size_t(y) * width * 4 + 3];
+        bool any = false;
+        for (int x = 0; x < width; ++x) {
+            const bool full = alpha[size_t(x) * 4] == 255;
+            runs[x] = full ? runs[x] + 1 : 0;
+            any = any || full;
+        }
+        for (const Texture::Strip& t : taken)
+            if (y >= t.y && y < t.y + t.h) std::fill(runs + t.x, runs + t.x + t.w, 0);
+        if (any && (y % kCoreRowStep == kCoreRowStep - 1 || y == image.height - 1)) core.row(y);
+    }
+}
 
 }  // namespace
 
@@ -349,7 +375,7 @@ void Texture::apply(Kept kept) {
     solid_ = kept.solid;
     cover_ = std::move(kept.cover);
     outline_ = kept.outline;
-    core_ = kept.core;
+    cores_ = std::move(kept.cores);
     pixels_ = std::move(kept.pixels);
 }
 
@@ -395,7 +421,20 @@ Texture::Kept Texture::cut(Image image, bool trim) {
     }
     k.opaque = opaque;
     k.solid = solid == size_t(width) * size_t(height);
-    k.core = core.core(width, height);
+    // More rectangles while they add enough; each pass costs one more look
+    // at every pixel, so only pictures whose opaque part one leaves poorly
+    // covered pay for them.
+    std::vector<Strip> taken;
+    long coveredPixels = 0;
+    for (;;) {
+        const Strip c = core.core(width, height);
+        if (c.w <= 0) break;
+        k.cores.push_back(c);
+        taken.push_back(core.found());
+        coveredPixels += long(core.found().w) * core.found().h;
+        if (int(k.cores.size()) == kMaxCores || double(coveredPixels) >= 0.8 * double(solid)) break;
+        findCoreApart(image, taken, core);
+    }
     if (!trim) {
         x0 = y0 = 0;
         x1 = width - 1;
@@ -460,7 +499,7 @@ const Image* Texture::pixels() {
     const int x = keptX_, y = keptY_, w = keptW_, h = keptH_;
     std::vector<Strip> cover = cover_;
     const Outline outline = outline_;
-    const Strip core = core_;
+    std::vector<Strip> cores = cores_;
     keep(std::move(image));
     if (keptX_ != x || keptY_ != y || keptW_ != w || keptH_ != h) {
         // The file changed under us: its kept part no longer matches the quads
@@ -471,7 +510,7 @@ const Image* Texture::pixels() {
         keptX_ = x, keptY_ = y, keptW_ = w, keptH_ = h;
         cover_ = std::move(cover);
         outline_ = outline;
-        core_ = core;
+        cores_ = std::move(cores);
         return nullptr;
     }
     return &pixels_;

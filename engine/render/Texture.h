@@ -93,15 +93,6 @@ public:
     // Whether every pixel of the picture has full alpha.
     bool isSolid() const { return settled().solid_; }
 
-    // The largest rectangle found (whole pixels of the picture, origin top-left)
-    // where a filter reads only pixels of full alpha: a quad showing it, under a
-    // blend that replaces where the source is opaque, hides what lies below.
-    // Empty when too small to be worth a cover.
-    Rect opaqueCore() const {
-        const Texture& t = settled();
-        return Rect(float(t.core_.x), float(t.core_.y), float(t.core_.w), float(t.core_.h));
-    }
-
     // A convex polygon in picture points (origin top-left) that holds every
     // point of a rectangle where a filter reads a pixel that is not clear: the
     // rectangle with its clear corners cut off along the diagonals. No corners:
@@ -118,6 +109,13 @@ public:
         Outline outline;
     };
     static constexpr int kMaxStrips = 12;
+    // A few large rectangles, apart, found largest first (whole pixels of the
+    // picture, origin top-left; outline unused), where a filter reads only
+    // pixels of full alpha: a quad showing them, under a blend that replaces
+    // where the source is opaque, hides what lies below. None that is too small
+    // to be worth a cover.
+    static constexpr int kMaxCores = 3;
+    const std::vector<Strip>& opaqueCores() const { return settled().cores_; }
     // Pages only: the places (border included, page pixels) of members that
     // died, free for new members.
     std::vector<Strip>& freePlaces() { return freePlaces_; }
@@ -132,7 +130,7 @@ public:
         bool solid = false;        // every pixel has full alpha
         std::vector<Strip> cover;  // empty: the kept part is drawn whole
         Outline outline;           // of the whole kept part
-        Strip core;                // opaqueCore(), outline unused
+        std::vector<Strip> cores;  // opaqueCores()
     };
     static Kept cut(Image image, bool trim);
     static bool trimmingOn();
@@ -208,7 +206,7 @@ private:
     Vec2 clearTexel_;  // a picture point inside the kept part whose texel is clear
     std::vector<Strip> cover_;
     Outline outline_;
-    Strip core_;
+    std::vector<Strip> cores_;
     size_t opaquePixels_ = 0;
     bool solid_ = false;
     bool target_ = false;

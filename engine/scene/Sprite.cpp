@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/JsonWriter.h"
 #include "engine/render/Renderer.h"
@@ -9,6 +10,10 @@
 #include "engine/render/TextureCache.h"
 
 namespace engine {
+
+namespace {
+const std::vector<Texture::Strip> kNoCores;
+}  // namespace
 
 Sprite* Sprite::create(const std::string& picturePath) {
     return createWithTexture(TextureCache::instance().addImage(picturePath));
@@ -81,12 +86,12 @@ void Sprite::draw(Renderer& renderer, const Affine& toWorld, float opacity) {
     Quad parts[Texture::kMaxClipped];
     int n = tex->clipQuad(q, picture, blend, parts);
     if (n <= 0) return;
-    if (c.a == 255 && blend.replacesWhereOpaque() && Texture::alongAxes(q)) {
-        const Rect core = tex->opaqueCore();
-        const float cx0 = std::max(std::min(x0, x1), core.minX());
-        const float cx1 = std::min(std::max(x0, x1), core.maxX());
-        const float cy0 = std::max(std::min(y0, y1), core.minY());
-        const float cy1 = std::min(std::max(y0, y1), core.maxY());
+    const bool covers = c.a == 255 && blend.replacesWhereOpaque() && Texture::alongAxes(q);
+    for (const Texture::Strip& core : covers ? tex->opaqueCores() : kNoCores) {
+        const float cx0 = std::max(std::min(x0, x1), float(core.x));
+        const float cx1 = std::min(std::max(x0, x1), float(core.x + core.w));
+        const float cy0 = std::max(std::min(y0, y1), float(core.y));
+        const float cy1 = std::min(std::max(y0, y1), float(core.y + core.h));
         if (cx0 < cx1 && cy0 < cy1) {
             // Picture points onto the box, then the world, as the quad's corners.
             auto world = [&](float px, float py) {

@@ -1,13 +1,14 @@
 // Covers: what a later opaque picture hides is left out of the pass (the pure
 // cut, then whole frames through the real renderer, equal with and without it).
 
+#include "engine/render/Occlusion.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/render/Occlusion.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -48,8 +49,8 @@ float areaOf(const Occlusion::Pass& p, size_t from, size_t to) {
 TEST(Occlusion, ACoverCutsTheQuadsBeforeItIntoTheRectanglesAroundIt) {
     // Quad 0 is cut by the cover that comes after it; quad 1, the cover's own
     // draw, is not.
-    Occlusion::Pass p = passOf({rectQuad(0, 0, 10, 20), rectQuad(2, 4, 6, 12)}, {1, 2},
-                               {{Rect(2, 4, 4, 8), 1}});
+    Occlusion::Pass p =
+        passOf({rectQuad(0, 0, 10, 20), rectQuad(2, 4, 6, 12)}, {1, 2}, {{Rect(2, 4, 4, 8), 1}});
     Occlusion().cut(p);
     ASSERT_EQ(p.runEnds, (std::vector<size_t>{4, 5}));
     EXPECT_FLOAT_EQ(areaOf(p, 0, 4), 200 - 32);
@@ -106,9 +107,8 @@ TEST(Occlusion, QuadsThatCannotBeCutExactlyAreLeftOutWholeOrDrawnWhole) {
 
 TEST(Occlusion, ACoverHidesOnlyWhatCameBeforeIt) {
     // Runs: [q0], [q1 q2]; the cover comes between q1 and q2 and hides q0 and q1.
-    Occlusion::Pass p =
-        passOf({rectQuad(0, 0, 4, 4), rectQuad(0, 0, 4, 4), rectQuad(0, 0, 4, 4)}, {1, 3},
-               {{Rect(0, 0, 8, 8), 2}});
+    Occlusion::Pass p = passOf({rectQuad(0, 0, 4, 4), rectQuad(0, 0, 4, 4), rectQuad(0, 0, 4, 4)},
+                               {1, 3}, {{Rect(0, 0, 8, 8), 2}});
     Occlusion().cut(p);
     EXPECT_EQ(p.runEnds, (std::vector<size_t>{0, 1}));
 }
@@ -167,18 +167,17 @@ const SceneCase kScenes[] = {
     {"magnified between pixels",
      [](Node* root, Texture*, Texture* over) { overAt(root, over, 0.7f, 0.7f)->setScale(2); },
      true},
-    {"flipped", [](Node* root, Texture*, Texture* over) { overAt(root, over, 8, 8)->setFlipX(true); },
-     true},
-    {"faded", [](Node* root, Texture*, Texture* over) { overAt(root, over, 8, 8)->setOpacity(254); },
-     false},
+    {"flipped",
+     [](Node* root, Texture*, Texture* over) { overAt(root, over, 8, 8)->setFlipX(true); }, true},
+    {"faded",
+     [](Node* root, Texture*, Texture* over) { overAt(root, over, 8, 8)->setOpacity(254); }, false},
     {"additive",
      [](Node* root, Texture*, Texture* over) {
          overAt(root, over, 8, 8)->setBlendFunc(BlendFunc::additive());
      },
      false},
     {"turned",
-     [](Node* root, Texture*, Texture* over) { overAt(root, over, 8, 8)->setRotation(20); },
-     false},
+     [](Node* root, Texture*, Texture* over) { overAt(root, over, 8, 8)->setRotation(20); }, false},
     {"under a clip",
      [](Node* root, Texture*, Texture* over) {
          auto* clip = makeAutoreleased<ClipNode>();
@@ -215,8 +214,8 @@ TEST_F(Covers, FramesAreTheSameWithTheCoveredPixelsLeftOut) {
             shots[on] = shot();
         }
         gl().setOcclusion(true);
-        EXPECT_EQ(quads[1] > quads[0], c.cuts) << c.what << ": " << quads[0] << " quads whole, "
-                                               << quads[1] << " cut";
+        EXPECT_EQ(quads[1] > quads[0], c.cuts)
+            << c.what << ": " << quads[0] << " quads whole, " << quads[1] << " cut";
         ASSERT_EQ(shots[0].rgba.size(), shots[1].rgba.size());
         int worst = 0;
         for (size_t i = 0; i < shots[0].rgba.size(); ++i)
