@@ -9,6 +9,7 @@
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/render/BorrowedPalette.h"
+#include "engine/render/CoreFinder.h"
 #include "engine/render/PendingPixels.h"
 #include "engine/render/Renderer.h"
 
@@ -202,88 +203,6 @@ private:
     Vec2 w0_, ex_, ey_;
 };
 
-// Below this many picture pixels a cover hides too little to pay for cutting
-// the quads drawn before it.
-constexpr long kCoreWorth = 1024;
-// The largest opaque rectangle is sought with its bottom on every this many
-// rows only: a few rows of it may be missed, and loading stays cheap.
-constexpr int kCoreRowStep = 4;
-
-// The largest rectangle of pixels of full alpha, from the count of such pixels
-// running up from the current row in each column (stack of rising columns).
-class CoreFinder {
-public:
-    explicit CoreFinder(int width) : runs_(size_t(width), 0), stack_(size_t(width) + 1) {}
-    int* runs() { return runs_.data(); }
-    // Rectangles whose bottom row is `y`.
-    void row(int y) {
-        const int w = int(runs_.size());
-        int top = 0;  // stack_[0 .. top): columns of rising runs
-        for (int x = 0; x <= w; ++x) {
-            const int h = x < w ? runs_[size_t(x)] : 0;
-            int start = x;
-            while (top > 0 && stack_[size_t(top - 1)].run >= h) {
-                const Column c = stack_[size_t(--top)];
-                const long area = long(c.run) * (x - c.start);
-                if (area > best_) {
-                    best_ = area;
-                    core_ = Texture::Strip{c.start, y - c.run + 1, x - c.start, c.run, {}};
-                }
-                start = c.start;
-            }
-            if (h > 0) stack_[size_t(top++)] = Column{start, h};
-        }
-    }
-    // The largest rectangle so far, as found.
-    const Texture::Strip& found() const { return core_; }
-    void restart() {
-        std::fill(runs_.begin(), runs_.end(), 0);
-        best_ = 0;
-        core_ = Texture::Strip{};
-    }
-    // Shrunk where it does not meet the picture's rim, so a filter anywhere
-    // inside reads only the rectangle's pixels (at the rim the edge clamps).
-    Texture::Strip core(int width, int height) const {
-        Texture::Strip c = core_;
-        if (c.w <= 0 || c.h <= 0) return {};
-        int x0 = c.x, y0 = c.y, x1 = c.x + c.w, y1 = c.y + c.h;
-        if (x0 > 0) ++x0;
-        if (y0 > 0) ++y0;
-        if (x1 < width) --x1;
-        if (y1 < height) --y1;
-        if (x1 <= x0 || y1 <= y0 || long(x1 - x0) * (y1 - y0) < kCoreWorth) return {};
-        return Texture::Strip{x0, y0, x1 - x0, y1 - y0, {}};
-    }
-
-private:
-    struct Column {
-        int start = 0, run = 0;
-    };
-    std::vector<int> runs_;
-    std::vector<Column> stack_;
-    long best_ = 0;
-    Texture::Strip core_;
-};
-
-// Seeks the largest rectangle of full alpha that keeps out of `taken`.
-void findCoreApart(const Image& image, const std::vector<Texture::Strip>& taken, CoreFinder& core) {
-    core.restart();
-    const int width = image.width;
-    int* runs = core.runs();
-    for (int y = 0; y < image.height; ++y) {
-        const unsigned char* alpha = &image.rgba[size_t(y) * width * 4 + 3];
-        bool any = false;
-        for (int x = 0; x < width; ++x) {
-            const bool full = alpha[size_t(x) * 4] == 255;
-            runs[x] = full ? runs[x] + 1 : 0;
-            any = any || full;
-        }
-        for (const Texture::Strip& t : taken)
-            if (y >= t.y && y < t.y + t.h) std::fill(runs + t.x, runs + t.x + t.w, 0);
-        if (any && (y % kCoreRowStep == kCoreRowStep - 1 || y == image.height - 1)) core.row(y);
-    }
-}
-
 }  // namespace
 
 void Texture::setTrimming(bool on) {
@@ -409,7 +328,8 @@ Texture::Kept Texture::cut(Image image, bool trim) {
             if (first < 0) first = x;
             last = x;
         }
-        if (solid > solidBefore && (y % kCoreRowStep == kCoreRowStep - 1 || y == height - 1))
+        if (solid > solidBefore &&
+            (y % CoreFinder::kRowStep == CoreFinder::kRowStep - 1 || y == height - 1))
             core.row(y);
         if (first < 0) continue;
         firsts[size_t(y)] = first;
@@ -433,7 +353,7 @@ Texture::Kept Texture::cut(Image image, bool trim) {
         taken.push_back(core.found());
         coveredPixels += long(core.found().w) * core.found().h;
         if (int(k.cores.size()) == kMaxCores || double(coveredPixels) >= 0.8 * double(solid)) break;
-        findCoreApart(image, taken, core);
+        core.findApart(image, taken);
     }
     if (!trim) {
         x0 = y0 = 0;
