@@ -25,7 +25,7 @@ void CoreFinder::row(int y) {
             const long area = long(c.run) * (x - c.start);
             if (area > best_) {
                 best_ = area;
-                core_ = Texture::Strip{c.start, y - c.run + 1, x - c.start, c.run, {}};
+                core_ = Box{c.start, y - c.run + 1, x - c.start, c.run};
             }
             start = c.start;
         }
@@ -33,10 +33,10 @@ void CoreFinder::row(int y) {
     }
 }
 
-void CoreFinder::findApart(const Image& image, const std::vector<Texture::Strip>& taken) {
+void CoreFinder::findApart(const Image& image, const std::vector<Box>& taken) {
     std::fill(runs_.begin(), runs_.end(), 0);
     best_ = 0;
-    core_ = Texture::Strip{};
+    core_ = Box{};
     const int width = image.width;
     int* runs = runs_.data();
     for (int y = 0; y < image.height; ++y) {
@@ -47,14 +47,14 @@ void CoreFinder::findApart(const Image& image, const std::vector<Texture::Strip>
             runs[x] = full ? runs[x] + 1 : 0;
             any = any || full;
         }
-        for (const Texture::Strip& t : taken)
+        for (const Box& t : taken)
             if (y >= t.y && y < t.y + t.h) std::fill(runs + t.x, runs + t.x + t.w, 0);
         if (any && (y % kRowStep == kRowStep - 1 || y == image.height - 1)) row(y);
     }
 }
 
-Texture::Strip CoreFinder::core(int width, int height) const {
-    const Texture::Strip& c = core_;
+CoreFinder::Box CoreFinder::core(int width, int height) const {
+    const Box& c = core_;
     if (c.w <= 0 || c.h <= 0) return {};
     int x0 = c.x, y0 = c.y, x1 = c.x + c.w, y1 = c.y + c.h;
     if (x0 > 0) ++x0;
@@ -62,7 +62,7 @@ Texture::Strip CoreFinder::core(int width, int height) const {
     if (x1 < width) --x1;
     if (y1 < height) --y1;
     if (x1 <= x0 || y1 <= y0 || long(x1 - x0) * (y1 - y0) < kCoreWorth) return {};
-    return Texture::Strip{x0, y0, x1 - x0, y1 - y0, {}};
+    return Box{x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace engine

@@ -344,12 +344,12 @@ Texture::Kept Texture::cut(Image image, bool trim) {
     // More rectangles while they add enough; each pass costs one more look
     // at every pixel, so only pictures whose opaque part one leaves poorly
     // covered pay for them.
-    std::vector<Strip> taken;
+    std::vector<CoreFinder::Box> taken;
     long coveredPixels = 0;
     for (;;) {
-        const Strip c = core.core(width, height);
+        const CoreFinder::Box c = core.core(width, height);
         if (c.w <= 0) break;
-        k.cores.push_back(c);
+        k.cores.push_back(Strip{c.x, c.y, c.w, c.h, {}});
         taken.push_back(core.found());
         coveredPixels += long(core.found().w) * core.found().h;
         if (int(k.cores.size()) == kMaxCores || double(coveredPixels) >= 0.8 * double(solid)) break;

@@ -113,6 +113,60 @@ TEST(Occlusion, ACoverHidesOnlyWhatCameBeforeIt) {
     EXPECT_EQ(p.runEnds, (std::vector<size_t>{0, 1}));
 }
 
+// --- opaque rectangles of pictures -----------------------------------------------------------
+
+struct CoreCase {
+    const char* what;
+    int w, h;
+    bool (*opaque)(int x, int y);  // full alpha there, half elsewhere
+    int cores;
+    long largest;  // pixels the first holds at least (rows may be missed)
+};
+
+TEST(OpaqueCores, AFilterAnywhereInsideReadsOnlyFullAlpha) {
+    const CoreCase cases[] = {
+        {"solid: all of it, rim and all", 64, 48, [](int, int) { return true; }, 1, 64 * 48},
+        {"a frame too thin to cover", 64, 64,
+         [](int x, int y) { return x < 4 || y < 4 || x >= 60 || y >= 60; }, 0, 0},
+        // An L: the tall bar first, then the foot beside it, apart from it; then
+        // most of the opaque part is covered and no third is sought.
+        {"an L of two bars", 100, 100,
+         [](int x, int y) {
+             return (x >= 10 && x < 50 && y >= 5 && y < 95) ||
+                    (y >= 60 && y < 95 && x >= 10 && x < 90);
+         },
+         2, 3000},
+        {"a hole in the middle", 80, 80,
+         [](int x, int y) { return !(x >= 30 && x < 34 && y >= 30 && y < 34); }, 2, 3600},
+    };
+    for (const CoreCase& c : cases) {
+        Image img;
+        img.width = c.w, img.height = c.h;
+        img.rgba.assign(size_t(c.w) * c.h * 4, 200);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                img.rgba[(size_t(y) * c.w + x) * 4 + 3] = c.opaque(x, y) ? 255 : 128;
+        const Texture::Kept k = Texture::cut(img, true);
+        ASSERT_EQ(int(k.cores.size()), c.cores) << c.what;
+        if (c.cores == 0) continue;
+        EXPECT_GE(long(k.cores[0].w) * k.cores[0].h, c.largest) << c.what;
+        for (size_t i = 0; i < k.cores.size(); ++i) {
+            const Texture::Strip& r = k.cores[i];
+            // One pixel around, inside the picture: what a filter at the edge reads.
+            for (int y = std::max(0, r.y - 1); y < std::min(c.h, r.y + r.h + 1); ++y)
+                for (int x = std::max(0, r.x - 1); x < std::min(c.w, r.x + r.w + 1); ++x)
+                    ASSERT_TRUE(c.opaque(x, y))
+                        << c.what << ", core " << i << " reads " << x << ", " << y;
+            for (size_t j = 0; j < i; ++j) {
+                const Texture::Strip& o = k.cores[j];
+                EXPECT_TRUE(r.x >= o.x + o.w || o.x >= r.x + r.w || r.y >= o.y + o.h ||
+                            o.y >= r.y + r.h)
+                    << c.what << ": cores " << j << " and " << i << " overlap";
+            }
+        }
+    }
+}
+
 // --- whole frames through the renderer -------------------------------------------------------
 
 class Covers : public RenderTest {

@@ -46,12 +46,16 @@ protected:
         clearEffects();
     }
 
-    // Points of the face box whose colour differs between two shots.
+    // Points of the face box whose colour differs between two shots by more
+    // than a level: a picture drawn around what covers it reads its texels
+    // from other corners once the tools or the look have moved, and the
+    // software GL's filter may round a level the other way at an edge; a shade
+    // changes far more.
     static std::vector<Vec2> changed(const Image& a, const Image& b, const Box& within = kFace) {
         std::vector<Vec2> out;
         for (float y = within.y0; y <= within.y1; y += 1)
             for (float x = within.x0; x <= within.x1; x += 1)
-                if (!makeup::near(pixelAt(a, x, y), pixelAt(b, x, y), 0)) out.push_back({x, y});
+                if (!makeup::near(pixelAt(a, x, y), pixelAt(b, x, y), 1)) out.push_back({x, y});
         return out;
     }
 };
