@@ -1,49 +1,38 @@
 #pragma once
-// The largest rectangles of full-alpha pixels of a picture (what Texture::opaqueCores holds),
-// from the count of such pixels running up from each row in each column: the
-// picture's own scan feeds the counts row by row (runs(), row()), and each
-// further rectangle, kept apart from those found, takes one more look
-// (findApart).
+// The largest rectangles of full-alpha pixels of a picture (what
+// Texture::opaqueCores holds), sought over blocks of pixels rather than pixels,
+// so the picture's own scan only marks each block (a few rows of a rectangle's
+// rim may be lost) and the search itself costs little at load.
 
+#include <cstdint>
 #include <vector>
-
-#include "engine/render/Image.h"
 
 namespace engine {
 
 class CoreFinder {
 public:
+    // Pixels a side of a block.
+    static constexpr int kBlock = 8;
     // Whole pixels, origin top-left.
     struct Box {
         int x = 0, y = 0, w = 0, h = 0;
     };
 
-    // The largest rectangle is sought with its bottom on every this many rows
-    // only: a few rows of it may be missed, and loading stays cheap.
-    static constexpr int kRowStep = 4;
-
-    explicit CoreFinder(int width);
-    // Full-alpha pixels running up to the current row, by column; set by the caller.
-    int* runs() { return runs_.data(); }
-    // Rectangles whose bottom row is `y`.
-    void row(int y);
-    // The largest rectangle so far, as found.
-    const Box& found() const { return core_; }
-    // Seeks afresh the largest rectangle that keeps out of `taken`.
-    void findApart(const Image& image, const std::vector<Box>& taken);
-    // The largest, shrunk where it does not meet the picture's rim, so a filter
-    // anywhere inside reads only its pixels (at the rim the edge clamps); empty
-    // when too small to be worth a cover.
-    Box core(int width, int height) const;
+    // For a picture of `width` × `height` pixels.
+    CoreFinder(int width, int height);
+    // The picture's rows in turn (`width` RGBA pixels each), and whether the
+    // row has any pixel of full alpha at all.
+    void addRow(int y, const unsigned char* rgba, bool anyFull);
+    // Up to `most` rectangles apart, largest first, each shrunk where it does
+    // not meet the picture's rim so a filter anywhere inside reads only its
+    // pixels (at the rim the edge clamps); none too small to be worth a cover,
+    // and no more once those found hold most of the full blocks.
+    std::vector<Box> cores(int most) const;
 
 private:
-    struct Column {
-        int start = 0, run = 0;
-    };
-    std::vector<int> runs_;
-    std::vector<Column> stack_;
-    long best_ = 0;
-    Box core_;
+    int width_, height_, columns_, rows_;
+    std::vector<uint8_t> row_;   // the block row being scanned: 1 while every pixel is full
+    std::vector<uint8_t> grid_;  // rows_ × columns_
 };
 
 }  // namespace engine

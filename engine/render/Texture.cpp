@@ -312,25 +312,20 @@ Texture::Kept Texture::cut(Image image, bool trim) {
     size_t opaque = 0, solid = 0;
     int contentX0 = 0, contentY0 = 0;
     std::vector<int> firsts(size_t(height), -1), lasts(size_t(height), -1);
-    CoreFinder core(width);
-    int* runs = core.runs();
+    CoreFinder core(width, height);
     const unsigned char* row = image.rgba.data();
     for (int y = 0; y < height; ++y, row += size_t(width) * 4) {
         int first = -1, last = -1;
         const size_t solidBefore = solid;
         for (int x = 0; x < width; ++x) {
             const unsigned char* p = row + size_t(x) * 4;
-            const bool full = p[3] == 255;
             opaque += p[3] != 0;
-            solid += full;
-            runs[x] = full ? runs[x] + 1 : 0;
+            solid += p[3] == 255;
             if (clearPixel(p)) continue;
             if (first < 0) first = x;
             last = x;
         }
-        if (solid > solidBefore &&
-            (y % CoreFinder::kRowStep == CoreFinder::kRowStep - 1 || y == height - 1))
-            core.row(y);
+        core.addRow(y, row, solid > solidBefore);
         if (first < 0) continue;
         firsts[size_t(y)] = first;
         lasts[size_t(y)] = last;
@@ -341,20 +336,8 @@ Texture::Kept Texture::cut(Image image, bool trim) {
     }
     k.opaque = opaque;
     k.solid = solid == size_t(width) * size_t(height);
-    // More rectangles while they add enough; each pass costs one more look
-    // at every pixel, so only pictures whose opaque part one leaves poorly
-    // covered pay for them.
-    std::vector<CoreFinder::Box> taken;
-    long coveredPixels = 0;
-    for (;;) {
-        const CoreFinder::Box c = core.core(width, height);
-        if (c.w <= 0) break;
+    for (const CoreFinder::Box& c : core.cores(kMaxCores))
         k.cores.push_back(Strip{c.x, c.y, c.w, c.h, {}});
-        taken.push_back(core.found());
-        coveredPixels += long(core.found().w) * core.found().h;
-        if (int(k.cores.size()) == kMaxCores || double(coveredPixels) >= 0.8 * double(solid)) break;
-        core.findApart(image, taken);
-    }
     if (!trim) {
         x0 = y0 = 0;
         x1 = width - 1;

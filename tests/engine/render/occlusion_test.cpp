@@ -120,7 +120,7 @@ struct CoreCase {
     int w, h;
     bool (*opaque)(int x, int y);  // full alpha there, half elsewhere
     int cores;
-    long largest;  // pixels the first holds at least (rows may be missed)
+    long largest;  // pixels the first holds at least (blocks cut at its rim are lost)
 };
 
 TEST(OpaqueCores, AFilterAnywhereInsideReadsOnlyFullAlpha) {
@@ -130,14 +130,14 @@ TEST(OpaqueCores, AFilterAnywhereInsideReadsOnlyFullAlpha) {
          [](int x, int y) { return x < 4 || y < 4 || x >= 60 || y >= 60; }, 0, 0},
         // An L: the tall bar first, then the foot beside it, apart from it; then
         // most of the opaque part is covered and no third is sought.
-        {"an L of two bars", 100, 100,
+        {"an L of two bars", 200, 200,
          [](int x, int y) {
-             return (x >= 10 && x < 50 && y >= 5 && y < 95) ||
-                    (y >= 60 && y < 95 && x >= 10 && x < 90);
+             return (x >= 20 && x < 100 && y >= 10 && y < 190) ||
+                    (y >= 120 && y < 190 && x >= 20 && x < 180);
          },
-         2, 3000},
+         2, 11000},
         {"a hole in the middle", 80, 80,
-         [](int x, int y) { return !(x >= 30 && x < 34 && y >= 30 && y < 34); }, 2, 3600},
+         [](int x, int y) { return !(x >= 30 && x < 34 && y >= 30 && y < 34); }, 2, 3100},
     };
     for (const CoreCase& c : cases) {
         Image img;
@@ -251,9 +251,9 @@ const SceneCase kScenes[] = {
 TEST_F(Covers, FramesAreTheSameWithTheCoveredPixelsLeftOut) {
     for (const SceneCase& c : kScenes) {
         Texture* under = pattern(64, 64);
-        Texture* over = picture(48, 48, [](int x, int y) {
+        Texture* over = picture(64, 64, [](int x, int y) {
             // A clear rim around an opaque core, half-transparent in between.
-            const int rim = std::min(std::min(x, y), std::min(47 - x, 47 - y));
+            const int rim = std::min(std::min(x, y), std::min(63 - x, 63 - y));
             return RGBA{200, (x * 11) % 256, (y * 13) % 256, rim == 0 ? 0 : rim < 3 ? 128 : 255};
         });
         Node* root = Node::create();
