@@ -10,7 +10,7 @@ namespace {
 // the quads drawn before it.
 constexpr long kCoreWorth = 1024;
 // Once the rectangles found hold this share of the full blocks, no more are sought.
-constexpr double kEnough = 0.8;
+constexpr double kEnough = 0.95;
 
 struct Cells {
     int x = 0, y = 0, w = 0, h = 0;

@@ -8,9 +8,9 @@ namespace engine {
 
 namespace {
 
-// Past this many pieces a quad is drawn whole: cutting it costs more than the
-// fill it saves.
-constexpr size_t kMaxPieces = 16;
+// A cover that would cut a quad into more than this many pieces is passed
+// over: the pieces' setup would cost more than the fill it saves.
+constexpr size_t kMaxPieces = 32;
 
 bool sameColour(const Color4B& a, const Color4B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -103,11 +103,8 @@ void Occlusion::cutQuad(const QuadVertex* v, const Cover* covers, size_t coverCo
             if (p.x0 < ix0) next_.push_back(Box{p.x0, iy0, ix0, iy1});
             if (ix1 < p.x1) next_.push_back(Box{ix1, iy0, p.x1, iy1});
         }
-        if (next_.size() > kMaxPieces) {
-            out.insert(out.end(), v, v + 4);
-            return;
-        }
-        pieces_.swap(next_);
+        // Past the most pieces this cover is passed over; later ones may still cut.
+        if (next_.size() <= kMaxPieces) pieces_.swap(next_);
     }
     if (pieces_.size() == 1 && pieces_[0].x0 == bx0 && pieces_[0].x1 == bx1 &&
         pieces_[0].y0 == by0 && pieces_[0].y1 == by1) {

@@ -114,7 +114,7 @@ public:
     // pixels of full alpha: a quad showing them, under a blend that replaces
     // where the source is opaque, hides what lies below. None that is too small
     // to be worth a cover.
-    static constexpr int kMaxCores = 3;
+    static constexpr int kMaxCores = 8;
     const std::vector<Strip>& opaqueCores() const { return settled().cores_; }
     // Pages only: the places (border included, page pixels) of members that
     // died, free for new members.
