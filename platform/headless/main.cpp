@@ -19,6 +19,7 @@
 #include "platform/common/HostOptions.h"
 #include "platform/common/HostOverlay.h"
 #include "platform/common/KeepsakeCopier.h"
+#include "platform/common/StartHeap.h"
 #include "platform/common/SteadyHeap.h"
 #include "platform/headless/HeadlessBridge.h"
 #include "platform/headless/HeadlessGraphics.h"
@@ -97,7 +98,8 @@ int refuse(const hostcommon::OptionParser& parser, const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    hostcommon::steadyHeap();  // first, before the first large block
+    hostcommon::steadyHeap();         // first, before the first large block
+    hostcommon::StartHeap startHeap;  // and before the first thread
     std::string assets = TRESSORIA_ASSET_DIR;
     std::string writable = hostcommon::defaultWritableDir();
     std::string start;
@@ -213,13 +215,15 @@ int main(int argc, char** argv) {
     // starts beside the first screen's build, which needs no GL.
     std::unique_ptr<engine::Renderer> renderer =
         headless::startRenderer(width, height, [&times](const char* step) { times.mark(step); });
+    startHeap.warm();  // beside the driver's load, which started first
     engine::Renderer* r = renderer.get();
     HostServices drawing;
     drawing.renderer = r;
     hostcommon::HeapKeeper heap;
-    drawing.frameEnd = [r, &heap, &times] {
+    drawing.frameEnd = [r, &heap, &times, &startHeap] {
         headless::finishFrame(*r);
         times.markOnce("frame");
+        startHeap.end();
         heap.frameEnded(engine::TextureCache::instance().count());
     };
     AppEntry::start(std::move(drawing));
