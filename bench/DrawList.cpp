@@ -38,21 +38,36 @@ void DrawRecorder::beginFrame(int w, int h, engine::Size design) {
 void DrawRecorder::drawQuads(engine::Texture* texture, const engine::Quad* quads, size_t count,
                              engine::BlendFunc blend) {
     RelayRenderer::drawQuads(texture, quads, count, blend);
-    if (depth_ > 0 || count == 0) return;
+    if (depth_ > 0) return;
+    // Covers belong to the draw they come before, and go if that draw does.
+    auto dropCover = [&] {
+        while (!list_.ops.empty() && list_.ops.back().kind == DrawList::Op::Cover)
+            list_.ops.pop_back();
+    };
+    if (count == 0) return dropCover();
     DrawList::Op op;
     op.texture.reset(texture);
     op.blend = blend;
     op.first = list_.quads.size();
     op.count = count;
     if (texture) {
-        op.glTexture = texture->gpuHandle;  // the page's, for a member of one
-        if (!op.glTexture) return;          // the game could not draw it either
+        op.glTexture = texture->gpuHandle;      // the page's, for a member of one
+        if (!op.glTexture) return dropCover();  // the game could not draw it either
         const engine::Texture* uploaded = texture->page() ? texture->page() : texture;
         op.textureW = uploaded->keptWidth();
         op.textureH = uploaded->keptHeight();
     }
     list_.quads.insert(list_.quads.end(), quads, quads + count);
     list_.maskedDraws += !(mask_[0] && mask_[1] && mask_[2] && mask_[3]);
+    list_.ops.push_back(std::move(op));
+}
+
+void DrawRecorder::coverNext(const Rect& rect) {
+    RelayRenderer::coverNext(rect);
+    if (depth_ > 0) return;
+    DrawList::Op op;
+    op.kind = DrawList::Op::Cover;
+    op.clip = rect;
     list_.ops.push_back(std::move(op));
 }
 
@@ -102,6 +117,9 @@ double replay(engine::GLES2Renderer& gl, const DrawList& list) {
                 break;
             case DrawList::Op::PopClip:
                 gl.popClip();
+                break;
+            case DrawList::Op::Cover:
+                gl.coverNext(op.clip);
                 break;
         }
     }

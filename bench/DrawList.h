@@ -1,6 +1,8 @@
 #pragma once
 // One frame's calls of the renderer into the screen, kept so that it can be
-// drawn again: by our renderer, or by another one from the same GL textures.
+// drawn again: by our renderer (covers too, so it leaves out what they hide, as
+// the game's frame does), or by another one from the same GL textures (which
+// draws every quad).
 // DrawRecorder keeps it while it passes every call on to the game's renderer.
 
 #include <chrono>
@@ -19,7 +21,8 @@ namespace drawlist {
 
 struct DrawList {
     struct Op {
-        enum Kind { Draw, Mask, PushClip, PopClip } kind = Draw;
+        // Cover: what the next draw hides (`clip` holds it), for our renderer only.
+        enum Kind { Draw, Mask, PushClip, PopClip, Cover } kind = Draw;
         engine::RefPtr<engine::Texture> texture;  // kept alive for a replay; null: colour only
         uint32_t glTexture = 0;                   // what the game's GL drew from (0: its white)
         int textureW = 0, textureH = 0;           // of what was uploaded (page, kept part)
@@ -57,6 +60,7 @@ public:
     }
     void drawQuads(engine::Texture* texture, const engine::Quad* quads, size_t count,
                    engine::BlendFunc blend) override;
+    void coverNext(const engine::Rect& rect) override;
     void setColorMask(bool r, bool g, bool b, bool a) override;
     void pushClip(const engine::Rect& rect) override;
     void popClip() override;

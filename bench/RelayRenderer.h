@@ -17,6 +17,7 @@ public:
                    engine::BlendFunc blend) override {
         to_.drawQuads(t, q, n, blend);
     }
+    void coverNext(const engine::Rect& r) override { to_.coverNext(r); }
     void setColorMask(bool r, bool g, bool b, bool a) override { to_.setColorMask(r, g, b, a); }
     void pushClip(const engine::Rect& r) override { to_.pushClip(r); }
     void popClip() override { to_.popClip(); }

@@ -7,8 +7,10 @@
 // holds) of the last frame; `opaque_screens`, the pixels with alpha above 0 of
 // every picture drawn (sprites, particles, the make-up paint), clipped to the
 // screen, counted exactly on the GPU, in screens' worth (640 × 960). The bound
-// draws that many screens of an opaque picture in full-screen passes: the cost
-// of shading only what can be seen. It is timed in the state's own process, in
+// draws that many screens of an opaque picture in full-screen passes, with no
+// covers, so all of it is shaded: the cost of shading every pixel with alpha
+// above 0 once. The frame leaves out what a later opaque picture covers, so it
+// may come in under the bound (below 1.0). It is timed in the state's own process, in
 // turn with the state's frames (`vs_bound_paired`), never apart; a painted
 // make-up screen also against its frames with the paint hidden
 // (`vs_unpainted_paired`).
@@ -122,7 +124,8 @@ private:
 };
 
 // Frames of full-screen passes of an opaque picture, `screens` screens' worth:
-// what shading only the opaque pixels of a frame costs.
+// what shading the frame's pixels with alpha above 0 costs. The passes say
+// nothing covers anything (no coverNext), so the renderer shades them all.
 class OpaqueBound {
 public:
     explicit OpaqueBound(engine::GLES2Renderer* gl) : gl_(gl) {

@@ -35,6 +35,16 @@ struct BlendFunc {
         return srcAlpha != kAlphaFromColour && dstAlpha != kAlphaFromColour;
     }
     bool operator!=(const BlendFunc& o) const { return !(*this == o); }
+    // Whether a source of full alpha leaves exactly itself, colour and alpha,
+    // whatever lies below (alpha factors derived as the renderer does).
+    bool replacesWhereOpaque() const {
+        auto takesSource = [](uint32_t f) { return f == blend::ONE || f == blend::SRC_ALPHA; };
+        auto dropsDest = [](uint32_t f) {
+            return f == blend::ZERO || f == blend::ONE_MINUS_SRC_ALPHA;
+        };
+        if (!takesSource(src) || !dropsDest(dst)) return false;
+        return !hasSeparateAlpha() || (takesSource(srcAlpha) && dropsDest(dstAlpha));
+    }
 
     // Textures hold straight (not premultiplied) alpha.
     static constexpr BlendFunc normal() { return {blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA}; }

@@ -196,7 +196,9 @@ void GLES2Renderer::resetStateCache() {
     blendApplied_ = false;
     for (bool& m : colorMask_) m = true;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    vertices_.clear();
+    pending_.clear();
+    runs_.clear();
+    nextCovers_.clear();
     targetStack_.clear();
     current_ = screenPass_;
 }
@@ -224,7 +226,8 @@ void GLES2Renderer::shutdown() {
     entries_.clear();
     if (alive) deleteDeviceObjects();
     program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
-    vertices_.clear();
+    pending_.clear();
+    runs_.clear();
     targetStack_.clear();
 }
 
@@ -339,6 +342,9 @@ GLES2Renderer::Entry* GLES2Renderer::ensureInPage(Texture* texture, Texture* pag
                         4);
         }
     }
+    // Kept draws from the page may go out after this: none reads the place,
+    // which was free (a member's place frees only when it dies, and nothing
+    // dies while a pass is drawn).
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, e->glTexture);
     boundTexture_ = e->glTexture;
@@ -405,13 +411,17 @@ void GLES2Renderer::applyPass(const Pass& pass) {
 }
 
 void GLES2Renderer::applyClip() {
-    if (current_.clips.empty()) {
+    applyScissor(current_.clips.empty() ? nullptr : &current_.clips.back());
+}
+
+void GLES2Renderer::applyScissor(const Rect* clip) {
+    if (!clip) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
     // Design points to the pass's pixels; both have y up. Partly covered pixels
     // stay inside so content never loses its edge row.
-    const Rect& r = current_.clips.back();
+    const Rect& r = *clip;
     float sx = current_.viewportW / current_.projW, sy = current_.viewportH / current_.projH;
     int x0 = int(std::floor(r.minX() * sx)), y0 = int(std::floor(r.minY() * sy));
     int x1 = int(std::ceil(r.maxX() * sx)), y1 = int(std::ceil(r.maxY() * sy));
@@ -421,8 +431,8 @@ void GLES2Renderer::applyClip() {
 }
 
 void GLES2Renderer::pushClip(const Rect& worldRect) {
+    nextCovers_.clear();
     if (!program_) return;
-    flush();
     Rect r = worldRect;
     if (!current_.clips.empty()) {
         const Rect& outer = current_.clips.back();
@@ -431,14 +441,12 @@ void GLES2Renderer::pushClip(const Rect& worldRect) {
         r = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
     }
     current_.clips.push_back(r);
-    applyClip();
 }
 
 void GLES2Renderer::popClip() {
+    nextCovers_.clear();
     if (!program_ || current_.clips.empty()) return;
-    flush();
     current_.clips.pop_back();
-    applyClip();
 }
 
 void GLES2Renderer::setScreenFramebuffer(uint32_t fbo, int width, int height) {
@@ -452,6 +460,7 @@ void GLES2Renderer::setScreenFramebuffer(uint32_t fbo, int width, int height) {
 }
 
 void GLES2Renderer::beginFrame(int surfaceWidth, int surfaceHeight, Size designSize) {
+    nextCovers_.clear();
     if (!program_) return;
     flush();
     screenPass_.target = nullptr;
@@ -495,6 +504,7 @@ void GLES2Renderer::endFrame() {
 }
 
 void GLES2Renderer::beginTarget(Texture* target, const float* clearRGBA) {
+    nextCovers_.clear();
     if (!program_ || !target || !target->isTarget()) return;
     Entry* e = ensureTexture(target);
     if (!e) return;
@@ -518,6 +528,7 @@ void GLES2Renderer::beginTarget(Texture* target, const float* clearRGBA) {
 }
 
 void GLES2Renderer::endTarget() {
+    nextCovers_.clear();
     if (!program_ || targetStack_.empty()) return;
     flush();
     Pass outer = targetStack_.back();
@@ -533,70 +544,128 @@ void GLES2Renderer::prepare(Texture* texture) {
     if (program_ && texture && texture->page()) ensureTexture(texture);
 }
 
+bool GLES2Renderer::Run::sameClip(const Run& o) const {
+    return clipped == o.clipped &&
+           (!clipped ||
+            (clip.origin.x == o.clip.origin.x && clip.origin.y == o.clip.origin.y &&
+             clip.size.width == o.clip.size.width && clip.size.height == o.clip.size.height));
+}
+
+bool GLES2Renderer::Run::sameState(const Run& o) const {
+    return texture == o.texture && blend == o.blend && std::equal(mask, mask + 4, o.mask) &&
+           sameClip(o);
+}
+
+void GLES2Renderer::coverNext(const Rect& worldRect) {
+    if (occlusion_) nextCovers_.push_back(worldRect);
+}
+
 void GLES2Renderer::drawQuads(Texture* texture, const Quad* quads, size_t count, BlendFunc blend) {
-    if (!program_ || !quads || count == 0) return;
+    if (!program_ || !quads || count == 0) return nextCovers_.clear();
     uint32_t glTex = whiteTexture_;
     if (texture) {
         Entry* e = ensureTexture(texture);
-        if (!e) return;
+        if (!e) return nextCovers_.clear();
         glTex = e->glTexture;
     }
-    if (!vertices_.empty() && (glTex != batchTexture_ || blend != batchBlend_)) flush();
-    batchTexture_ = glTex;
-    batchBlend_ = blend;
-    while (count > 0) {
-        size_t room = kMaxBatchQuads - vertices_.size() / 4;
-        size_t n = std::min(room, count);
-        const QuadVertex* v = quads[0].v;
-        vertices_.insert(vertices_.end(), v, v + n * 4);
-        quads += n;
-        count -= n;
-        if (vertices_.size() / 4 >= kMaxBatchQuads) flush();
+    Run run;
+    run.texture = glTex;
+    run.blend = blend;
+    std::copy(colorMask_, colorMask_ + 4, run.mask);
+    run.clipped = !current_.clips.empty();
+    if (run.clipped) run.clip = current_.clips.back();
+    const size_t before = pending_.quadCount();
+    const bool allChannels = colorMask_[0] && colorMask_[1] && colorMask_[2] && colorMask_[3];
+    for (const Rect& cover : nextCovers_) {
+        if (!allChannels) break;
+        // Inward to whole pixels of the pass, so no pixel centre lies on a cut,
+        // and inside the clip, where the draw paints.
+        float x0 = cover.minX(), y0 = cover.minY();
+        float x1 = cover.maxX(), y1 = cover.maxY();
+        if (run.clipped) {
+            x0 = std::max(x0, run.clip.minX()), y0 = std::max(y0, run.clip.minY());
+            x1 = std::min(x1, run.clip.maxX()), y1 = std::min(y1, run.clip.maxY());
+        }
+        const float sx = current_.viewportW / current_.projW;
+        const float sy = current_.viewportH / current_.projH;
+        x0 = std::ceil(x0 * sx) / sx, x1 = std::floor(x1 * sx) / sx;
+        y0 = std::ceil(y0 * sy) / sy, y1 = std::floor(y1 * sy) / sy;
+        if (x0 < x1 && y0 < y1) pending_.covers.push_back({Rect(x0, y0, x1 - x0, y1 - y0), before});
     }
+    nextCovers_.clear();
+    if (runs_.empty() || !runs_.back().sameState(run)) {
+        runs_.push_back(run);
+        pending_.runEnds.push_back(before);
+    }
+    pending_.vertices.insert(pending_.vertices.end(), quads[0].v, quads[0].v + count * 4);
+    pending_.runEnds.back() = pending_.quadCount();
 }
 
 void GLES2Renderer::flush() {
-    if (vertices_.empty() || !program_) {
-        vertices_.clear();
+    if (pending_.vertices.empty() || !program_) {
+        pending_.clear();
+        runs_.clear();
         return;
     }
-    if (boundTexture_ != batchTexture_) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, batchTexture_);
-        boundTexture_ = batchTexture_;
-    }
-    if (!blendApplied_ || appliedBlend_ != batchBlend_) {
-        // Off, so the GL writes without reading what lies below.
-        const bool replacing = batchBlend_ == BlendFunc::replace();
-        if (!blendApplied_ || replacing != (appliedBlend_ == BlendFunc::replace())) {
-            if (replacing)
-                glDisable(GL_BLEND);
-            else
-                glEnable(GL_BLEND);
+    if (occlusion_) occluder_.cut(pending_);
+    const Run* applied = nullptr;  // whose mask and clip the GL has now
+    size_t from = 0;
+    for (size_t i = 0; i < runs_.size();) {
+        // Runs left empty by the cut let their neighbours go out together.
+        const Run& run = runs_[i];
+        size_t end = pending_.runEnds[i++];
+        for (; i < runs_.size(); ++i) {
+            if (pending_.runEnds[i] == end) continue;
+            if (!runs_[i].sameState(run)) break;
+            end = pending_.runEnds[i];
         }
-        GLenum srcA, dstA;
-        alphaFactors(batchBlend_, srcA, dstA);
-        glBlendFuncSeparate(batchBlend_.src, batchBlend_.dst, srcA, dstA);
-        appliedBlend_ = batchBlend_;
-        blendApplied_ = true;
+        if (end == from) continue;
+        if (boundTexture_ != run.texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            boundTexture_ = run.texture;
+        }
+        if (!blendApplied_ || appliedBlend_ != run.blend) {
+            // Off, so the GL writes without reading what lies below.
+            const bool replacing = run.blend == BlendFunc::replace();
+            if (!blendApplied_ || replacing != (appliedBlend_ == BlendFunc::replace())) {
+                if (replacing)
+                    glDisable(GL_BLEND);
+                else
+                    glEnable(GL_BLEND);
+            }
+            GLenum srcA, dstA;
+            alphaFactors(run.blend, srcA, dstA);
+            glBlendFuncSeparate(run.blend.src, run.blend.dst, srcA, dstA);
+            appliedBlend_ = run.blend;
+            blendApplied_ = true;
+        }
+        if (!applied || !std::equal(run.mask, run.mask + 4, applied->mask))
+            glColorMask(run.mask[0], run.mask[1], run.mask[2], run.mask[3]);
+        if (!applied || !applied->sameClip(run)) applyScissor(run.clipped ? &run.clip : nullptr);
+        applied = &run;
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        for (size_t q = from; q < end; q += kMaxBatchQuads) {
+            const size_t n = std::min(kMaxBatchQuads, end - q);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * 4 * sizeof(QuadVertex)),
+                         &pending_.vertices[q * 4], GL_STREAM_DRAW);
+            glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
+            ++counting_.drawCalls;
+            counting_.quads += int(n);
+        }
+        from = end;
     }
-    const size_t quads = vertices_.size() / 4;
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(QuadVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++counting_.drawCalls;
-    counting_.quads += int(quads);
-    vertices_.clear();
+    pending_.clear();
+    runs_.clear();
+    // What the pass's next clear or draw expects.
+    glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
+    applyClip();
 }
 
 void GLES2Renderer::setColorMask(bool r, bool g, bool b, bool a) {
-    if (colorMask_[0] == r && colorMask_[1] == g && colorMask_[2] == b && colorMask_[3] == a)
-        return;
-    flush();
+    nextCovers_.clear();
     colorMask_[0] = r, colorMask_[1] = g, colorMask_[2] = b, colorMask_[3] = a;
-    if (program_) glColorMask(r, g, b, a);
 }
 
 // --- reading back ----------------------------------------------------------------------------
@@ -667,7 +736,8 @@ void GLES2Renderer::preserveTargets() {
 }
 
 void GLES2Renderer::surfaceRecreated() {
-    vertices_.clear();
+    pending_.clear();
+    runs_.clear();
     const bool alive = program_ != 0 && contextAlive();
     if (alive) {
         // The same context goes on (a simulated re-creation): keep what the

@@ -5,8 +5,13 @@
 //
 // Drawing: one shader, texture × vertex colour; a null texture draws through a
 // 1×1 white texture, so vertex colour alone. Consecutive quads that share the GL
-// texture, blend pair and colour mask go out as one glDrawElements; a change of
-// any of them, a target switch or a full batch ends the batch.
+// texture, blend pair, colour mask and clip go out as one glDrawElements; a
+// change of any of them or a full batch ends the batch.
+//
+// Occlusion: a pass's draws are kept until something needs its pixels (its end,
+// a target switch, a read-back, an upload into a page it reads), then cut
+// against the rectangles later draws cover opaquely (coverNext, Occlusion.h),
+// so what a later picture hides is never shaded.
 //
 // Projection: the screen maps the design space onto the whole surface
 // (stretched); a bound target maps (0..w, 0..h) points onto its w×h pixels.
@@ -57,6 +62,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Occlusion.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -89,6 +95,9 @@ public:
     // Reads every target into a CPU copy that is restored after a real context
     // loss (a host calls it when the context may go, e.g. when paused).
     void preserveTargets();
+    // Whether covers leave out what they hide (on unless set); tests and the
+    // bench's shading bound draw everything.
+    void setOcclusion(bool on) { occlusion_ = on; }
     // Number of textures (targets included) that hold a GL object now.
     size_t liveTextureCount() const;
     // Bytes of the GPU copies held now (4 a pixel of each kept part).
@@ -100,6 +109,7 @@ public:
     void endFrame() override;
     void prepare(Texture* texture) override;
     void drawQuads(Texture* texture, const Quad* quads, size_t count, BlendFunc blend) override;
+    void coverNext(const Rect& worldRect) override;
     void setColorMask(bool r, bool g, bool b, bool a) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
@@ -141,8 +151,10 @@ private:
     Entry* ensureInPage(Texture* texture, Texture* page);
     void applyPass(const Pass& pass);
     void settleBeforeTarget();
-    void flush();
     void applyClip();
+    void applyScissor(const Rect* clip);
+    // Issues the pass's kept draws.
+    void flush();
     bool readFramebuffer(uint32_t fbo, int w, int h, bool unpremultiply, Image& out);
     void readRaw(uint32_t fbo, int w, int h, std::vector<unsigned char>& out);
     // Rows [firstRow, firstRow + rows) of a framebuffer, as stored, into `out`.
@@ -162,10 +174,21 @@ private:
 
     std::unordered_map<Texture*, Entry> entries_;
 
-    // The batch being gathered.
-    std::vector<QuadVertex> vertices_;
-    uint32_t batchTexture_ = 0;
-    BlendFunc batchBlend_;
+    // The current pass's draws, kept until flush: each run's state.
+    struct Run {
+        uint32_t texture = 0;
+        BlendFunc blend;
+        bool mask[4] = {true, true, true, true};
+        bool clipped = false;
+        Rect clip;
+        bool sameClip(const Run& o) const;
+        bool sameState(const Run& o) const;
+    };
+    Occlusion::Pass pending_;
+    std::vector<Run> runs_;
+    Occlusion occluder_;
+    bool occlusion_ = true;
+    std::vector<Rect> nextCovers_;
 
     // GL state as last set, to skip redundant calls; reset on re-creation.
     uint32_t boundTexture_ = 0;

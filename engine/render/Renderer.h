@@ -61,6 +61,13 @@ public:
     void drawQuad(Texture* texture, const Quad& quad, BlendFunc blend) {
         drawQuads(texture, &quad, 1, blend);
     }
+    // Says that the drawQuads call that comes next paints every pixel whose
+    // centre lies in `worldRect` with full alpha and nothing of what lies below
+    // (its pictures' alpha, vertex alpha and blend make it so), so a backend may
+    // leave out what the same pass drew there before. Several may come before
+    // one draw; all are forgotten unless the next call other than this is that
+    // draw.
+    virtual void coverNext(const Rect& worldRect) { (void)worldRect; }
     virtual void setColorMask(bool r, bool g, bool b, bool a) = 0;
     // Limits drawing to a rectangle in world points (of the bound target) until
     // the matching popClip; nested clips intersect. Backends without clipping

@@ -9,6 +9,7 @@
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/render/BorrowedPalette.h"
+#include "engine/render/CoreFinder.h"
 #include "engine/render/CoverHoles.h"
 #include "engine/render/PendingPixels.h"
 #include "engine/render/Renderer.h"
@@ -304,6 +305,7 @@ void Texture::apply(Kept kept) {
     solid_ = kept.solid;
     cover_ = std::move(kept.cover);
     outline_ = kept.outline;
+    cores_ = std::move(kept.cores);
     pixels_ = std::move(kept.pixels);
 }
 
@@ -321,9 +323,11 @@ Texture::Kept Texture::cut(Image image, bool trim) {
     size_t opaque = 0, solid = 0;
     int contentX0 = 0, contentY0 = 0;
     std::vector<int> firsts(size_t(height), -1), lasts(size_t(height), -1);
+    CoreFinder core(width, height);
     const unsigned char* row = image.rgba.data();
     for (int y = 0; y < height; ++y, row += size_t(width) * 4) {
         int first = -1, last = -1;
+        const size_t solidBefore = solid;
         for (int x = 0; x < width; ++x) {
             const unsigned char* p = row + size_t(x) * 4;
             opaque += p[3] != 0;
@@ -332,6 +336,7 @@ Texture::Kept Texture::cut(Image image, bool trim) {
             if (first < 0) first = x;
             last = x;
         }
+        core.addRow(y, row, solid > solidBefore);
         if (first < 0) continue;
         firsts[size_t(y)] = first;
         lasts[size_t(y)] = last;
@@ -342,6 +347,8 @@ Texture::Kept Texture::cut(Image image, bool trim) {
     }
     k.opaque = opaque;
     k.solid = solid == size_t(width) * size_t(height);
+    for (const CoreFinder::Box& c : core.cores(kMaxCores))
+        k.cores.push_back(Strip{c.x, c.y, c.w, c.h, {}});
     if (!trim) {
         x0 = y0 = 0;
         x1 = width - 1;
@@ -407,6 +414,7 @@ const Image* Texture::pixels() {
     const int x = keptX_, y = keptY_, w = keptW_, h = keptH_;
     std::vector<Strip> cover = cover_;
     const Outline outline = outline_;
+    std::vector<Strip> cores = cores_;
     keep(std::move(image));
     if (keptX_ != x || keptY_ != y || keptW_ != w || keptH_ != h) {
         // The file changed under us: its kept part no longer matches the quads
@@ -417,6 +425,7 @@ const Image* Texture::pixels() {
         keptX_ = x, keptY_ = y, keptW_ = w, keptH_ = h;
         cover_ = std::move(cover);
         outline_ = outline;
+        cores_ = std::move(cores);
         return nullptr;
     }
     return &pixels_;

@@ -109,6 +109,13 @@ public:
         Outline outline;
     };
     static constexpr int kMaxStrips = 12;
+    // A few large rectangles, apart, found largest first (whole pixels of the
+    // picture, origin top-left; outline unused), where a filter reads only
+    // pixels of full alpha: a quad showing them, under a blend that replaces
+    // where the source is opaque, hides what lies below. None that is too small
+    // to be worth a cover.
+    static constexpr int kMaxCores = 8;
+    const std::vector<Strip>& opaqueCores() const { return settled().cores_; }
     // Pages only: the places (border included, page pixels) of members that
     // died, free for new members.
     std::vector<Strip>& freePlaces() { return freePlaces_; }
@@ -123,6 +130,7 @@ public:
         bool solid = false;        // every pixel has full alpha
         std::vector<Strip> cover;  // empty: the kept part is drawn whole
         Outline outline;           // of the whole kept part
+        std::vector<Strip> cores;  // opaqueCores()
     };
     static Kept cut(Image image, bool trim);
     static bool trimmingOn();
@@ -187,13 +195,18 @@ private:
         return *this;
     }
     void waitForLoad() const;
+
+public:
+    // Whether the quad's sides run along the world's axes.
     static bool alongAxes(const Quad& quad);
 
+private:
     int width_ = 0, height_ = 0;
     int keptX_ = 0, keptY_ = 0, keptW_ = 0, keptH_ = 0;
     Vec2 clearTexel_;  // a picture point inside the kept part whose texel is clear
     std::vector<Strip> cover_;
     Outline outline_;
+    std::vector<Strip> cores_;
     size_t opaquePixels_ = 0;
     bool solid_ = false;
     bool target_ = false;

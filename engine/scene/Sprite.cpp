@@ -1,11 +1,19 @@
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/base/JsonWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
+
+namespace {
+const std::vector<Texture::Strip> kNoCores;
+}  // namespace
 
 Sprite* Sprite::create(const std::string& picturePath) {
     return createWithTexture(TextureCache::instance().addImage(picturePath));
@@ -77,7 +85,25 @@ void Sprite::draw(Renderer& renderer, const Affine& toWorld, float opacity) {
     if (usual && c.a == 255 && !tex->page() && tex->isSolid()) blend = BlendFunc::replace();
     Quad parts[Texture::kMaxClipped];
     int n = tex->clipQuad(q, picture, blend, parts);
-    if (n > 0) renderer.drawQuads(tex, parts, size_t(n), blend);
+    if (n <= 0) return;
+    const bool covers = c.a == 255 && blend.replacesWhereOpaque() && Texture::alongAxes(q);
+    for (const Texture::Strip& core : covers ? tex->opaqueCores() : kNoCores) {
+        const float cx0 = std::max(std::min(x0, x1), float(core.x));
+        const float cx1 = std::min(std::max(x0, x1), float(core.x + core.w));
+        const float cy0 = std::max(std::min(y0, y1), float(core.y));
+        const float cy1 = std::min(std::max(y0, y1), float(core.y + core.h));
+        if (cx0 < cx1 && cy0 < cy1) {
+            // Picture points onto the box, then the world, as the quad's corners.
+            auto world = [&](float px, float py) {
+                return toWorld.apply(
+                    Vec2((px - x0) / (x1 - x0) * size.width, (py - y1) / (y0 - y1) * size.height));
+            };
+            const Vec2 a = world(cx0, cy0), b = world(cx1, cy1);
+            renderer.coverNext(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                                    std::fabs(b.y - a.y)));
+        }
+    }
+    renderer.drawQuads(tex, parts, size_t(n), blend);
 }
 
 void Sprite::describe(JsonWriter& json) const {

@@ -1,7 +1,8 @@
 // Pictures kept only where they hold anything, small ones sharing atlas pages,
-// clear quads skipped and scaled-away subtrees left out change nothing a player
-// sees or touches: each state below is played twice, once with whole pictures of
-// their own and once trimmed and in pages, and the two frames
+// clear quads skipped, scaled-away subtrees and pixels a later opaque picture
+// covers left out change nothing a player sees or touches: each state below is
+// played twice, once with whole pictures of their own, everything drawn, and
+// once trimmed, in pages and with covered pixels left out, and the two frames
 // must be equal pixel for pixel, every node's box and transform equal, and the
 // same touches must land on the same nodes.
 
@@ -95,13 +96,15 @@ protected:
         std::copy(fresh, fresh + 6, HairStyleScene::diamonds);
         const size_t logFrom = logLines().size();
         if (!useRealRenderer()) return false;
+        auto* gl = dynamic_cast<engine::GLES2Renderer*>(engine::Director::instance().renderer());
+        if (!gl) return false;
+        gl->setOcclusion(trimmed);
         engine::Scene* scene = makeScene();
         runScene(scene);
         frames(1);
         steps(*scene->children().front());
         frames(1);
-        auto* gl = dynamic_cast<engine::GLES2Renderer*>(engine::Director::instance().renderer());
-        if (!gl || !gl->readScreen(seen.frame)) return false;
+        if (!gl->readScreen(seen.frame)) return false;
         collectGeometry(scene, "scene", seen.geometry);
         seen.log.assign(logLines().begin() + long(logFrom), logLines().end());
         return true;

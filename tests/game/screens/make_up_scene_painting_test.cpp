@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Classes/makeup/MaskLayer.h"
+#include "engine/render/GLES2Renderer.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/support/MakeUpScreen.h"
 
@@ -44,12 +46,16 @@ protected:
         clearEffects();
     }
 
-    // Points of the face box whose colour differs between two shots.
+    // Points of the face box whose colour differs between two shots by more
+    // than a level: a picture drawn around what covers it reads its texels
+    // from other corners once the tools or the look have moved, and the
+    // software GL's filter may round a level the other way at an edge; a shade
+    // changes far more.
     static std::vector<Vec2> changed(const Image& a, const Image& b, const Box& within = kFace) {
         std::vector<Vec2> out;
         for (float y = within.y0; y <= within.y1; y += 1)
             for (float x = within.x0; x <= within.x1; x += 1)
-                if (!makeup::near(pixelAt(a, x, y), pixelAt(b, x, y), 0)) out.push_back({x, y});
+                if (!makeup::near(pixelAt(a, x, y), pixelAt(b, x, y), 1)) out.push_back({x, y});
         return out;
     }
 };
@@ -130,6 +136,23 @@ TEST_F(PaintingTest, LipstickPaintsInsideTheLipAreaOnly) {
     std::vector<Vec2> diff = changed(before, shot());
     ASSERT_GT(diff.size(), 100u);
     for (Vec2 p : diff) ASSERT_TRUE(tips.contains(p.x, p.y, kStampReach)) << p.x << ", " << p.y;
+}
+
+// The painted face over the girl and the room: leaving out what the opaque
+// pictures cover shows the same frame as drawing everything.
+TEST_F(PaintingTest, APaintedScreenLooksTheSameWithCoveredPixelsLeftOut) {
+    chooseCheekShade(4);
+    rubCheek(sweepTips(195, 420, 245, 450));
+    chooseLipstick(2);
+    rubLips(sweepTips(295, 330, 345, 345, 5));
+    settle();
+    auto* gl = dynamic_cast<engine::GLES2Renderer*>(engine::Director::instance().renderer());
+    ASSERT_NE(gl, nullptr);
+    Image culled = shot();
+    gl->setOcclusion(false);
+    Image whole = shot();
+    gl->setOcclusion(true);
+    EXPECT_LE(maxDifference(culled, whole), 1);
 }
 
 TEST_F(PaintingTest, TappingTheTableBrushBeforeAnyShadePlaysTheSoundAndChangesNothing) {

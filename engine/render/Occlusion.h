@@ -1,0 +1,60 @@
+#pragma once
+// What a pass's later opaque drawing hides need not be drawn at all: the quads of
+// a recorded pass are cut against the rectangles that later draws cover with
+// full alpha (Renderer::coverNext), so covered pixels cost no fill. Pure: no GL.
+//
+// Exact: only pixels whose centres lie inside a later cover are left out, and a
+// cover paints each of them with nothing of what lay below. A quad straight
+// along the axes whose texture coordinates run evenly and whose corners share
+// one colour is cut into the rectangles around each cover (up to four a cover,
+// coordinates interpolated); any other quad is left out only when a cover holds
+// all of it, and drawn whole otherwise.
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Occlusion {
+public:
+    // A rectangle (world points of the pass) that hides the quads recorded
+    // before it: [0, before).
+    struct Cover {
+        Rect rect;
+        size_t before = 0;
+    };
+    // One pass's drawing in order: quads (four vertices each), split into runs
+    // (each run's end, in quads, ascending), with the covers among them
+    // (ascending `before`).
+    struct Pass {
+        std::vector<QuadVertex> vertices;
+        std::vector<size_t> runEnds;
+        std::vector<Cover> covers;
+        size_t quadCount() const { return vertices.size() / 4; }
+        void clear() {
+            vertices.clear();
+            runEnds.clear();
+            covers.clear();
+        }
+    };
+
+    // Cuts `pass` against its covers, in place: runs keep their order and may
+    // end up empty (their end equal to the one before).
+    void cut(Pass& pass);
+
+private:
+    // Appends what is left of `quad` outside `covers` to `out`.
+    void cutQuad(const QuadVertex* quad, const Cover* covers, size_t coverCount,
+                 std::vector<QuadVertex>& out);
+
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    std::vector<QuadVertex> out_;
+    std::vector<Box> pieces_, next_;
+};
+
+}  // namespace engine

@@ -1,0 +1,312 @@
+// Covers: what a later opaque picture hides is left out of the pass (the pure
+// cut, then whole frames through the real renderer, equal with and without it).
+
+#include "engine/render/Occlusion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace rendertest {
+namespace {
+
+using namespace engine;
+
+// A quad over x0..x1 × y0..y1 whose texture coordinates run 0..1 over it.
+Quad rectQuad(float x0, float y0, float x1, float y1, Color4B c = {255, 255, 255, 255}) {
+    Quad q;
+    const Vec2 p[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    for (int i = 0; i < 4; ++i) q.v[i] = QuadVertex{p[i], uv[i], c};
+    return q;
+}
+
+Occlusion::Pass passOf(const std::vector<Quad>& quads, std::vector<size_t> runEnds,
+                       std::vector<Occlusion::Cover> covers) {
+    Occlusion::Pass p;
+    for (const Quad& q : quads) p.vertices.insert(p.vertices.end(), q.v, q.v + 4);
+    p.runEnds = std::move(runEnds);
+    p.covers = std::move(covers);
+    return p;
+}
+
+float areaOf(const Occlusion::Pass& p, size_t from, size_t to) {
+    float a = 0;
+    for (size_t q = from; q < to; ++q) {
+        const QuadVertex* v = &p.vertices[q * 4];
+        a += std::fabs((v[1].pos.x - v[0].pos.x) * (v[2].pos.y - v[0].pos.y) -
+                       (v[1].pos.y - v[0].pos.y) * (v[2].pos.x - v[0].pos.x));
+    }
+    return a;
+}
+
+TEST(Occlusion, ACoverCutsTheQuadsBeforeItIntoTheRectanglesAroundIt) {
+    // Quad 0 is cut by the cover that comes after it; quad 1, the cover's own
+    // draw, is not.
+    Occlusion::Pass p =
+        passOf({rectQuad(0, 0, 10, 20), rectQuad(2, 4, 6, 12)}, {1, 2}, {{Rect(2, 4, 4, 8), 1}});
+    Occlusion().cut(p);
+    ASSERT_EQ(p.runEnds, (std::vector<size_t>{4, 5}));
+    EXPECT_FLOAT_EQ(areaOf(p, 0, 4), 200 - 32);
+    for (size_t q = 0; q < 4; ++q) {
+        for (int i = 0; i < 4; ++i) {
+            const QuadVertex& v = p.vertices[q * 4 + size_t(i)];
+            // Every corner keeps the plane's coordinates: u = x / 10, v = 1 - y / 20.
+            EXPECT_NEAR(v.uv.x, v.pos.x / 10, 1e-6) << "piece " << q;
+            EXPECT_NEAR(v.uv.y, 1 - v.pos.y / 20, 1e-6) << "piece " << q;
+        }
+        // Nothing of a piece lies inside the cover.
+        const QuadVertex* v = &p.vertices[q * 4];
+        const float cx = (v[0].pos.x + v[3].pos.x) / 2, cy = (v[0].pos.y + v[3].pos.y) / 2;
+        EXPECT_FALSE(cx > 2 && cx < 6 && cy > 4 && cy < 12) << "piece " << q;
+    }
+    EXPECT_EQ(areaOf(p, 4, 5), 32);
+}
+
+struct CutCase {
+    const char* what;
+    Quad quad;
+    Rect cover;
+    size_t quadsLeft;
+};
+
+Quad turned(float cx, float cy, float r) {
+    Quad q = rectQuad(0, 0, 0, 0);
+    const Vec2 p[4] = {{cx - r, cy}, {cx, cy - r}, {cx, cy + r}, {cx + r, cy}};
+    for (int i = 0; i < 4; ++i) q.v[i].pos = p[i];
+    return q;
+}
+
+Quad shaded() {
+    Quad q = rectQuad(0, 0, 10, 10);
+    q.v[3].color = Color4B{0, 0, 0, 255};
+    return q;
+}
+
+TEST(Occlusion, QuadsThatCannotBeCutExactlyAreLeftOutWholeOrDrawnWhole) {
+    const CutCase cases[] = {
+        {"wholly inside", rectQuad(1, 1, 4, 4), Rect(0, 0, 10, 10), 0},
+        {"apart", rectQuad(20, 20, 30, 30), Rect(0, 0, 10, 10), 1},
+        {"turned, inside", turned(5, 5, 2), Rect(0, 0, 10, 10), 0},
+        {"turned, partly covered", turned(5, 5, 4), Rect(0, 0, 5, 10), 1},
+        {"corners of other colours", shaded(), Rect(0, 0, 5, 10), 1},
+        {"a cover reaching over one side", rectQuad(0, 0, 10, 10), Rect(-5, -5, 10, 20), 1},
+    };
+    for (const CutCase& c : cases) {
+        Occlusion::Pass p = passOf({c.quad}, {1}, {{c.cover, 1}});
+        Occlusion().cut(p);
+        EXPECT_EQ(p.runEnds[0], c.quadsLeft) << c.what;
+    }
+}
+
+TEST(Occlusion, ACoverHidesOnlyWhatCameBeforeIt) {
+    // Runs: [q0], [q1 q2]; the cover comes between q1 and q2 and hides q0 and q1.
+    Occlusion::Pass p = passOf({rectQuad(0, 0, 4, 4), rectQuad(0, 0, 4, 4), rectQuad(0, 0, 4, 4)},
+                               {1, 3}, {{Rect(0, 0, 8, 8), 2}});
+    Occlusion().cut(p);
+    EXPECT_EQ(p.runEnds, (std::vector<size_t>{0, 1}));
+}
+
+// --- opaque rectangles of pictures -----------------------------------------------------------
+
+struct CoreCase {
+    const char* what;
+    int w, h;
+    bool (*opaque)(int x, int y);  // full alpha there, half elsewhere
+    int cores;
+    long largest;  // pixels the first holds at least (blocks cut at its rim are lost)
+};
+
+TEST(OpaqueCores, AFilterAnywhereInsideReadsOnlyFullAlpha) {
+    const CoreCase cases[] = {
+        {"solid: all of it, rim and all", 64, 48, [](int, int) { return true; }, 1, 64 * 48},
+        {"a frame too thin to cover", 64, 64,
+         [](int x, int y) { return x < 4 || y < 4 || x >= 60 || y >= 60; }, 0, 0},
+        // An L: the tall bar first, then the foot beside it, apart from it; then
+        // most of the opaque part is covered and no third is sought.
+        {"an L of two bars", 200, 200,
+         [](int x, int y) {
+             return (x >= 20 && x < 100 && y >= 10 && y < 190) ||
+                    (y >= 120 && y < 190 && x >= 20 && x < 180);
+         },
+         2, 11000},
+        {"a hole in the middle", 80, 80,
+         [](int x, int y) { return !(x >= 30 && x < 34 && y >= 30 && y < 34); }, 2, 3100},
+    };
+    for (const CoreCase& c : cases) {
+        Image img;
+        img.width = c.w, img.height = c.h;
+        img.rgba.assign(size_t(c.w) * c.h * 4, 200);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                img.rgba[(size_t(y) * c.w + x) * 4 + 3] = c.opaque(x, y) ? 255 : 128;
+        const Texture::Kept k = Texture::cut(img, true);
+        ASSERT_EQ(int(k.cores.size()), c.cores) << c.what;
+        if (c.cores == 0) continue;
+        EXPECT_GE(long(k.cores[0].w) * k.cores[0].h, c.largest) << c.what;
+        for (size_t i = 0; i < k.cores.size(); ++i) {
+            const Texture::Strip& r = k.cores[i];
+            // One pixel around, inside the picture: what a filter at the edge reads.
+            for (int y = std::max(0, r.y - 1); y < std::min(c.h, r.y + r.h + 1); ++y)
+                for (int x = std::max(0, r.x - 1); x < std::min(c.w, r.x + r.w + 1); ++x)
+                    ASSERT_TRUE(c.opaque(x, y))
+                        << c.what << ", core " << i << " reads " << x << ", " << y;
+            for (size_t j = 0; j < i; ++j) {
+                const Texture::Strip& o = k.cores[j];
+                EXPECT_TRUE(r.x >= o.x + o.w || o.x >= r.x + r.w || r.y >= o.y + o.h ||
+                            o.y >= r.y + r.h)
+                    << c.what << ": cores " << j << " and " << i << " overlap";
+            }
+        }
+    }
+}
+
+// --- whole frames through the renderer -------------------------------------------------------
+
+class Covers : public RenderTest {
+protected:
+    // A picture whose every pixel differs from its neighbours, so a piece drawn
+    // from the wrong place shows.
+    static Texture* pattern(int w, int h) {
+        return picture(w, h, [](int x, int y) {
+            return RGBA{x * 7 % 256, y * 5 % 256, (x + y) * 3 % 256, 255};
+        });
+    }
+};
+
+struct SceneCase {
+    const char* what;
+    void (*build)(Node* root, Texture* under, Texture* over);
+    bool cuts;  // whether the picture below loses pixels it would have drawn
+};
+
+Sprite* overAt(Node* root, Texture* over, float x, float y) {
+    Sprite* s = Sprite::createWithTexture(over);
+    s->setAnchorPoint(Vec2(0, 0));
+    s->setPosition(x, y);
+    root->addChild(s, 1);
+    return s;
+}
+
+class ClipNode : public Node {
+public:
+    void visit(Renderer& r, const Affine& parent, float opacity) override {
+        r.pushClip(Rect(10, 0, 20, 64));
+        Node::visit(r, parent, opacity);
+        r.popClip();
+    }
+};
+
+class MaskNode : public Node {
+public:
+    void visit(Renderer& r, const Affine& parent, float opacity) override {
+        r.setColorMask(true, true, false, true);
+        Node::visit(r, parent, opacity);
+        r.setColorMask(true, true, true, true);
+    }
+};
+
+const SceneCase kScenes[] = {
+    {"opaque over", [](Node* root, Texture*, Texture* over) { overAt(root, over, 8, 12); }, true},
+    {"between pixels and scaled",
+     [](Node* root, Texture*, Texture* over) { overAt(root, over, 7.3f, 5.6f)->setScale(1.3f); },
+     true},
+    // The filter reads a quarter of a picture pixel out from each screen pixel's centre.
+    {"magnified between pixels",
+     [](Node* root, Texture*, Texture* over) { overAt(root, over, 0.7f, 0.7f)->setScale(2); },
+     true},
+    {"flipped",
+     [](Node* root, Texture*, Texture* over) { overAt(root, over, 8, 8)->setFlipX(true); }, true},
+    {"faded",
+     [](Node* root, Texture*, Texture* over) { overAt(root, over, 8, 8)->setOpacity(254); }, false},
+    {"additive",
+     [](Node* root, Texture*, Texture* over) {
+         overAt(root, over, 8, 8)->setBlendFunc(BlendFunc::additive());
+     },
+     false},
+    {"turned",
+     [](Node* root, Texture*, Texture* over) { overAt(root, over, 8, 8)->setRotation(20); }, false},
+    {"under a clip",
+     [](Node* root, Texture*, Texture* over) {
+         auto* clip = makeAutoreleased<ClipNode>();
+         root->addChild(clip, 1);
+         overAt(clip, over, 4, 8);
+     },
+     true},
+    {"under a colour mask",
+     [](Node* root, Texture*, Texture* over) {
+         auto* mask = makeAutoreleased<MaskNode>();
+         root->addChild(mask, 1);
+         overAt(mask, over, 8, 8);
+     },
+     false},
+};
+
+TEST_F(Covers, FramesAreTheSameWithTheCoveredPixelsLeftOut) {
+    for (const SceneCase& c : kScenes) {
+        Texture* under = pattern(64, 64);
+        Texture* over = picture(64, 64, [](int x, int y) {
+            // A clear rim around an opaque core, half-transparent in between.
+            const int rim = std::min(std::min(x, y), std::min(63 - x, 63 - y));
+            return RGBA{200, (x * 11) % 256, (y * 13) % 256, rim == 0 ? 0 : rim < 3 ? 128 : 255};
+        });
+        Node* root = Node::create();
+        root->addChild(spriteAt(under, 0, 0), 0);
+        c.build(root, under, over);
+        int quads[2] = {0, 0};
+        Image shots[2];
+        for (bool on : {false, true}) {
+            gl().setOcclusion(on);
+            drawFrame(root);
+            quads[on] = gl().lastFrameStats().quads;
+            shots[on] = shot();
+        }
+        gl().setOcclusion(true);
+        EXPECT_EQ(quads[1] > quads[0], c.cuts)
+            << c.what << ": " << quads[0] << " quads whole, " << quads[1] << " cut";
+        ASSERT_EQ(shots[0].rgba.size(), shots[1].rgba.size());
+        int worst = 0;
+        for (size_t i = 0; i < shots[0].rgba.size(); ++i)
+            worst = std::max(worst, std::abs(int(shots[0].rgba[i]) - int(shots[1].rgba[i])));
+        EXPECT_LE(worst, 1) << c.what;
+    }
+}
+
+TEST_F(Covers, ACoverInATargetLeavesTheScreenAlone) {
+    Texture* under = solid(64, 64, RGBA{0, 0, 255, 255});
+    Texture* over = solid(64, 64, RGBA{255, 0, 0, 255});
+    RefPtr<Texture> target(Texture::createTarget(64, 64));
+    gl().beginFrame(kScreenW, kScreenH, Size(kScreenW, kScreenH));
+    Quad q = rectQuad(0, 0, 64, 64);
+    gl().drawQuad(under, q, BlendFunc::normal());
+    gl().beginTarget(target.get(), nullptr);
+    gl().coverNext(Rect(0, 0, 64, 64));
+    gl().drawQuad(over, q, BlendFunc::normal());
+    gl().endTarget();
+    gl().endFrame();
+    EXPECT_EQ(gl().lastFrameStats().quads, 2);
+    EXPECT_TRUE(near(pixelAtPoint(shot(), 32, 32), RGBA{0, 0, 255, 255}));
+}
+
+TEST_F(Covers, ACoverWhoseDrawCannotBeMadeHidesNothing) {
+    // A picture without pixels draws nothing: its cover must not take what lies below.
+    Texture* under = solid(64, 64, RGBA{0, 0, 255, 255});
+    RefPtr<Texture> broken(Texture::createFromImage(Image{}, "broken"));
+    gl().beginFrame(kScreenW, kScreenH, Size(kScreenW, kScreenH));
+    Quad q = rectQuad(0, 0, 64, 64);
+    gl().drawQuad(under, q, BlendFunc::normal());
+    gl().coverNext(Rect(0, 0, 64, 64));
+    gl().drawQuad(broken.get(), q, BlendFunc::normal());
+    gl().drawQuad(nullptr, rectQuad(0, 0, 1, 1, Color4B{0, 0, 0, 0}), BlendFunc::normal());
+    gl().endFrame();
+    EXPECT_TRUE(near(pixelAtPoint(shot(), 32, 32), RGBA{0, 0, 255, 255}));
+}
+
+}  // namespace
+}  // namespace rendertest
