@@ -109,8 +109,8 @@ void splitAtHoles(std::vector<CoverBox>& strips, const Image& image, long quadCo
             const Band& b = bands[k];
             if (b.hole.w() > 0) {
                 out.push_back(CoverBox{st.x, st.y + b.r0, b.hole.x0, b.r1 - b.r0});
-                out.push_back(CoverBox{
-                    st.x + b.hole.x1, st.y + b.r0, st.w - b.hole.x1, b.r1 - b.r0});
+                out.push_back(
+                    CoverBox{st.x + b.hole.x1, st.y + b.r0, st.w - b.hole.x1, b.r1 - b.r0});
             } else if (k > 0 && bands[k - 1].hole.w() == 0) {
                 out.back().h += b.r1 - b.r0;  // rows drawn whole join the part above
             } else {
