@@ -64,9 +64,13 @@ void DrawRecorder::drawQuads(engine::Texture* texture, const engine::Quad* quads
 
 void DrawRecorder::coverNext(const Rect& rect) {
     RelayRenderer::coverNext(rect);
+    recordRect(DrawList::Op::Cover, rect);
+}
+
+void DrawRecorder::recordRect(DrawList::Op::Kind kind, const Rect& rect) {
     if (depth_ > 0) return;
     DrawList::Op op;
-    op.kind = DrawList::Op::Cover;
+    op.kind = kind;
     op.clip = rect;
     list_.ops.push_back(std::move(op));
 }
@@ -83,11 +87,7 @@ void DrawRecorder::setColorMask(bool r, bool g, bool b, bool a) {
 
 void DrawRecorder::pushClip(const Rect& rect) {
     RelayRenderer::pushClip(rect);
-    if (depth_ > 0) return;
-    DrawList::Op op;
-    op.kind = DrawList::Op::PushClip;
-    op.clip = rect;
-    list_.ops.push_back(std::move(op));
+    recordRect(DrawList::Op::PushClip, rect);
 }
 
 void DrawRecorder::popClip() {

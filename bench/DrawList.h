@@ -75,6 +75,8 @@ public:
     }
 
 private:
+    // A cover or a clip, outside targets only.
+    void recordRect(DrawList::Op::Kind kind, const engine::Rect& rect);
     DrawList& list_;
     engine::ScreenArea area_;
     bool mask_[4] = {true, true, true, true};
