@@ -6,14 +6,14 @@
 // Counters: draw calls and texture bytes (every picture and target the GPU
 // holds) of the last frame; `opaque_screens`, the pixels with alpha above 0 of
 // every picture drawn (sprites, particles, the make-up paint), clipped to the
-// screen, counted exactly on the GPU, in screens' worth (640 × 960). The bound
-// draws that many screens of an opaque picture in full-screen passes, with no
-// covers, so all of it is shaded: the cost of shading every pixel with alpha
-// above 0 once. The frame leaves out what a later opaque picture covers, so it
-// may come in under the bound (below 1.0). It is timed in the state's own process, in
-// turn with the state's frames (`vs_bound_paired`), never apart; a painted
-// make-up screen also against its frames with the paint hidden
-// (`vs_unpainted_paired`).
+// screen, counted exactly on the GPU before each timed round, in screens' worth
+// (640 × 960; the median of the rounds is reported). The bound draws that many
+// screens of an opaque picture in full-screen passes, with no covers, so all
+// of it is shaded: the cost of shading every pixel with alpha above 0 once.
+// The frame leaves out what a later opaque picture covers, so it may come in
+// under the bound (below 1.0). It is timed in the state's own process, in turn
+// with the state's frames (`vs_bound_paired`), never apart; a painted make-up
+// screen also against its frames with the paint hidden (`vs_unpainted_paired`).
 //
 // BM_Snapshot times the frame that runs the hand-off (a touch on the next
 // button of a decorated screen), the frames just before it, and the touch to
@@ -194,9 +194,12 @@ void BM_Screen(benchmark::State& st, const State& s, bool gl) {
     // its own frames with the paint hidden: the screen as before any choice.
     auto* renderer = dynamic_cast<engine::GLES2Renderer*>(game.renderer.get());
     if (!gl || !renderer) return;
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    const double screens = scene ? Coverage(*renderer).pixels(scene) / (640.0 * 960.0) : 0;
-    st.counters["opaque_screens"] = screens;
+    // Counted afresh each round: what a screen shows moves (the showcase's
+    // mirror lights blink), and each round's bound is what that round shows.
+    auto coverage = [renderer] {
+        engine::Scene* scene = engine::Director::instance().runningScene();
+        return scene ? Coverage(*renderer).pixels(scene) / (640.0 * 960.0) : 0;
+    };
     std::vector<engine::Node*> paint;
     if (auto* m = dynamic_cast<MakeUpScene*>(screen()); m && m->paint.drawnCount() > 0)
         for (engine::Node* c : m->children())
@@ -206,8 +209,10 @@ void BM_Screen(benchmark::State& st, const State& s, bool gl) {
         for (engine::Node* n : paint) n->setVisible(on);
     };
     OpaqueBound bound(renderer);
-    std::vector<double> ratios, bounds, unpainted;
+    std::vector<double> ratios, bounds, unpainted, covered;
     for (int round = 0; round < 15; ++round) {
+        const double screens = coverage();
+        covered.push_back(screens);
         auto t = std::chrono::steady_clock::now();
         for (int i = 0; i < 8; ++i) AppEntry::frame(kFrame);
         const double frame = msSince(t);
@@ -223,6 +228,7 @@ void BM_Screen(benchmark::State& st, const State& s, bool gl) {
         unpainted.push_back(frame / msSince(t));
         showPaint(true);
     }
+    st.counters["opaque_screens"] = median(covered);
     st.counters["vs_bound_paired"] = median(ratios);
     st.counters["bound_ms_paired"] = median(bounds);
     if (!unpainted.empty()) st.counters["vs_unpainted_paired"] = median(unpainted);
