@@ -213,6 +213,8 @@ void BM_Screen(benchmark::State& st, const State& s, bool gl) {
     for (int round = 0; round < 15; ++round) {
         const double screens = coverage();
         covered.push_back(screens);
+        // The count leaves the caches full of its own work: untimed frames first.
+        for (int i = 0; i < 2; ++i) AppEntry::frame(kFrame);
         auto t = std::chrono::steady_clock::now();
         for (int i = 0; i < 8; ++i) AppEntry::frame(kFrame);
         const double frame = msSince(t);
