@@ -7,7 +7,6 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -16,17 +15,8 @@ namespace hostcommon {
 namespace {
 
 #if defined(__GLIBC__)
-// Linux 5.14: faults pages in as a write would, without writing, so memory
-// other threads already use is left as it is.
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-
 // glibc's own default, in force once the start is over.
 constexpr int kSteadyTrimThreshold = 128 * 1024;
-// Short enough that a thread mapping a library waits little for the lock the
-// kernel holds while it faults in a chunk.
-constexpr size_t kWarmChunk = 16 * 1024;
 
 uintptr_t pageSize() {
     static const uintptr_t size = uintptr_t(sysconf(_SC_PAGESIZE));
@@ -54,7 +44,6 @@ StartHeap::StartHeap(size_t bytes) {
         (reinterpret_cast<uintptr_t>(before) + pageSize() - 1) & ~(pageSize() - 1);
     const uintptr_t last = reinterpret_cast<uintptr_t>(after) & ~(pageSize() - 1);
     if (last <= first) return;
-    start_ = reinterpret_cast<char*>(first);
     grown_ = size_t(last - first);
 #else
     (void)bytes;
@@ -65,25 +54,9 @@ StartHeap::~StartHeap() {
     end();
 }
 
-void StartHeap::warm() {
-#if defined(__GLIBC__)
-    if (ended_ || warmer_.joinable() || grown_ == 0) return;
-    char* start = start_;
-    const size_t bytes = grown_;
-    warmer_ = std::thread([start, bytes] {
-        for (size_t done = 0; done < bytes; done += kWarmChunk) {
-            const size_t n = bytes - done < kWarmChunk ? bytes - done : kWarmChunk;
-            // An older kernel refuses: those pages fault in when first used, as before.
-            if (madvise(start + done, n, MADV_POPULATE_WRITE) != 0) return;
-        }
-    });
-#endif
-}
-
 void StartHeap::end() {
     if (ended_) return;
     ended_ = true;
-    if (warmer_.joinable()) warmer_.join();
 #if defined(__GLIBC__)
     mallopt(M_TRIM_THRESHOLD, kSteadyTrimThreshold);
     steadyHeap();

@@ -1,8 +1,6 @@
 #pragma once
 // The C library's heap during a host's start, on glibc (elsewhere it does
-// nothing): the memory the GL driver, the shader compiler and the first uploads
-// write to is made present beforehand, on a thread of its own, while the driver
-// loads and the first screen is built.
+// nothing).
 //
 // A page's first touch is a fault that costs microseconds (more on a virtual
 // machine), and the start touches thousands: its large blocks (textures, the
@@ -11,10 +9,11 @@
 // (the driver's too), for the whole run. From the start until end(): blocks
 // below kLargestHeapBlock from the heap, the heap never trimmed, and grown at
 // once by the bytes asked for; end() puts back steadyHeap()'s settings and
-// gives what the start did not use back to the system.
+// gives what the start did not use back to the system. The grown pages are
+// not touched ahead: faulting them in on a thread of its own while the GL
+// driver maps its libraries held the driver's load back by more than it saved.
 
 #include <cstddef>
-#include <thread>
 
 namespace hostcommon {
 
@@ -32,23 +31,17 @@ public:
     StartHeap(const StartHeap&) = delete;
     StartHeap& operator=(const StartHeap&) = delete;
 
-    // Makes the grown part's pages present on a thread of its own, a little at
-    // a time, so threads mapping libraries meanwhile barely wait. Once.
-    void warm();
-    // Back to steadyHeap()'s settings, the unused part given back; waits for
-    // warm()'s thread. Once; later calls do nothing.
+    // Back to steadyHeap()'s settings, the unused part given back. Once; later
+    // calls do nothing.
     void end();
 
     // The bytes the heap grew by (0 where the heap cannot be grown so, as under
     // a sanitizer's allocator).
     size_t grown() const { return grown_; }
-    const void* grownStart() const { return start_; }
 
 private:
-    char* start_ = nullptr;
     size_t grown_ = 0;
     bool ended_ = false;
-    std::thread warmer_;
 };
 
 }  // namespace hostcommon

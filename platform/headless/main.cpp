@@ -215,7 +215,6 @@ int main(int argc, char** argv) {
     // starts beside the first screen's build, which needs no GL.
     std::unique_ptr<engine::Renderer> renderer =
         headless::startRenderer(width, height, [&times](const char* step) { times.mark(step); });
-    startHeap.warm();  // beside the driver's load, which started first
     engine::Renderer* r = renderer.get();
     HostServices drawing;
     drawing.renderer = r;

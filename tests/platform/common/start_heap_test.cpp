@@ -52,7 +52,6 @@ TEST(StartHeap, LargeBlocksComeFromTheHeapOnlyWhileTheStartLasts) {
     StartHeap heap(size_t(8) << 20);
     ASSERT_GT(heap.grown(), 0u);
     EXPECT_GE(keptTop(), heap.grown() / 2) << "the grown part stays the heap's";
-    heap.warm();
     struct Case {
         const char* what;
         size_t bytes;
@@ -65,7 +64,7 @@ TEST(StartHeap, LargeBlocksComeFromTheHeapOnlyWhileTheStartLasts) {
     EXPECT_LT(keptTop(), size_t(1) << 20) << "what the start did not use is given back";
 }
 
-TEST(StartHeap, EndsOnceAndWhenGoneWithoutWarming) {
+TEST(StartHeap, EndsOnceAndWhenGone) {
     {
         StartHeap heap(size_t(4) << 20);
         ASSERT_GT(heap.grown(), 0u);
@@ -73,7 +72,6 @@ TEST(StartHeap, EndsOnceAndWhenGoneWithoutWarming) {
     EXPECT_TRUE(mappedAlone(size_t(1) << 20));
     StartHeap heap(size_t(4) << 20);
     heap.end();
-    heap.warm();  // too late: no thread is started and nothing changes
     heap.end();
     EXPECT_TRUE(mappedAlone(size_t(1) << 20));
 }
