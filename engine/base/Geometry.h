@@ -36,6 +36,7 @@ struct Rect {
     bool containsPoint(Vec2 p) const {
         return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }
+    bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
 };
 
 // Maps (x, y) to (a·x + c·y + tx, b·x + d·y + ty).

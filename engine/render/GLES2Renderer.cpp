@@ -545,10 +545,7 @@ void GLES2Renderer::prepare(Texture* texture) {
 }
 
 bool GLES2Renderer::Run::sameClip(const Run& o) const {
-    return clipped == o.clipped &&
-           (!clipped ||
-            (clip.origin.x == o.clip.origin.x && clip.origin.y == o.clip.origin.y &&
-             clip.size.width == o.clip.size.width && clip.size.height == o.clip.size.height));
+    return clipped == o.clipped && (!clipped || clip == o.clip);
 }
 
 bool GLES2Renderer::Run::sameState(const Run& o) const {

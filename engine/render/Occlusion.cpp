@@ -20,10 +20,6 @@ bool near(float a, float b) {
     return std::fabs(a - b) <= 1e-6f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b)));
 }
 
-bool holds(const Rect& r, Vec2 p) {
-    return p.x >= r.minX() && p.x <= r.maxX() && p.y >= r.minY() && p.y <= r.maxY();
-}
-
 }  // namespace
 
 void Occlusion::cut(Pass& pass) {
@@ -77,8 +73,8 @@ void Occlusion::cutQuad(const QuadVertex* v, const Cover* covers, size_t coverCo
     if (!(sAlongX || sAlongY) || !parallelogram || !even) {
         for (size_t c = 0; c < coverCount; ++c) {
             const Rect& r = covers[c].rect;
-            if (holds(r, v[0].pos) && holds(r, v[1].pos) && holds(r, v[2].pos) &&
-                holds(r, v[3].pos))
+            if (r.containsPoint(v[0].pos) && r.containsPoint(v[1].pos) &&
+                r.containsPoint(v[2].pos) && r.containsPoint(v[3].pos))
                 return;
         }
         out.insert(out.end(), v, v + 4);
