@@ -75,8 +75,8 @@ void CoreFinder::addRow(int y, const unsigned char* rgba, bool anyFull) {
     std::fill(row_.begin(), row_.end(), 1);
 }
 
-std::vector<CoreFinder::Box> CoreFinder::cores(int most) const {
-    std::vector<Box> out;
+std::vector<CoverBox> CoreFinder::cores(int most) const {
+    std::vector<CoverBox> out;
     std::vector<uint8_t> grid = grid_;
     const long full = long(std::count(grid.begin(), grid.end(), 1));
     if (full * kBlock * kBlock < kCoreWorth) return out;
@@ -92,7 +92,7 @@ std::vector<CoreFinder::Box> CoreFinder::cores(int most) const {
         if (x1 < width_) --x1;
         if (y1 < height_) --y1;
         if (x1 <= x0 || y1 <= y0 || long(x1 - x0) * (y1 - y0) < kCoreWorth) break;
-        out.push_back(Box{x0, y0, x1 - x0, y1 - y0});
+        out.push_back(CoverBox{x0, y0, x1 - x0, y1 - y0});
         taken += c.area();
         for (int y = c.y; y < c.y + c.h; ++y)
             std::fill_n(grid.begin() + long(y) * columns_ + c.x, c.w, uint8_t(0));

@@ -7,16 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/CoverBox.h"
+
 namespace engine {
 
 class CoreFinder {
 public:
     // Pixels a side of a block.
     static constexpr int kBlock = 8;
-    // Whole pixels, origin top-left.
-    struct Box {
-        int x = 0, y = 0, w = 0, h = 0;
-    };
 
     // For a picture of `width` × `height` pixels.
     CoreFinder(int width, int height);
@@ -27,7 +25,7 @@ public:
     // not meet the picture's rim so a filter anywhere inside reads only its
     // pixels (at the rim the edge clamps); none too small to be worth a cover,
     // and no more once those found hold most of the full blocks.
-    std::vector<Box> cores(int most) const;
+    std::vector<CoverBox> cores(int most) const;
 
 private:
     int width_, height_, columns_, rows_;

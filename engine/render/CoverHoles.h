@@ -7,14 +7,10 @@
 
 #include <vector>
 
+#include "engine/render/CoverBox.h"
 #include "engine/render/Image.h"
 
 namespace engine {
-
-// A rectangle of picture points, origin top-left.
-struct CoverBox {
-    int x = 0, y = 0, w = 0, h = 0;
-};
 
 // Splits `strips` (points of `image`, the whole picture) around such runs,
 // `quadCost` the points one more quad is worth, into `maxParts` at most.

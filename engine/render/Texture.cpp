@@ -347,7 +347,7 @@ Texture::Kept Texture::cut(Image image, bool trim) {
     }
     k.opaque = opaque;
     k.solid = solid == size_t(width) * size_t(height);
-    for (const CoreFinder::Box& c : core.cores(kMaxCores))
+    for (const CoverBox& c : core.cores(kMaxCores))
         k.cores.push_back(Strip{c.x, c.y, c.w, c.h, {}});
     if (!trim) {
         x0 = y0 = 0;
