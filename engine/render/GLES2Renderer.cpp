@@ -510,7 +510,7 @@ void GLES2Renderer::beginFrame(int surfaceWidth, int surfaceHeight, Size designS
     glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
 }
 
-// A quad of no area, plain colour over the screen in the director's fade pair:
+// A quad of no area, plain colour over the screen in the fade's pair:
 // a GL that builds a shader for each state it is drawn with (llvmpipe: a few ms)
 // builds the fade's now rather than in the frame of the first fade.
 void GLES2Renderer::readyFade() {
@@ -519,7 +519,7 @@ void GLES2Renderer::readyFade() {
     glUseProgram(colourProgram_);
     usedProgram_ = colourProgram_;
     glEnable(GL_BLEND);
-    const BlendFunc fade = BlendFunc::normal();
+    const BlendFunc fade = kFadeBlend;
     GLenum srcA, dstA;
     alphaFactors(fade, srcA, dstA);
     glBlendFuncSeparate(fade.src, fade.dst, srcA, dstA);

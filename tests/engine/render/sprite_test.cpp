@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -236,6 +237,29 @@ INSTANTIATE_TEST_SUITE_P(
                           {0, 0, 0, 0},
                           BlendFunc::separate(blend::ZERO, blend::ONE, blend::ONE, blend::ZERO)}),
     [](const ::testing::TestParamInfo<PlainCase>& info) { return std::string(info.param.name); });
+
+// The director's fade is black over the frame in its own pair: at every amount
+// it must leave the pixels the normal pair leaves.
+TEST_F(RenderTest, TheFadePairDarkensExactlyAsTheNormalPair) {
+    Texture* shades = picture(kScreenW, kScreenH, [](int x, int y) {
+        return RGBA{x * 4, y * 4, (x * 7 + y * 3) % 256, 255};
+    });
+    auto frame = [&](int alpha, BlendFunc pair) {
+        gl().beginFrame(kScreenW, kScreenH, Size(kScreenW, kScreenH));
+        Quad q;
+        const Vec2 corners[4] = {{0, 0}, {kScreenW, 0}, {0, kScreenH}, {kScreenW, kScreenH}};
+        const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+        for (int i = 0; i < 4; ++i) q.v[i] = {corners[i], uvs[i], Color4B{255, 255, 255, 255}};
+        gl().drawQuad(shades, q, BlendFunc::normal());
+        for (int i = 0; i < 4; ++i) q.v[i].color = Color4B{0, 0, 0, (unsigned char)alpha};
+        gl().drawQuad(nullptr, q, pair);
+        gl().endFrame();
+        return shot();
+    };
+    for (int alpha = 0; alpha < 256; ++alpha)
+        ASSERT_EQ(frame(alpha, kFadeBlend).rgba, frame(alpha, BlendFunc::normal()).rgba)
+            << "alpha " << alpha;
+}
 
 TEST_F(RenderTest, ATextureTooLargeForTheGpuIsLoggedOnceAndSkipped) {
     std::vector<std::string> lines;
