@@ -573,21 +573,13 @@ void GLES2Renderer::drawQuads(Texture* texture, const Quad* quads, size_t count,
     if (run.clipped) run.clip = current_.clips.back();
     const size_t before = pending_.quadCount();
     const bool allChannels = colorMask_[0] && colorMask_[1] && colorMask_[2] && colorMask_[3];
+    const float sx = current_.viewportW / current_.projW;
+    const float sy = current_.viewportH / current_.projH;
     for (const Rect& cover : nextCovers_) {
         if (!allChannels) break;
-        // Inward to whole pixels of the pass, so no pixel centre lies on a cut,
-        // and inside the clip, where the draw paints.
-        float x0 = cover.minX(), y0 = cover.minY();
-        float x1 = cover.maxX(), y1 = cover.maxY();
-        if (run.clipped) {
-            x0 = std::max(x0, run.clip.minX()), y0 = std::max(y0, run.clip.minY());
-            x1 = std::min(x1, run.clip.maxX()), y1 = std::min(y1, run.clip.maxY());
-        }
-        const float sx = current_.viewportW / current_.projW;
-        const float sy = current_.viewportH / current_.projH;
-        x0 = std::ceil(x0 * sx) / sx, x1 = std::floor(x1 * sx) / sx;
-        y0 = std::ceil(y0 * sy) / sy, y1 = std::floor(y1 * sy) / sy;
-        if (x0 < x1 && y0 < y1) pending_.covers.push_back({Rect(x0, y0, x1 - x0, y1 - y0), before});
+        Rect hidden;
+        if (Occlusion::snap(cover, run.clipped ? &run.clip : nullptr, sx, sy, hidden))
+            pending_.covers.push_back({hidden, before});
     }
     nextCovers_.clear();
     if (runs_.empty() || !runs_.back().sameState(run)) {

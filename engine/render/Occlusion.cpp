@@ -22,6 +22,19 @@ bool near(float a, float b) {
 
 }  // namespace
 
+bool Occlusion::snap(const Rect& rect, const Rect* clip, float sx, float sy, Rect& out) {
+    float x0 = rect.minX(), y0 = rect.minY(), x1 = rect.maxX(), y1 = rect.maxY();
+    if (clip) {
+        x0 = std::max(x0, clip->minX()), y0 = std::max(y0, clip->minY());
+        x1 = std::min(x1, clip->maxX()), y1 = std::min(y1, clip->maxY());
+    }
+    x0 = std::ceil(x0 * sx) / sx, x1 = std::floor(x1 * sx) / sx;
+    y0 = std::ceil(y0 * sy) / sy, y1 = std::floor(y1 * sy) / sy;
+    if (!(x0 < x1 && y0 < y1)) return false;
+    out = Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
 void Occlusion::cut(Pass& pass) {
     if (pass.covers.empty()) return;
     out_.clear();

@@ -45,6 +45,12 @@ public:
     // end up empty (their end equal to the one before).
     void cut(Pass& pass);
 
+    // What a cover `rect` given for a draw hides in a pass of `scaleX` ×
+    // `scaleY` pixels a point: the rectangle inside `clip` (when there is one,
+    // where the draw paints), pulled in to whole pixels so no pixel centre lies
+    // on a cut. False when nothing is left.
+    static bool snap(const Rect& rect, const Rect* clip, float scaleX, float scaleY, Rect& out);
+
 private:
     // Appends what is left of `quad` outside `covers` to `out`.
     void cutQuad(const QuadVertex* quad, const Cover* covers, size_t coverCount,
