@@ -184,8 +184,9 @@ DrawList issued(const DrawList& list) {
                 const size_t before = pass.quadCount();
                 for (const Rect& c : allChannels ? next : std::vector<Rect>{}) {
                     Rect hidden;
-                    if (engine::Occlusion::snap(c, clips.empty() ? nullptr : &clips.back(), sx, sy,
-                                                hidden))
+                    if (engine::Occlusion::snap(c, clips.empty() ? nullptr : &clips.back(),
+                                                Rect(0, 0, list.design.width, list.design.height),
+                                                sx, sy, hidden))
                         pass.covers.push_back({hidden, before});
                 }
                 for (size_t q = op.first; q < op.first + op.count; ++q)

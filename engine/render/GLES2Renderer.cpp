@@ -485,13 +485,21 @@ void GLES2Renderer::beginFrame(int surfaceWidth, int surfaceHeight, Size designS
         glClear(GL_COLOR_BUFFER_BIT);
     }
     applyPass(screenPass_);
+    glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
+    // Cleared when the pass's draws go out, unless the first of them covers
+    // the whole screen (a background): every pixel is then painted opaquely.
+    screenClearHeld_ = true;
+}
+
+void GLES2Renderer::clearScreen() {
     glEnable(GL_SCISSOR_TEST);
     glScissor(screenPass_.viewportX, screenPass_.viewportY, screenPass_.viewportW,
               screenPass_.viewportH);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    applyClip();
     glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
+    applyClip();
 }
 
 void GLES2Renderer::endFrame() {
@@ -578,7 +586,8 @@ void GLES2Renderer::drawQuads(Texture* texture, const Quad* quads, size_t count,
     for (const Rect& cover : nextCovers_) {
         if (!allChannels) break;
         Rect hidden;
-        if (Occlusion::snap(cover, run.clipped ? &run.clip : nullptr, sx, sy, hidden))
+        if (Occlusion::snap(cover, run.clipped ? &run.clip : nullptr,
+                            Rect(0, 0, current_.projW, current_.projH), sx, sy, hidden))
             pending_.covers.push_back({hidden, before});
     }
     nextCovers_.clear();
@@ -591,6 +600,11 @@ void GLES2Renderer::drawQuads(Texture* texture, const Quad* quads, size_t count,
 }
 
 void GLES2Renderer::flush() {
+    if (screenClearHeld_ && program_) {
+        screenClearHeld_ = false;
+        const Rect screen(0, 0, screenPass_.projW, screenPass_.projH);
+        if (!occlusion_ || !Occlusion::hidesFromStart(pending_, screen)) clearScreen();
+    }
     if (pending_.vertices.empty() || !program_) {
         pending_.clear();
         runs_.clear();

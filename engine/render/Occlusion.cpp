@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -9,8 +10,13 @@ namespace engine {
 namespace {
 
 // A cover that would cut a quad into more than this many pieces is passed
-// over: the pieces' setup would cost more than the fill it saves.
+// over, unless it leaves out at least kPointsPerPiece for each piece it adds
+// (a large quad, a background, under the stacked bands of a round shape):
+// otherwise the pieces' setup would cost more than the fill it saves. Never
+// more than kMostPieces.
 constexpr size_t kMaxPieces = 32;
+constexpr float kPointsPerPiece = 1024;
+constexpr size_t kMostPieces = 256;
 
 bool sameColour(const Color4B& a, const Color4B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -22,17 +28,35 @@ bool near(float a, float b) {
 
 }  // namespace
 
-bool Occlusion::snap(const Rect& rect, const Rect* clip, float sx, float sy, Rect& out) {
-    float x0 = rect.minX(), y0 = rect.minY(), x1 = rect.maxX(), y1 = rect.maxY();
+bool Occlusion::snap(const Rect& rect, const Rect* clip, const Rect& area, float sx, float sy,
+                     Rect& out) {
+    float x0 = std::max(rect.minX(), area.minX()), y0 = std::max(rect.minY(), area.minY());
+    float x1 = std::min(rect.maxX(), area.maxX()), y1 = std::min(rect.maxY(), area.maxY());
     if (clip) {
         x0 = std::max(x0, clip->minX()), y0 = std::max(y0, clip->minY());
         x1 = std::min(x1, clip->maxX()), y1 = std::min(y1, clip->maxY());
     }
-    x0 = std::ceil(x0 * sx) / sx, x1 = std::floor(x1 * sx) / sx;
-    y0 = std::ceil(y0 * sy) / sy, y1 = std::floor(y1 * sy) / sy;
+    // Nothing is drawn past the pass's sides, so a side on one stays.
+    auto in = [](float v, float scale, float side, bool up) {
+        if (v == side) return v;
+        const float blocks = v * scale / kShadeBlock;
+        return (up ? std::ceil(blocks) : std::floor(blocks)) * kShadeBlock / scale;
+    };
+    x0 = in(x0, sx, area.minX(), true), x1 = in(x1, sx, area.maxX(), false);
+    y0 = in(y0, sy, area.minY(), true), y1 = in(y1, sy, area.maxY(), false);
     if (!(x0 < x1 && y0 < y1)) return false;
     out = Rect(x0, y0, x1 - x0, y1 - y0);
     return true;
+}
+
+bool Occlusion::hidesFromStart(const Pass& pass, const Rect& area) {
+    for (const Cover& c : pass.covers) {
+        if (c.before > 0) break;
+        if (c.rect.minX() <= area.minX() && c.rect.minY() <= area.minY() &&
+            c.rect.maxX() >= area.maxX() && c.rect.maxY() >= area.maxY())
+            return true;
+    }
+    return false;
 }
 
 void Occlusion::cut(Pass& pass) {
@@ -100,6 +124,7 @@ void Occlusion::cutQuad(const QuadVertex* v, const Cover* covers, size_t coverCo
         const Rect& r = covers[c].rect;
         const float cx0 = r.minX(), cy0 = r.minY(), cx1 = r.maxX(), cy1 = r.maxY();
         next_.clear();
+        float hidden = 0;
         for (const Box& p : pieces_) {
             if (cx0 >= p.x1 || cx1 <= p.x0 || cy0 >= p.y1 || cy1 <= p.y0) {
                 next_.push_back(p);
@@ -107,13 +132,17 @@ void Occlusion::cutQuad(const QuadVertex* v, const Cover* covers, size_t coverCo
             }
             const float ix0 = std::max(p.x0, cx0), ix1 = std::min(p.x1, cx1);
             const float iy0 = std::max(p.y0, cy0), iy1 = std::min(p.y1, cy1);
+            hidden += (ix1 - ix0) * (iy1 - iy0);
             if (p.y0 < iy0) next_.push_back(Box{p.x0, p.y0, p.x1, iy0});
             if (iy1 < p.y1) next_.push_back(Box{p.x0, iy1, p.x1, p.y1});
             if (p.x0 < ix0) next_.push_back(Box{p.x0, iy0, ix0, iy1});
             if (ix1 < p.x1) next_.push_back(Box{ix1, iy0, p.x1, iy1});
         }
         // Past the most pieces this cover is passed over; later ones may still cut.
-        if (next_.size() <= kMaxPieces) pieces_.swap(next_);
+        const size_t added = next_.size() > pieces_.size() ? next_.size() - pieces_.size() : 0;
+        if (next_.size() <= kMaxPieces ||
+            (next_.size() <= kMostPieces && hidden >= kPointsPerPiece * float(added)))
+            pieces_.swap(next_);
     }
     if (pieces_.size() == 1 && pieces_[0].x0 == bx0 && pieces_[0].x1 == bx1 &&
         pieces_[0].y0 == by0 && pieces_[0].y1 == by1) {

@@ -45,11 +45,22 @@ public:
     // end up empty (their end equal to the one before).
     void cut(Pass& pass);
 
-    // What a cover `rect` given for a draw hides in a pass of `scaleX` ×
-    // `scaleY` pixels a point: the rectangle inside `clip` (when there is one,
-    // where the draw paints), pulled in to whole pixels so no pixel centre lies
-    // on a cut. False when nothing is left.
-    static bool snap(const Rect& rect, const Rect* clip, float scaleX, float scaleY, Rect& out);
+    // Whether a cover of the pass's first draw holds all of `area`, so nothing
+    // drawn into it before the pass (a clear) can show.
+    static bool hidesFromStart(const Pass& pass, const Rect& area);
+
+    // Pixels a side of the blocks a rasteriser shades together (llvmpipe's
+    // 4 × 4; a GPU's 2 × 2 fit in them): a cut through a block shades it on
+    // both sides, once for the piece and once for the cover's own picture.
+    static constexpr int kShadeBlock = 4;
+    // What a cover `rect` given for a draw hides in a pass over `area` (design
+    // points; its origin the pass's first pixel) of `scaleX` × `scaleY` pixels
+    // a point: the rectangle inside `clip` (when there is one, where the draw
+    // paints), pulled in to whole blocks of pixels, so no pixel centre lies on
+    // a cut and no block is cut, but where it reaches the pass's side. False
+    // when nothing is left.
+    static bool snap(const Rect& rect, const Rect* clip, const Rect& area, float scaleX,
+                     float scaleY, Rect& out);
 
 private:
     // Appends what is left of `quad` outside `covers` to `out`.
