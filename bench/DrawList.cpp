@@ -143,6 +143,7 @@ DrawList issued(const DrawList& list) {
     std::vector<Rect> clips, next;
     bool allChannels = true;
     auto settle = [&] {
+        pass.scale = Vec2(sx, sy);
         occlusion.cut(pass);
         size_t run = 0, from = 0;
         for (DrawList::Op& op : held) {

@@ -610,7 +610,11 @@ void GLES2Renderer::flush() {
         runs_.clear();
         return;
     }
-    if (occlusion_) occluder_.cut(pending_);
+    if (occlusion_) {
+        pending_.scale =
+            Vec2(current_.viewportW / current_.projW, current_.viewportH / current_.projH);
+        occluder_.cut(pending_);
+    }
     const Run* applied = nullptr;  // whose mask and clip the GL has now
     size_t from = 0;
     for (size_t i = 0; i < runs_.size();) {

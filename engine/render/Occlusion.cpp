@@ -9,13 +9,14 @@ namespace engine {
 
 namespace {
 
-// A cover that would cut a quad into more than this many pieces is passed
-// over, unless it leaves out at least kPointsPerPiece for each piece it adds
-// (a large quad, a background, under the stacked bands of a round shape):
-// otherwise the pieces' setup would cost more than the fill it saves. Never
-// more than kMostPieces.
-constexpr size_t kMaxPieces = 32;
-constexpr float kPointsPerPiece = 1024;
+// What a piece costs, in pixels of fill it takes as long as (measured on
+// llvmpipe): its setup, and its setup in each 64 × 64 tile of the screen it
+// meets. A cover cuts a quad only where it hides more pixels than the pieces
+// it leaves add in cost, so a background is cut around a large picture but
+// not around a small button; never into more than kMostPieces.
+constexpr float kPieceCost = 256;
+constexpr float kTileCost = 192;
+constexpr float kTile = 64;
 constexpr size_t kMostPieces = 256;
 
 bool sameColour(const Color4B& a, const Color4B& b) {
@@ -72,14 +73,15 @@ void Occlusion::cut(Pass& pass) {
             if (firstCover == pass.covers.size())
                 out_.insert(out_.end(), v, v + 4);
             else
-                cutQuad(v, &pass.covers[firstCover], pass.covers.size() - firstCover, out_);
+                cutQuad(v, &pass.covers[firstCover], pass.covers.size() - firstCover, pass.scale,
+                        out_);
         }
         end = out_.size() / 4;
     }
     pass.vertices.swap(out_);
 }
 
-void Occlusion::cutQuad(const QuadVertex* v, const Cover* covers, size_t coverCount,
+void Occlusion::cutQuad(const QuadVertex* v, const Cover* covers, size_t coverCount, Vec2 scale,
                         std::vector<QuadVertex>& out) {
     float bx0 = v[0].pos.x, by0 = v[0].pos.y, bx1 = bx0, by1 = by0;
     for (int i = 1; i < 4; ++i) {
@@ -118,13 +120,19 @@ void Occlusion::cutQuad(const QuadVertex* v, const Cover* covers, size_t coverCo
         return;
     }
 
+    // Pixels a point of the pass, along x and y, and a piece's cost there.
+    const float px = scale.x, py = scale.y, pixels = px * py;
+    auto cost = [px, py](const Box& b) {
+        const float tiles = ((b.x1 - b.x0) * px / kTile + 1) * ((b.y1 - b.y0) * py / kTile + 1);
+        return kPieceCost + kTileCost * tiles;
+    };
     pieces_.clear();
     pieces_.push_back(Box{bx0, by0, bx1, by1});
     for (size_t c = 0; c < coverCount && !pieces_.empty(); ++c) {
         const Rect& r = covers[c].rect;
         const float cx0 = r.minX(), cy0 = r.minY(), cx1 = r.maxX(), cy1 = r.maxY();
         next_.clear();
-        float hidden = 0;
+        float hidden = 0, dearer = 0;
         for (const Box& p : pieces_) {
             if (cx0 >= p.x1 || cx1 <= p.x0 || cy0 >= p.y1 || cy1 <= p.y0) {
                 next_.push_back(p);
@@ -132,17 +140,17 @@ void Occlusion::cutQuad(const QuadVertex* v, const Cover* covers, size_t coverCo
             }
             const float ix0 = std::max(p.x0, cx0), ix1 = std::min(p.x1, cx1);
             const float iy0 = std::max(p.y0, cy0), iy1 = std::min(p.y1, cy1);
-            hidden += (ix1 - ix0) * (iy1 - iy0);
+            hidden += (ix1 - ix0) * (iy1 - iy0) * pixels;
+            dearer -= cost(p);
+            const size_t from = next_.size();
             if (p.y0 < iy0) next_.push_back(Box{p.x0, p.y0, p.x1, iy0});
             if (iy1 < p.y1) next_.push_back(Box{p.x0, iy1, p.x1, p.y1});
             if (p.x0 < ix0) next_.push_back(Box{p.x0, iy0, ix0, iy1});
             if (ix1 < p.x1) next_.push_back(Box{ix1, iy0, p.x1, iy1});
+            for (size_t k = from; k < next_.size(); ++k) dearer += cost(next_[k]);
         }
-        // Past the most pieces this cover is passed over; later ones may still cut.
-        const size_t added = next_.size() > pieces_.size() ? next_.size() - pieces_.size() : 0;
-        if (next_.size() <= kMaxPieces ||
-            (next_.size() <= kMostPieces && hidden >= kPointsPerPiece * float(added)))
-            pieces_.swap(next_);
+        // A cover not worth its pieces is passed over; later ones may still cut.
+        if (next_.size() <= kMostPieces && hidden >= dearer) pieces_.swap(next_);
     }
     if (pieces_.size() == 1 && pieces_[0].x0 == bx0 && pieces_[0].x1 == bx1 &&
         pieces_[0].y0 == by0 && pieces_[0].y1 == by1) {

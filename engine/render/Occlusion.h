@@ -7,8 +7,9 @@
 // cover paints each of them with nothing of what lay below. A quad straight
 // along the axes whose texture coordinates run evenly and whose corners share
 // one colour is cut into the rectangles around each cover (up to four a cover,
-// coordinates interpolated); any other quad is left out only when a cover holds
-// all of it, and drawn whole otherwise.
+// coordinates interpolated) where the pixels it hides are worth more than the
+// pieces cost; any other quad is left out only when a cover holds all of it,
+// and drawn whole otherwise.
 
 #include <cstddef>
 #include <vector>
@@ -33,6 +34,7 @@ public:
         std::vector<QuadVertex> vertices;
         std::vector<size_t> runEnds;
         std::vector<Cover> covers;
+        Vec2 scale{1, 1};  // pixels a point, along x and y
         size_t quadCount() const { return vertices.size() / 4; }
         void clear() {
             vertices.clear();
@@ -64,7 +66,7 @@ public:
 
 private:
     // Appends what is left of `quad` outside `covers` to `out`.
-    void cutQuad(const QuadVertex* quad, const Cover* covers, size_t coverCount,
+    void cutQuad(const QuadVertex* quad, const Cover* covers, size_t coverCount, Vec2 scale,
                  std::vector<QuadVertex>& out);
 
     struct Box {

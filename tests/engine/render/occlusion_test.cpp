@@ -49,25 +49,25 @@ float areaOf(const Occlusion::Pass& p, size_t from, size_t to) {
 
 TEST(Occlusion, ACoverCutsTheQuadsBeforeItIntoTheRectanglesAroundIt) {
     // Quad 0 is cut by the cover that comes after it; quad 1, the cover's own
-    // draw, is not.
-    Occlusion::Pass p =
-        passOf({rectQuad(0, 0, 10, 20), rectQuad(2, 4, 6, 12)}, {1, 2}, {{Rect(2, 4, 4, 8), 1}});
+    // draw, is not. (Large, so what the cover hides is worth the pieces.)
+    Occlusion::Pass p = passOf({rectQuad(0, 0, 1000, 2000), rectQuad(200, 400, 600, 1200)}, {1, 2},
+                               {{Rect(200, 400, 400, 800), 1}});
     Occlusion().cut(p);
     ASSERT_EQ(p.runEnds, (std::vector<size_t>{4, 5}));
-    EXPECT_FLOAT_EQ(areaOf(p, 0, 4), 200 - 32);
+    EXPECT_FLOAT_EQ(areaOf(p, 0, 4), 2000000 - 320000);
     for (size_t q = 0; q < 4; ++q) {
         for (int i = 0; i < 4; ++i) {
             const QuadVertex& v = p.vertices[q * 4 + size_t(i)];
-            // Every corner keeps the plane's coordinates: u = x / 10, v = 1 - y / 20.
-            EXPECT_NEAR(v.uv.x, v.pos.x / 10, 1e-6) << "piece " << q;
-            EXPECT_NEAR(v.uv.y, 1 - v.pos.y / 20, 1e-6) << "piece " << q;
+            // Every corner keeps the plane's coordinates: u = x / 1000, v = 1 - y / 2000.
+            EXPECT_NEAR(v.uv.x, v.pos.x / 1000, 1e-6) << "piece " << q;
+            EXPECT_NEAR(v.uv.y, 1 - v.pos.y / 2000, 1e-6) << "piece " << q;
         }
         // Nothing of a piece lies inside the cover.
         const QuadVertex* v = &p.vertices[q * 4];
         const float cx = (v[0].pos.x + v[3].pos.x) / 2, cy = (v[0].pos.y + v[3].pos.y) / 2;
-        EXPECT_FALSE(cx > 2 && cx < 6 && cy > 4 && cy < 12) << "piece " << q;
+        EXPECT_FALSE(cx > 200 && cx < 600 && cy > 400 && cy < 1200) << "piece " << q;
     }
-    EXPECT_EQ(areaOf(p, 4, 5), 32);
+    EXPECT_EQ(areaOf(p, 4, 5), 320000);
 }
 
 struct CutCase {
@@ -114,10 +114,11 @@ TEST(Occlusion, ACoverHidesOnlyWhatCameBeforeIt) {
     EXPECT_EQ(p.runEnds, (std::vector<size_t>{0, 1}));
 }
 
-TEST(Occlusion, ALargeQuadIsCutIntoMorePiecesOnlyWhereEachPieceSavesEnough) {
-    // A background under a round shape's stacked bands: each band cuts two
-    // more pieces off the background. Wide bands leave out enough to be worth
-    // them past the usual most pieces; slivers do not.
+TEST(Occlusion, AQuadIsCutOnlyWhereWhatACoverHidesIsWorthThePieces) {
+    // A background under a round shape: its widest part first, as a picture's
+    // cores come, then the stacked bands of its rounded top, one above the
+    // other, each cutting two more pieces off the background. Wide bands hide more than those cost;
+    // slivers and narrow bands do not.
     struct Case {
         const char* what;
         float bandWidth;
@@ -126,21 +127,24 @@ TEST(Occlusion, ALargeQuadIsCutIntoMorePiecesOnlyWhereEachPieceSavesEnough) {
     const Case cases[] = {
         {"wide bands", 300, true},
         {"slivers", 4, false},
+        {"narrow bands", 40, false},
     };
     for (const Case& c : cases) {
-        std::vector<Occlusion::Cover> covers;
-        const int bands = 40;
-        for (int i = 0; i < bands; ++i) {
+        std::vector<Occlusion::Cover> covers{{Rect(120, 500, 400, 200), 1}};
+        float hidden = 400 * 200;
+        for (int i = 0; i < 40; ++i) {
             const float x0 = 320 - c.bandWidth / 2 + float(i % 3);  // ragged, as a shape's rim
-            covers.push_back({Rect(x0, 100 + 10 * float(i), c.bandWidth, 10), 1});
+            covers.push_back({Rect(x0, 490 - 10 * float(i), c.bandWidth, 10), 1});
+            hidden += c.bandWidth * 10;
         }
         Occlusion::Pass p =
             passOf({rectQuad(0, 0, 640, 960), rectQuad(0, 0, 1, 1)}, {1, 2}, covers);
         Occlusion().cut(p);
-        const float hidden = float(bands) * c.bandWidth * 10;
-        EXPECT_EQ(areaOf(p, 0, p.runEnds[0]) == 640 * 960 - hidden, c.allCut)
-            << c.what << ": " << p.runEnds[0] << " pieces, " << areaOf(p, 0, p.runEnds[0])
-            << " points drawn";
+        const float drawn = areaOf(p, 0, p.runEnds[0]);
+        EXPECT_EQ(drawn == 640 * 960 - hidden, c.allCut)
+            << c.what << ": " << p.runEnds[0] << " pieces, " << drawn << " points drawn";
+        // The widest part is worth its pieces whatever the bands.
+        EXPECT_LE(drawn, 640 * 960 - 400 * 200) << c.what;
         EXPECT_LE(p.runEnds[0], 256u) << c.what;
     }
 }
@@ -327,8 +331,9 @@ Sprite* overAt(Node* root, Texture* over, float x, float y) {
 
 class ClipNode : public Node {
 public:
+    Rect clip = Rect(10, 0, 20, 64);
     void visit(Renderer& r, const Affine& parent, float opacity) override {
-        r.pushClip(Rect(10, 0, 20, 64));
+        r.pushClip(clip);
         Node::visit(r, parent, opacity);
         r.popClip();
     }
@@ -365,9 +370,11 @@ const SceneCase kScenes[] = {
      [](Node* root, Texture*, Texture* over) { overAt(root, over, 8, 8)->setRotation(20); }, false},
     {"under a clip",
      [](Node* root, Texture*, Texture* over) {
+         // Wide enough that what the cover hides inside it is worth cutting.
          auto* clip = makeAutoreleased<ClipNode>();
+         clip->clip = Rect(0, 0, 44, 64);
          root->addChild(clip, 1);
-         overAt(clip, over, 4, 8);
+         overAt(clip, over, 0, 4);
      },
      true},
     {"under a colour mask",
