@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Occlusion.h"
+
 namespace drawlist {
 
 using engine::Rect;
@@ -121,12 +123,84 @@ double replay(engine::GLES2Renderer& gl, const DrawList& list) {
             case DrawList::Op::Cover:
                 gl.coverNext(op.clip);
                 break;
+            case DrawList::Op::Settle:
+                break;
         }
     }
     gl.endFrame();
     const double submitted = msSince(start);
     glFinish();
     return submitted;
+}
+
+DrawList issued(const DrawList& list) {
+    DrawList out = list.emptied();
+    out.targets = list.targets, out.maskedDraws = list.maskedDraws;
+    const float sx = list.surfaceW / list.design.width, sy = list.surfaceH / list.design.height;
+    engine::Occlusion occlusion;
+    engine::Occlusion::Pass pass;
+    std::vector<DrawList::Op> held;  // the pass's ops, draws in the order of its runs
+    std::vector<Rect> clips, next;
+    bool allChannels = true;
+    auto settle = [&] {
+        pass.scale = Vec2(sx, sy);
+        occlusion.cut(pass);
+        size_t run = 0, from = 0;
+        for (DrawList::Op& op : held) {
+            if (op.kind == DrawList::Op::Draw) {
+                const size_t end = pass.runEnds[run++];
+                op.first = out.quads.size();
+                op.count = end - from;
+                for (size_t q = from; q < end; ++q) {
+                    engine::Quad quad;
+                    std::copy(&pass.vertices[q * 4], &pass.vertices[q * 4] + 4, quad.v);
+                    out.quads.push_back(quad);
+                }
+                from = end;
+                if (op.count == 0) continue;
+            }
+            out.ops.push_back(std::move(op));
+        }
+        held.clear();
+        pass.clear();
+    };
+    for (const DrawList::Op& op : list.ops) {
+        switch (op.kind) {
+            case DrawList::Op::Cover:
+                next.push_back(op.clip);
+                continue;
+            case DrawList::Op::Settle:
+                settle();
+                continue;
+            case DrawList::Op::Mask:
+                allChannels = op.mask[0] && op.mask[1] && op.mask[2] && op.mask[3];
+                break;
+            case DrawList::Op::PushClip:
+                clips.push_back(clips.empty() ? op.clip : intersect(clips.back(), op.clip));
+                break;
+            case DrawList::Op::PopClip:
+                if (!clips.empty()) clips.pop_back();
+                break;
+            case DrawList::Op::Draw: {
+                const size_t before = pass.quadCount();
+                for (const Rect& c : allChannels ? next : std::vector<Rect>{}) {
+                    Rect hidden;
+                    if (engine::Occlusion::snap(c, clips.empty() ? nullptr : &clips.back(),
+                                                Rect(0, 0, list.design.width, list.design.height),
+                                                sx, sy, hidden))
+                        pass.covers.push_back({hidden, before});
+                }
+                for (size_t q = op.first; q < op.first + op.count; ++q)
+                    pass.vertices.insert(pass.vertices.end(), list.quads[q].v, list.quads[q].v + 4);
+                pass.runEnds.push_back(pass.quadCount());
+                break;
+            }
+        }
+        next.clear();
+        held.push_back(op);
+    }
+    settle();
+    return out;
 }
 
 namespace {
@@ -156,6 +230,7 @@ Coverage coverage(const DrawList& list, const TexturePixels& pixels) {
     // Every pixel a quad shades with some alpha: (pixel, quad).
     std::vector<std::pair<size_t, int>> drawn;
     size_t sent = 0;
+    std::map<std::string, double> clear;
     std::vector<Rect> clips{Rect(0, 0, list.design.width, list.design.height)};
     int quadIndex = 0;
     std::vector<const DrawList::Op*> opOf;  // by quad
@@ -215,7 +290,10 @@ Coverage coverage(const DrawList& list, const TexturePixels& pixels) {
                         const int ty = std::clamp(int(t * op.textureH), 0, op.textureH - 1);
                         alpha = alpha * (*texels)[(size_t(ty) * op.textureW + tx) * 4 + 3] / 255;
                     }
-                    if (alpha == 0) continue;
+                    if (alpha == 0) {
+                        clear[op.texture ? op.texture->path() : ""] += 1;
+                        continue;
+                    }
                     const size_t at = size_t(y) * w + x;
                     drawn.emplace_back(at, quadIndex);
                     if (covers && alpha == 255) lastOpaque[at] = quadIndex;
@@ -234,10 +312,14 @@ Coverage coverage(const DrawList& list, const TexturePixels& pixels) {
             hidden[t ? t->path() : ""] += 1 / screen;
         }
     }
-    Coverage out{sent / screen, drawn.size() / screen, shown / screen, {}};
-    out.hidden.assign(hidden.begin(), hidden.end());
-    std::sort(out.hidden.begin(), out.hidden.end(),
-              [](const auto& a, const auto& b) { return a.second > b.second; });
+    Coverage out{sent / screen, drawn.size() / screen, shown / screen, {}, {}};
+    auto mostFirst = [screen](const std::map<std::string, double>& by, double per, auto& to) {
+        for (const auto& [path, n] : by) to.emplace_back(path, n * per);
+        std::sort(to.begin(), to.end(),
+                  [](const auto& a, const auto& b) { return a.second > b.second; });
+    };
+    mostFirst(hidden, 1, out.hidden);
+    mostFirst(clear, 1 / screen, out.clear);
     return out;
 }
 

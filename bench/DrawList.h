@@ -22,7 +22,9 @@ namespace drawlist {
 struct DrawList {
     struct Op {
         // Cover: what the next draw hides (`clip` holds it), for our renderer only.
-        enum Kind { Draw, Mask, PushClip, PopClip, Cover } kind = Draw;
+        // Settle: a pass into a target began, so our renderer issued what it held
+        // of the screen (not replayed).
+        enum Kind { Draw, Mask, PushClip, PopClip, Cover, Settle } kind = Draw;
         engine::RefPtr<engine::Texture> texture;  // kept alive for a replay; null: colour only
         uint32_t glTexture = 0;                   // what the game's GL drew from (0: its white)
         int textureW = 0, textureH = 0;           // of what was uploaded (page, kept part)
@@ -66,6 +68,11 @@ public:
     void popClip() override;
     void beginTarget(engine::Texture* target, const float* clear) override {
         RelayRenderer::beginTarget(target, clear);
+        if (depth_ == 0) {
+            DrawList::Op settle;
+            settle.kind = DrawList::Op::Settle;
+            list_.ops.push_back(std::move(settle));
+        }
         ++depth_;
         ++list_.targets;
     }
@@ -96,6 +103,10 @@ double replay(engine::GLES2Renderer& gl, const DrawList& list);
 using TexturePixels = std::map<uint32_t, std::pair<std::vector<unsigned char>, int>>;
 TexturePixels readTextures(const DrawList& list);
 
+// The list as our renderer issues it: each held pass's quads cut against the
+// covers after them (Occlusion), covers dropped.
+DrawList issued(const DrawList& list);
+
 // The list's pixels, in screens (surface pixels; a pixel counts where its centre
 // lies in a quad and the clip, texels read at the nearest): every one the quads
 // send; of them, those whose alpha is above 0; of those, the ones no later quad
@@ -103,8 +114,9 @@ TexturePixels readTextures(const DrawList& list);
 // an engine drawing only what shows must shade.
 struct Coverage {
     double sent = 0, drawn = 0, shown = 0;
-    // Drawn but not shown, by picture (its path; "" for colour only), most first.
-    std::vector<std::pair<std::string, double>> hidden;
+    // Drawn but not shown, and sent clear (alpha 0), by picture (its path; ""
+    // for colour only), most first.
+    std::vector<std::pair<std::string, double>> hidden, clear;
 };
 Coverage coverage(const DrawList& list, const TexturePixels& pixels);
 

@@ -125,8 +125,10 @@ struct Row {
     // Of those, until the GL has every call: our renderer's and SDL's.
     double submitOurs = 0, submitSdl = 0;
     double vsSdl = 0, replayVsSdl = 0, vsWhole = 0;  // medians of the rounds' ratios
-    int drawCalls = 0, listCalls = 0, quads = 0, quadsAtEnd = 0, targets = 0, masked = 0;
-    drawlist::Coverage cover;  // of our list
+    int drawCalls = 0, listCalls = 0, quads = 0, issuedQuads = 0, quadsAtEnd = 0, targets = 0,
+        masked = 0;
+    drawlist::Coverage cover;  // of our list as our renderer issues it
+    double listed = 0;         // screens our list sends before the covers cut it
     double sentWhole = 0;      // screens the whole pictures' list sends
     Difference replayDiff, sdlDiff, wholeDiff, wholeGameDiff;
 };
@@ -169,7 +171,10 @@ void measure(const screenplay::State& s, Row& row) {
     row.quads = int(list.quads.size());
     row.targets = list.targets;
     row.masked = list.maskedDraws;
-    row.cover = drawlist::coverage(list, pixels);
+    const DrawList cut = drawlist::issued(list);
+    row.issuedQuads = int(cut.quads.size());
+    row.cover = drawlist::coverage(cut, pixels);
+    row.listed = drawlist::coverage(list, pixels).sent;
     row.wholeGameDiff = compare(c.picture, wholeGamePicture);
     engine::Image replayed;
     drawlist::replay(*gl, list);
@@ -234,6 +239,7 @@ void BM_SdlReference(benchmark::State& st, const screenplay::State& s) {
     st.counters["vs_sdl_whole"] = row.vsWhole;
     st.counters["draw_calls"] = row.drawCalls;
     st.counters["screens_sent"] = row.cover.sent;
+    st.counters["screens_listed"] = row.listed;
     st.counters["screens_shown"] = row.cover.shown;
     st.counters["screens_sent_whole"] = row.sentWhole;
     st.counters["sdl_max_diff"] = row.sdlDiff.max;
@@ -263,9 +269,9 @@ void printTable(const double loadStart[3], const double loadEnd[3]) {
     if (std::all_of(rows.begin(), rows.end(), [](const Row& r) { return !r.skipped.empty(); }))
         return;
     std::printf("\nwhere the time goes (pixels in 640 x 960 screens)\n");
-    std::printf("%-17s %5s %7s %5s %5s %6s %7s %7s %7s %7s %7s %6s %6s %6s %11s\n", "state", "sent",
-                "alpha>0", "shown", "whole", "quads", "submit", "SDL sub", "empty", "SDL emp",
-                "ms/scr", "for .6", "@a>0", "@shown", "whole diff");
+    std::printf("%-17s %6s %5s %7s %5s %5s %6s %6s %7s %7s %7s %7s %7s %6s %6s %6s %11s\n", "state",
+                "listed", "sent", "alpha>0", "shown", "whole", "quads", "issued", "submit",
+                "SDL sub", "empty", "SDL emp", "ms/scr", "for .6", "@a>0", "@shown", "whole diff");
     for (const Row& r : rows) {
         if (!r.skipped.empty()) continue;
         // Fill: what our renderer's frame costs past an empty one, per screen sent;
@@ -277,19 +283,27 @@ void printTable(const double loadStart[3], const double loadEnd[3]) {
             return (r.frame - perScreen * (r.cover.sent - screens)) / r.sdlWhole;
         };
         std::printf(
-            "%-17s %5.2f %7.2f %5.2f %5.2f %6d %7.2f %7.2f %7.2f %7.2f %7.2f %6.2f %6.2f %6.2f %5d "
-            "%.2f%%\n",
-            r.state.c_str(), r.cover.sent, r.cover.drawn, r.cover.shown, r.sentWhole, r.quads,
-            r.submitOurs, r.submitSdl, r.emptyOurs, r.emptySdl, perScreen, budget / perScreen,
-            at(r.cover.drawn), at(r.cover.shown), r.wholeDiff.max, 100 * r.wholeDiff.share);
-        std::string hidden;
-        for (size_t i = 0; i < r.cover.hidden.size() && i < 4; ++i) {
-            char item[160];
-            std::snprintf(item, sizeof item, "%s\"%s\" %.2f", i ? ", " : "",
-                          r.cover.hidden[i].first.c_str(), r.cover.hidden[i].second);
-            hidden += item;
-        }
-        if (!hidden.empty()) std::printf("%-17s drawn, not shown: %s\n", "", hidden.c_str());
+            "%-17s %6.2f %5.2f %7.2f %5.2f %5.2f %6d %6d %7.2f %7.2f %7.2f %7.2f %7.2f %6.2f %6.2f "
+            "%6.2f "
+            "%5d %.2f%%\n",
+            r.state.c_str(), r.listed, r.cover.sent, r.cover.drawn, r.cover.shown, r.sentWhole,
+            r.quads, r.issuedQuads, r.submitOurs, r.submitSdl, r.emptyOurs, r.emptySdl, perScreen,
+            budget / perScreen, at(r.cover.drawn), at(r.cover.shown), r.wholeDiff.max,
+            100 * r.wholeDiff.share);
+        auto most = [](const std::vector<std::pair<std::string, double>>& by) {
+            std::string line;
+            for (size_t i = 0; i < by.size() && i < 4; ++i) {
+                char item[160];
+                std::snprintf(item, sizeof item, "%s\"%s\" %.2f", i ? ", " : "",
+                              by[i].first.c_str(), by[i].second);
+                line += item;
+            }
+            return line;
+        };
+        if (!r.cover.hidden.empty())
+            std::printf("%-17s shaded, not shown: %s\n", "", most(r.cover.hidden).c_str());
+        if (!r.cover.clear.empty())
+            std::printf("%-17s sent clear: %s\n", "", most(r.cover.clear).c_str());
         if (r.quadsAtEnd != r.quads)
             std::printf("%-17s the game drew %d quads after the rounds\n", "", r.quadsAtEnd);
         if (r.replayDiff.max > 0 || r.wholeGameDiff.max > 2)
@@ -303,8 +317,10 @@ void printTable(const double loadStart[3], const double loadEnd[3]) {
         "(vs SDL: our whole frame / SDL drawing our list; replay vs: our renderer drawing the "
         "list / SDL; vs whole: our frame / SDL drawing whole pictures; calls: our GL draw calls; "
         "list: renderer calls; SDL diff, whole diff: largest channel difference from our frame "
-        "and the share of pixels more than 1 apart; sent: pixels the quads cover, alpha>0: "
-        "of them with alpha, shown: of those, not covered later by an opaque pixel; submit: ms "
+        "and the share of pixels more than 1 apart; listed: pixels the list's quads cover; sent: "
+        "those our renderer issues once the covers cut them; quads, issued: the list's and those "
+        "issued; alpha>0: of them with alpha, shown: of those, not covered later by an opaque "
+        "pixel; submit: ms "
         "until the GL has every call; empty: ms of a frame of a clear and the wait; ms/scr: our "
         "replay past an empty frame per screen sent; for .6: the screens our frame may send for "
         "0.6 of SDL on whole pictures; @a>0, @shown: vs whole were only the pixels with alpha, or "

@@ -485,13 +485,21 @@ void GLES2Renderer::beginFrame(int surfaceWidth, int surfaceHeight, Size designS
         glClear(GL_COLOR_BUFFER_BIT);
     }
     applyPass(screenPass_);
+    glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
+    // Cleared when the pass's draws go out, unless the first of them covers
+    // the whole screen (a background): every pixel is then painted opaquely.
+    screenClearHeld_ = true;
+}
+
+void GLES2Renderer::clearScreen() {
     glEnable(GL_SCISSOR_TEST);
     glScissor(screenPass_.viewportX, screenPass_.viewportY, screenPass_.viewportW,
               screenPass_.viewportH);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    applyClip();
     glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
+    applyClip();
 }
 
 void GLES2Renderer::endFrame() {
@@ -573,21 +581,14 @@ void GLES2Renderer::drawQuads(Texture* texture, const Quad* quads, size_t count,
     if (run.clipped) run.clip = current_.clips.back();
     const size_t before = pending_.quadCount();
     const bool allChannels = colorMask_[0] && colorMask_[1] && colorMask_[2] && colorMask_[3];
+    const float sx = current_.viewportW / current_.projW;
+    const float sy = current_.viewportH / current_.projH;
     for (const Rect& cover : nextCovers_) {
         if (!allChannels) break;
-        // Inward to whole pixels of the pass, so no pixel centre lies on a cut,
-        // and inside the clip, where the draw paints.
-        float x0 = cover.minX(), y0 = cover.minY();
-        float x1 = cover.maxX(), y1 = cover.maxY();
-        if (run.clipped) {
-            x0 = std::max(x0, run.clip.minX()), y0 = std::max(y0, run.clip.minY());
-            x1 = std::min(x1, run.clip.maxX()), y1 = std::min(y1, run.clip.maxY());
-        }
-        const float sx = current_.viewportW / current_.projW;
-        const float sy = current_.viewportH / current_.projH;
-        x0 = std::ceil(x0 * sx) / sx, x1 = std::floor(x1 * sx) / sx;
-        y0 = std::ceil(y0 * sy) / sy, y1 = std::floor(y1 * sy) / sy;
-        if (x0 < x1 && y0 < y1) pending_.covers.push_back({Rect(x0, y0, x1 - x0, y1 - y0), before});
+        Rect hidden;
+        if (Occlusion::snap(cover, run.clipped ? &run.clip : nullptr,
+                            Rect(0, 0, current_.projW, current_.projH), sx, sy, hidden))
+            pending_.covers.push_back({hidden, before});
     }
     nextCovers_.clear();
     if (runs_.empty() || !runs_.back().sameState(run)) {
@@ -599,12 +600,21 @@ void GLES2Renderer::drawQuads(Texture* texture, const Quad* quads, size_t count,
 }
 
 void GLES2Renderer::flush() {
+    if (screenClearHeld_ && program_) {
+        screenClearHeld_ = false;
+        const Rect screen(0, 0, screenPass_.projW, screenPass_.projH);
+        if (!occlusion_ || !Occlusion::hidesFromStart(pending_, screen)) clearScreen();
+    }
     if (pending_.vertices.empty() || !program_) {
         pending_.clear();
         runs_.clear();
         return;
     }
-    if (occlusion_) occluder_.cut(pending_);
+    if (occlusion_) {
+        pending_.scale =
+            Vec2(current_.viewportW / current_.projW, current_.viewportH / current_.projH);
+        occluder_.cut(pending_);
+    }
     const Run* applied = nullptr;  // whose mask and clip the GL has now
     size_t from = 0;
     for (size_t i = 0; i < runs_.size();) {

@@ -11,7 +11,8 @@
 // Occlusion: a pass's draws are kept until something needs its pixels (its end,
 // a target switch, a read-back, an upload into a page it reads), then cut
 // against the rectangles later draws cover opaquely (coverNext, Occlusion.h),
-// so what a later picture hides is never shaded.
+// so what a later picture hides is never shaded. The screen's clear waits with
+// them and is left out when the first draw covers the whole screen.
 //
 // Projection: the screen maps the design space onto the whole surface
 // (stretched); a bound target maps (0..w, 0..h) points onto its w×h pixels.
@@ -150,6 +151,8 @@ private:
     // once a surface generation.
     Entry* ensureInPage(Texture* texture, Texture* page);
     void applyPass(const Pass& pass);
+    // The screen's design area to opaque black.
+    void clearScreen();
     void settleBeforeTarget();
     void applyClip();
     void applyScissor(const Rect* clip);
@@ -201,6 +204,7 @@ private:
     int surfaceW_ = 0, surfaceH_ = 0;  // the whole screen, bars included
     ScreenArea area_;
     Pass screenPass_;
+    bool screenClearHeld_ = false;  // the frame's clear waits for the pass's first draw
     std::vector<Pass> targetStack_;
     Pass current_;
 

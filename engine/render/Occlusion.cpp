@@ -8,9 +8,15 @@ namespace engine {
 
 namespace {
 
-// A cover that would cut a quad into more than this many pieces is passed
-// over: the pieces' setup would cost more than the fill it saves.
-constexpr size_t kMaxPieces = 32;
+// What a piece costs, in pixels of fill it takes as long as (measured on
+// llvmpipe): its setup, and its setup in each 64 × 64 tile of the screen it
+// meets. A cover cuts a quad only where it hides more pixels than the pieces
+// it leaves add in cost, so a background is cut around a large picture but
+// not around a small button; never into more than kMostPieces.
+constexpr float kPieceCost = 256;
+constexpr float kTileCost = 192;
+constexpr float kTile = 64;
+constexpr size_t kMostPieces = 256;
 
 bool sameColour(const Color4B& a, const Color4B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -21,6 +27,37 @@ bool near(float a, float b) {
 }
 
 }  // namespace
+
+bool Occlusion::snap(const Rect& rect, const Rect* clip, const Rect& area, float sx, float sy,
+                     Rect& out) {
+    float x0 = std::max(rect.minX(), area.minX()), y0 = std::max(rect.minY(), area.minY());
+    float x1 = std::min(rect.maxX(), area.maxX()), y1 = std::min(rect.maxY(), area.maxY());
+    if (clip) {
+        x0 = std::max(x0, clip->minX()), y0 = std::max(y0, clip->minY());
+        x1 = std::min(x1, clip->maxX()), y1 = std::min(y1, clip->maxY());
+    }
+    // Nothing is drawn past the pass's sides, so a side on one stays.
+    auto in = [](float v, float scale, float side, bool up) {
+        if (v == side) return v;
+        const float blocks = v * scale / kShadeBlock;
+        return (up ? std::ceil(blocks) : std::floor(blocks)) * kShadeBlock / scale;
+    };
+    x0 = in(x0, sx, area.minX(), true), x1 = in(x1, sx, area.maxX(), false);
+    y0 = in(y0, sy, area.minY(), true), y1 = in(y1, sy, area.maxY(), false);
+    if (!(x0 < x1 && y0 < y1)) return false;
+    out = Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
+bool Occlusion::hidesFromStart(const Pass& pass, const Rect& area) {
+    for (const Cover& c : pass.covers) {
+        if (c.before > 0) break;
+        if (c.rect.minX() <= area.minX() && c.rect.minY() <= area.minY() &&
+            c.rect.maxX() >= area.maxX() && c.rect.maxY() >= area.maxY())
+            return true;
+    }
+    return false;
+}
 
 void Occlusion::cut(Pass& pass) {
     if (pass.covers.empty()) return;
@@ -35,14 +72,15 @@ void Occlusion::cut(Pass& pass) {
             if (firstCover == pass.covers.size())
                 out_.insert(out_.end(), v, v + 4);
             else
-                cutQuad(v, &pass.covers[firstCover], pass.covers.size() - firstCover, out_);
+                cutQuad(v, &pass.covers[firstCover], pass.covers.size() - firstCover, pass.scale,
+                        out_);
         }
         end = out_.size() / 4;
     }
     pass.vertices.swap(out_);
 }
 
-void Occlusion::cutQuad(const QuadVertex* v, const Cover* covers, size_t coverCount,
+void Occlusion::cutQuad(const QuadVertex* v, const Cover* covers, size_t coverCount, Vec2 scale,
                         std::vector<QuadVertex>& out) {
     float bx0 = v[0].pos.x, by0 = v[0].pos.y, bx1 = bx0, by1 = by0;
     for (int i = 1; i < 4; ++i) {
@@ -81,12 +119,19 @@ void Occlusion::cutQuad(const QuadVertex* v, const Cover* covers, size_t coverCo
         return;
     }
 
+    // Pixels a point of the pass, along x and y, and a piece's cost there.
+    const float px = scale.x, py = scale.y, pixels = px * py;
+    auto cost = [px, py](const Box& b) {
+        const float tiles = ((b.x1 - b.x0) * px / kTile + 1) * ((b.y1 - b.y0) * py / kTile + 1);
+        return kPieceCost + kTileCost * tiles;
+    };
     pieces_.clear();
     pieces_.push_back(Box{bx0, by0, bx1, by1});
     for (size_t c = 0; c < coverCount && !pieces_.empty(); ++c) {
         const Rect& r = covers[c].rect;
         const float cx0 = r.minX(), cy0 = r.minY(), cx1 = r.maxX(), cy1 = r.maxY();
         next_.clear();
+        float hidden = 0, dearer = 0;
         for (const Box& p : pieces_) {
             if (cx0 >= p.x1 || cx1 <= p.x0 || cy0 >= p.y1 || cy1 <= p.y0) {
                 next_.push_back(p);
@@ -94,13 +139,17 @@ void Occlusion::cutQuad(const QuadVertex* v, const Cover* covers, size_t coverCo
             }
             const float ix0 = std::max(p.x0, cx0), ix1 = std::min(p.x1, cx1);
             const float iy0 = std::max(p.y0, cy0), iy1 = std::min(p.y1, cy1);
+            hidden += (ix1 - ix0) * (iy1 - iy0) * pixels;
+            dearer -= cost(p);
+            const size_t from = next_.size();
             if (p.y0 < iy0) next_.push_back(Box{p.x0, p.y0, p.x1, iy0});
             if (iy1 < p.y1) next_.push_back(Box{p.x0, iy1, p.x1, p.y1});
             if (p.x0 < ix0) next_.push_back(Box{p.x0, iy0, ix0, iy1});
             if (ix1 < p.x1) next_.push_back(Box{ix1, iy0, p.x1, iy1});
+            for (size_t k = from; k < next_.size(); ++k) dearer += cost(next_[k]);
         }
-        // Past the most pieces this cover is passed over; later ones may still cut.
-        if (next_.size() <= kMaxPieces) pieces_.swap(next_);
+        // A cover not worth its pieces is passed over; later ones may still cut.
+        if (next_.size() <= kMostPieces && hidden >= dearer) pieces_.swap(next_);
     }
     if (pieces_.size() == 1 && pieces_[0].x0 == bx0 && pieces_[0].x1 == bx1 &&
         pieces_[0].y0 == by0 && pieces_[0].y1 == by1) {

@@ -7,8 +7,9 @@
 // cover paints each of them with nothing of what lay below. A quad straight
 // along the axes whose texture coordinates run evenly and whose corners share
 // one colour is cut into the rectangles around each cover (up to four a cover,
-// coordinates interpolated); any other quad is left out only when a cover holds
-// all of it, and drawn whole otherwise.
+// coordinates interpolated) where the pixels it hides are worth more than the
+// pieces cost; any other quad is left out only when a cover holds all of it,
+// and drawn whole otherwise.
 
 #include <cstddef>
 #include <vector>
@@ -33,6 +34,7 @@ public:
         std::vector<QuadVertex> vertices;
         std::vector<size_t> runEnds;
         std::vector<Cover> covers;
+        Vec2 scale{1, 1};  // pixels a point, along x and y
         size_t quadCount() const { return vertices.size() / 4; }
         void clear() {
             vertices.clear();
@@ -45,9 +47,26 @@ public:
     // end up empty (their end equal to the one before).
     void cut(Pass& pass);
 
+    // Whether a cover of the pass's first draw holds all of `area`, so nothing
+    // drawn into it before the pass (a clear) can show.
+    static bool hidesFromStart(const Pass& pass, const Rect& area);
+
+    // Pixels a side of the blocks a rasteriser shades together (llvmpipe's
+    // 4 × 4; a GPU's 2 × 2 fit in them): a cut through a block shades it on
+    // both sides, once for the piece and once for the cover's own picture.
+    static constexpr int kShadeBlock = 4;
+    // What a cover `rect` given for a draw hides in a pass over `area` (design
+    // points; its origin the pass's first pixel) of `scaleX` × `scaleY` pixels
+    // a point: the rectangle inside `clip` (when there is one, where the draw
+    // paints), pulled in to whole blocks of pixels, so no pixel centre lies on
+    // a cut and no block is cut, but where it reaches the pass's side. False
+    // when nothing is left.
+    static bool snap(const Rect& rect, const Rect* clip, const Rect& area, float scaleX,
+                     float scaleY, Rect& out);
+
 private:
     // Appends what is left of `quad` outside `covers` to `out`.
-    void cutQuad(const QuadVertex* quad, const Cover* covers, size_t coverCount,
+    void cutQuad(const QuadVertex* quad, const Cover* covers, size_t coverCount, Vec2 scale,
                  std::vector<QuadVertex>& out);
 
     struct Box {

@@ -109,12 +109,12 @@ public:
         Outline outline;
     };
     static constexpr int kMaxStrips = 12;
-    // A few large rectangles, apart, found largest first (whole pixels of the
-    // picture, origin top-left; outline unused), where a filter reads only
-    // pixels of full alpha: a quad showing them, under a blend that replaces
-    // where the source is opaque, hides what lies below. None that is too small
-    // to be worth a cover.
-    static constexpr int kMaxCores = 8;
+    // Rectangles, apart, largest first (whole pixels of the picture, origin
+    // top-left; outline unused), stacked in bands down its opaque shapes, where
+    // a filter reads only pixels of full alpha: a quad showing them, under a
+    // blend that replaces where the source is opaque, hides what lies below.
+    // None that is too small to be worth a cover.
+    static constexpr int kMaxCores = 32;
     const std::vector<Strip>& opaqueCores() const { return settled().cores_; }
     // Pages only: the places (border included, page pixels) of members that
     // died, free for new members.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/render/CoreFinder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -48,25 +49,25 @@ float areaOf(const Occlusion::Pass& p, size_t from, size_t to) {
 
 TEST(Occlusion, ACoverCutsTheQuadsBeforeItIntoTheRectanglesAroundIt) {
     // Quad 0 is cut by the cover that comes after it; quad 1, the cover's own
-    // draw, is not.
-    Occlusion::Pass p =
-        passOf({rectQuad(0, 0, 10, 20), rectQuad(2, 4, 6, 12)}, {1, 2}, {{Rect(2, 4, 4, 8), 1}});
+    // draw, is not. (Large, so what the cover hides is worth the pieces.)
+    Occlusion::Pass p = passOf({rectQuad(0, 0, 1000, 2000), rectQuad(200, 400, 600, 1200)}, {1, 2},
+                               {{Rect(200, 400, 400, 800), 1}});
     Occlusion().cut(p);
     ASSERT_EQ(p.runEnds, (std::vector<size_t>{4, 5}));
-    EXPECT_FLOAT_EQ(areaOf(p, 0, 4), 200 - 32);
+    EXPECT_FLOAT_EQ(areaOf(p, 0, 4), 2000000 - 320000);
     for (size_t q = 0; q < 4; ++q) {
         for (int i = 0; i < 4; ++i) {
             const QuadVertex& v = p.vertices[q * 4 + size_t(i)];
-            // Every corner keeps the plane's coordinates: u = x / 10, v = 1 - y / 20.
-            EXPECT_NEAR(v.uv.x, v.pos.x / 10, 1e-6) << "piece " << q;
-            EXPECT_NEAR(v.uv.y, 1 - v.pos.y / 20, 1e-6) << "piece " << q;
+            // Every corner keeps the plane's coordinates: u = x / 1000, v = 1 - y / 2000.
+            EXPECT_NEAR(v.uv.x, v.pos.x / 1000, 1e-6) << "piece " << q;
+            EXPECT_NEAR(v.uv.y, 1 - v.pos.y / 2000, 1e-6) << "piece " << q;
         }
         // Nothing of a piece lies inside the cover.
         const QuadVertex* v = &p.vertices[q * 4];
         const float cx = (v[0].pos.x + v[3].pos.x) / 2, cy = (v[0].pos.y + v[3].pos.y) / 2;
-        EXPECT_FALSE(cx > 2 && cx < 6 && cy > 4 && cy < 12) << "piece " << q;
+        EXPECT_FALSE(cx > 200 && cx < 600 && cy > 400 && cy < 1200) << "piece " << q;
     }
-    EXPECT_EQ(areaOf(p, 4, 5), 32);
+    EXPECT_EQ(areaOf(p, 4, 5), 320000);
 }
 
 struct CutCase {
@@ -113,6 +114,140 @@ TEST(Occlusion, ACoverHidesOnlyWhatCameBeforeIt) {
     EXPECT_EQ(p.runEnds, (std::vector<size_t>{0, 1}));
 }
 
+TEST(Occlusion, AQuadIsCutOnlyWhereWhatACoverHidesIsWorthThePieces) {
+    // A background under a round shape: its widest part first, as a picture's
+    // cores come, then the stacked bands of its rounded top, one above the
+    // other, each cutting two more pieces off the background. Wide bands hide more than those cost;
+    // slivers and narrow bands do not.
+    struct Case {
+        const char* what;
+        float bandWidth;
+        bool allCut;
+    };
+    const Case cases[] = {
+        {"wide bands", 300, true},
+        {"slivers", 4, false},
+        {"narrow bands", 40, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<Occlusion::Cover> covers{{Rect(120, 500, 400, 200), 1}};
+        float hidden = 400 * 200;
+        for (int i = 0; i < 40; ++i) {
+            const float x0 = 320 - c.bandWidth / 2 + float(i % 3);  // ragged, as a shape's rim
+            covers.push_back({Rect(x0, 490 - 10 * float(i), c.bandWidth, 10), 1});
+            hidden += c.bandWidth * 10;
+        }
+        Occlusion::Pass p =
+            passOf({rectQuad(0, 0, 640, 960), rectQuad(0, 0, 1, 1)}, {1, 2}, covers);
+        Occlusion().cut(p);
+        const float drawn = areaOf(p, 0, p.runEnds[0]);
+        EXPECT_EQ(drawn == 640 * 960 - hidden, c.allCut)
+            << c.what << ": " << p.runEnds[0] << " pieces, " << drawn << " points drawn";
+        // The widest part is worth its pieces whatever the bands.
+        EXPECT_LE(drawn, 640 * 960 - 400 * 200) << c.what;
+        EXPECT_LE(p.runEnds[0], 256u) << c.what;
+    }
+}
+
+TEST(Occlusion, ACoverIsPulledInToWholeBlocksOfPixelsButAtThePassSides) {
+    struct Case {
+        const char* what;
+        Rect cover;
+        bool clipped;
+        float scale;  // pixels a point
+        bool left;
+        Rect hidden;
+    };
+    const Rect clip(10, 10, 40, 40);
+    const Case cases[] = {
+        {"on blocks", Rect(8, 4, 16, 20), false, 1, true, Rect(8, 4, 16, 20)},
+        {"between blocks", Rect(5.5f, 3, 14, 10.2f), false, 1, true, Rect(8, 4, 8, 8)},
+        {"two pixels a point", Rect(5, 3, 14, 10), false, 2, true, Rect(6, 4, 12, 8)},
+        // The pass is 642 × 481 points: its sides are not on blocks.
+        {"over the pass's sides", Rect(-3, -3, 700, 500), false, 1, true, Rect(0, 0, 642, 481)},
+        {"inside the clip", Rect(0, 0, 100, 100), true, 1, true, Rect(12, 12, 36, 36)},
+        {"narrower than a block", Rect(5, 5, 3, 40), false, 1, false, Rect()},
+    };
+    const Rect pass(0, 0, 642, 481);
+    for (const Case& c : cases) {
+        Rect got;
+        ASSERT_EQ(
+            Occlusion::snap(c.cover, c.clipped ? &clip : nullptr, pass, c.scale, c.scale, got),
+            c.left)
+            << c.what;
+        if (c.left) EXPECT_EQ(got, c.hidden) << c.what;
+    }
+}
+
+TEST(Occlusion, AClearIsHiddenOnlyByACoverOfTheFirstDrawOverAllOfIt) {
+    struct Case {
+        const char* what;
+        Rect cover;
+        size_t before;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"the first draw over all of it", Rect(0, 0, 64, 64), 0, true},
+        {"the first draw over more", Rect(-4, -4, 80, 80), 0, true},
+        {"the first draw over a part", Rect(0, 0, 64, 63), 0, false},
+        {"a later draw over all of it", Rect(0, 0, 64, 64), 1, false},
+    };
+    for (const Case& c : cases) {
+        Occlusion::Pass p =
+            passOf({rectQuad(0, 0, 8, 8), rectQuad(0, 0, 64, 64)}, {1, 2}, {{c.cover, c.before}});
+        EXPECT_EQ(Occlusion::hidesFromStart(p, Rect(0, 0, 64, 64)), c.hides) << c.what;
+    }
+}
+
+// --- bands of a picture's opaque runs ------------------------------------------------------------
+
+using Runs = std::vector<std::vector<CoreFinder::Run>>;
+
+// `rows` rows of the run [x0, x1) each, appended to `runs`.
+void addRows(Runs& runs, int rows, std::vector<CoreFinder::Run> each) {
+    for (int i = 0; i < rows; ++i) runs.push_back(each);
+}
+
+TEST(CoreBands, EachChainOfRunsIsCutWhereThatLeavesOutLeast) {
+    struct Case {
+        const char* what;
+        Runs rows;
+        long penalty;
+        std::vector<CoverBox> bands;
+    };
+    Runs tall, steps, twoShapes, growing;
+    addRows(tall, 400, {{0, 50}});
+    addRows(steps, 20, {{10, 40}});
+    addRows(steps, 20, {{0, 50}});
+    addRows(steps, 20, {{10, 40}});
+    addRows(twoShapes, 40, {{0, 30}, {60, 100}});
+    addRows(growing, 30, {{40, 60}});
+    addRows(growing, 2, {{0, 100}});
+    const Case cases[] = {
+        // However tall: the look-back's limit splits nothing.
+        {"a tall rectangle", tall, 1024, {{0, 0, 50, 400}}},
+        {"a wide middle, cheap bands",
+         steps,
+         100,
+         {{10, 0, 30, 20}, {0, 20, 50, 20}, {10, 40, 30, 20}}},
+        // Leaving out 2 × 20 × 20 points costs less than two more bands.
+        {"a wide middle, dear bands", steps, 1000, {{10, 0, 30, 60}}},
+        {"two shapes side by side", twoShapes, 1024, {{0, 0, 30, 40}, {60, 0, 40, 40}}},
+        // Two wide rows alone hold too little to be a band of their own: left out.
+        {"a few wide rows", growing, 100, {{40, 0, 20, 32}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<CoverBox> got = CoreFinder::bands(c.rows, c.penalty, 400);
+        ASSERT_EQ(got.size(), c.bands.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].x, c.bands[i].x) << c.what << ", band " << i;
+            EXPECT_EQ(got[i].y, c.bands[i].y) << c.what << ", band " << i;
+            EXPECT_EQ(got[i].w, c.bands[i].w) << c.what << ", band " << i;
+            EXPECT_EQ(got[i].h, c.bands[i].h) << c.what << ", band " << i;
+        }
+    }
+}
+
 // --- opaque rectangles of pictures -----------------------------------------------------------
 
 struct CoreCase {
@@ -128,14 +263,14 @@ TEST(OpaqueCores, AFilterAnywhereInsideReadsOnlyFullAlpha) {
         {"solid: all of it, rim and all", 64, 48, [](int, int) { return true; }, 1, 64 * 48},
         {"a frame too thin to cover", 64, 64,
          [](int x, int y) { return x < 4 || y < 4 || x >= 60 || y >= 60; }, 0, 0},
-        // An L: the tall bar first, then the foot beside it, apart from it; then
-        // most of the opaque part is covered and no third is sought.
+        // An L: two bands, the rows of the foot (the larger) first, then the
+        // bar's rows above them; nothing of it is left out but its rim.
         {"an L of two bars", 200, 200,
          [](int x, int y) {
              return (x >= 20 && x < 100 && y >= 10 && y < 190) ||
                     (y >= 120 && y < 190 && x >= 20 && x < 180);
          },
-         2, 11000},
+         2, 158 * 68},
         {"a hole in the middle", 80, 80,
          [](int x, int y) { return !(x >= 30 && x < 34 && y >= 30 && y < 34); }, 2, 3100},
     };
@@ -196,8 +331,9 @@ Sprite* overAt(Node* root, Texture* over, float x, float y) {
 
 class ClipNode : public Node {
 public:
+    Rect clip = Rect(10, 0, 20, 64);
     void visit(Renderer& r, const Affine& parent, float opacity) override {
-        r.pushClip(Rect(10, 0, 20, 64));
+        r.pushClip(clip);
         Node::visit(r, parent, opacity);
         r.popClip();
     }
@@ -234,9 +370,11 @@ const SceneCase kScenes[] = {
      [](Node* root, Texture*, Texture* over) { overAt(root, over, 8, 8)->setRotation(20); }, false},
     {"under a clip",
      [](Node* root, Texture*, Texture* over) {
+         // Wide enough that what the cover hides inside it is worth cutting.
          auto* clip = makeAutoreleased<ClipNode>();
+         clip->clip = Rect(0, 0, 44, 64);
          root->addChild(clip, 1);
-         overAt(clip, over, 4, 8);
+         overAt(clip, over, 0, 4);
      },
      true},
     {"under a colour mask",
@@ -275,6 +413,50 @@ TEST_F(Covers, FramesAreTheSameWithTheCoveredPixelsLeftOut) {
         for (size_t i = 0; i < shots[0].rgba.size(); ++i)
             worst = std::max(worst, std::abs(int(shots[0].rgba[i]) - int(shots[1].rgba[i])));
         EXPECT_LE(worst, 1) << c.what;
+    }
+}
+
+TEST_F(Covers, TheScreenIsClearedUnlessTheFirstPictureHidesAllOfIt) {
+    // Each frame follows one of red over everything, which must not show
+    // through where the frame draws nothing.
+    struct Case {
+        const char* what;
+        void (*build)(Node* root, Texture* green);
+        RGBA corner;  // the top-left pixel
+    };
+    const Case cases[] = {
+        {"opaque over all of it", [](Node* root, Texture* g) { overAt(root, g, 0, 0); },
+         RGBA{0, 255, 0, 255}},
+        {"opaque over the lower half",
+         [](Node* root, Texture* g) { overAt(root, g, 0, 0)->setScaleY(0.5f); },
+         RGBA{0, 0, 0, 255}},
+        {"faded over all of it",
+         [](Node* root, Texture* g) { overAt(root, g, 0, 0)->setOpacity(128); },
+         RGBA{0, 128, 0, 255}},
+        {"over all of it, under a clip",
+         [](Node* root, Texture* g) {
+             auto* clip = makeAutoreleased<ClipNode>();
+             root->addChild(clip, 1);
+             overAt(clip, g, 0, 0);
+         },
+         RGBA{0, 0, 0, 255}},
+        {"nothing drawn", [](Node*, Texture*) {}, RGBA{0, 0, 0, 255}},
+    };
+    Node* red = Node::create();
+    red->addChild(spriteAt(solid(kScreenW, kScreenH, RGBA{255, 0, 0, 255}), 0, 0));
+    for (const Case& c : cases) {
+        Node* root = Node::create();
+        c.build(root, solid(kScreenW, kScreenH, RGBA{0, 255, 0, 255}));
+        Image shots[2];
+        for (bool on : {false, true}) {
+            gl().setOcclusion(on);
+            drawFrame(red);
+            drawFrame(root);
+            shots[on] = shot();
+        }
+        gl().setOcclusion(true);
+        EXPECT_TRUE(near(pixel(shots[1], 0, 0), c.corner)) << c.what;
+        EXPECT_EQ(shots[0].rgba, shots[1].rgba) << c.what;
     }
 }
 
