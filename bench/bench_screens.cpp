@@ -62,16 +62,18 @@ namespace {
 
 std::string recordDir;  // --record
 
-// Draws what it is given into the bound target replacing what is there, so a
-// node drawn alone into a clear target leaves exactly its pixels' alpha.
-class Replacing : public RelayRenderer {
+// Draws what it is given over what is there by its own alpha, so a node drawn
+// alone into a clear target leaves alpha above 0 exactly where any of its
+// quads has some: the clear corner of a later particle leaves the one below
+// it as it was (replacing would clear it, and count too few).
+class Stacking : public RelayRenderer {
 public:
-    explicit Replacing(engine::Renderer& to) : RelayRenderer(to) {}
+    explicit Stacking(engine::Renderer& to) : RelayRenderer(to) {}
     bool drew = false;
     void drawQuads(engine::Texture* t, const engine::Quad* q, size_t n,
                    engine::BlendFunc) override {
         drew = drew || n > 0;
-        RelayRenderer::drawQuads(t, q, n, engine::BlendFunc::replace());
+        RelayRenderer::drawQuads(t, q, n, engine::BlendFunc::normal());
     }
 };
 
@@ -81,7 +83,7 @@ public:
 // opacity and as it is placed, into a clear screen-sized target, read back.
 class Coverage {
 public:
-    explicit Coverage(engine::Renderer& gl) : gl_(gl), replacing_(gl) {
+    explicit Coverage(engine::Renderer& gl) : gl_(gl), stacking_(gl) {
         target_.reset(engine::Texture::createTarget(640, 960));
     }
     double pixels(engine::Node* root) {
@@ -106,18 +108,18 @@ private:
     }
     void count(engine::Node* n, const engine::Affine& w) {
         const float clear[4] = {0, 0, 0, 0};
-        replacing_.drew = false;
+        stacking_.drew = false;
         gl_.beginTarget(target_.get(), clear);
         for (const engine::Rect& c : clips_) gl_.pushClip(c);
-        n->draw(replacing_, w, 1.0f);
+        n->draw(stacking_, w, 1.0f);
         for (size_t i = 0; i < clips_.size(); ++i) gl_.popClip();
         gl_.endTarget();
         engine::Image img;
-        if (!replacing_.drew || !gl_.readTargetRaw(target_.get(), img)) return;
+        if (!stacking_.drew || !gl_.readTargetRaw(target_.get(), img)) return;
         for (size_t i = 3; i < img.rgba.size(); i += 4) total_ += img.rgba[i] > 0;
     }
     engine::Renderer& gl_;
-    Replacing replacing_;
+    Stacking stacking_;
     engine::RefPtr<engine::Texture> target_;
     std::vector<engine::Rect> clips_;
     double total_ = 0;

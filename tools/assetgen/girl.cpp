@@ -292,9 +292,11 @@ void hair(cairo_t* cr, int style) {
                 ellipse(cr, x, y, 48, 44);
                 fill(y - 44, y + 44);
             }
+        // The crown's curls stop short of the make-up picture's top edge (793.7),
+        // which would cut them off flat.
         for (int i = 0; i < 7; ++i) {
             double a = M_PI * (0.12 + i * 0.126);
-            ellipse(cr, 320 + std::cos(a) * 190, 560 + std::sin(a) * 200, 56, 50);
+            ellipse(cr, 320 + std::cos(a) * 190, 560 + std::sin(a) * 180, 56, 50);
             fill(560, 790);
         }
         cap();
