@@ -56,6 +56,20 @@ void main() {
 }
 )";
 
+// For draws without a texture: what sampling a white one would give, without the
+// sampling.
+const char* kColourFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+
 GLuint compile(GLenum type, const char* source, std::string* error) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
@@ -86,6 +100,37 @@ void alphaFactors(BlendFunc f, GLenum& srcA, GLenum& dstA) {
     }
 }
 
+// Links the vertex shader with `fragment`, attributes at fixed locations (no
+// lookups, same on every GL); 0 with a reason otherwise.
+GLuint link(const char* fragment, std::string* error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs) return 0;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    glBindAttribLocation(prog, 0, "a_pos");
+    glBindAttribLocation(prog, 1, "a_uv");
+    glBindAttribLocation(prog, 2, "a_color");
+    glLinkProgram(prog);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[512] = {0};
+        glGetProgramInfoLog(prog, sizeof info - 1, nullptr, info);
+        if (error) *error = std::string("shader link: ") + info;
+        glDeleteProgram(prog);
+        return 0;
+    }
+    return prog;
+}
+
 }  // namespace
 
 GLES2Renderer::GLES2Renderer() = default;
@@ -101,6 +146,7 @@ bool GLES2Renderer::initialize(std::string* error) {
         return false;
     }
     generation_ = nextGeneration++;
+    framesInGeneration_ = 0;
     contextId_ = contextQuery_ ? contextQuery_() : nullptr;
     return true;
 }
@@ -110,36 +156,15 @@ bool GLES2Renderer::contextAlive() const {
 }
 
 bool GLES2Renderer::createDeviceObjects(std::string* error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    GLuint prog = glCreateProgram();
-    glAttachShader(prog, vs);
-    glAttachShader(prog, fs);
-    // Fixed locations: no lookups, same on every GL.
-    glBindAttribLocation(prog, 0, "a_pos");
-    glBindAttribLocation(prog, 1, "a_uv");
-    glBindAttribLocation(prog, 2, "a_color");
-    glLinkProgram(prog);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char info[512] = {0};
-        glGetProgramInfoLog(prog, sizeof info - 1, nullptr, info);
-        if (error) *error = std::string("shader link: ") + info;
-        glDeleteProgram(prog);
-        return false;
-    }
-    program_ = prog;
-    glUseProgram(prog);
-    projLocation_ = glGetUniformLocation(prog, "u_proj");
-    glUniform1i(glGetUniformLocation(prog, "u_tex"), 0);
+    program_ = link(kFragmentShader, error);
+    if (!program_) return false;
+    colourProgram_ = link(kColourFragmentShader, error);
+    if (!colourProgram_) return false;
+    colourProjLocation_ = glGetUniformLocation(colourProgram_, "u_proj");
+    glUseProgram(program_);
+    usedProgram_ = program_;
+    projLocation_ = glGetUniformLocation(program_, "u_proj");
+    glUniform1i(glGetUniformLocation(program_, "u_tex"), 0);
 
     // Two triangles a quad, corners bl, br, tl, tr.
     std::vector<GLushort> indices(kMaxBatchQuads * 6);
@@ -165,20 +190,6 @@ bool GLES2Renderer::createDeviceObjects(std::string* error) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
                           reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
 
-    const unsigned char white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTexture_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    // Sampled as the pictures are (any filter reads white here): a GL that
-    // builds its shaders per sampler state then draws plain colour with the
-    // shaders the atlas pages' pictures already built.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     waitsBeforeTargets_ = name && std::strstr(name, "llvmpipe");
 
@@ -192,7 +203,7 @@ bool GLES2Renderer::createDeviceObjects(std::string* error) {
 }
 
 void GLES2Renderer::resetStateCache() {
-    boundTexture_ = whiteTexture_;
+    boundTexture_ = 0;
     blendApplied_ = false;
     for (bool& m : colorMask_) m = true;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -205,10 +216,10 @@ void GLES2Renderer::resetStateCache() {
 
 void GLES2Renderer::deleteDeviceObjects() {
     if (program_) glDeleteProgram(program_);
+    if (colourProgram_) glDeleteProgram(colourProgram_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
-    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    program_ = colourProgram_ = usedProgram_ = vertexBuffer_ = indexBuffer_ = 0;
 }
 
 void GLES2Renderer::shutdown() {
@@ -225,7 +236,7 @@ void GLES2Renderer::shutdown() {
     }
     entries_.clear();
     if (alive) deleteDeviceObjects();
-    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    program_ = colourProgram_ = usedProgram_ = vertexBuffer_ = indexBuffer_ = 0;
     pending_.clear();
     runs_.clear();
     targetStack_.clear();
@@ -405,7 +416,10 @@ void GLES2Renderer::applyPass(const Pass& pass) {
     current_ = pass;
     glBindFramebuffer(GL_FRAMEBUFFER, pass.fbo);
     glViewport(pass.viewportX, pass.viewportY, pass.viewportW, pass.viewportH);
+    glUseProgram(colourProgram_);
+    glUniform4f(colourProjLocation_, 2.0f / pass.projW, 2.0f / pass.projH, -1.0f, -1.0f);
     glUseProgram(program_);
+    usedProgram_ = program_;
     glUniform4f(projLocation_, 2.0f / pass.projW, 2.0f / pass.projH, -1.0f, -1.0f);
     applyClip();
 }
@@ -485,6 +499,8 @@ void GLES2Renderer::beginFrame(int surfaceWidth, int surfaceHeight, Size designS
         glClear(GL_COLOR_BUFFER_BIT);
     }
     applyPass(screenPass_);
+    // Not in the first frame, which someone waits for.
+    if (colourReadyIn_ != generation_ && framesInGeneration_++ > 0) readyFade();
     glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
     // Cleared when the pass's draws go out, unless the first of them covers
     // the whole screen (a background): every pixel is then painted opaquely.
@@ -500,6 +516,27 @@ void GLES2Renderer::clearScreen() {
     glClear(GL_COLOR_BUFFER_BIT);
     glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
     applyClip();
+}
+
+// A quad of no area, plain colour over the screen in the fade's pair:
+// a GL that builds a shader for each state it is drawn with (llvmpipe: a few ms)
+// builds the fade's now rather than in the frame of the first fade.
+void GLES2Renderer::readyFade() {
+    colourReadyIn_ = generation_;
+    QuadVertex none[4] = {};
+    glUseProgram(colourProgram_);
+    usedProgram_ = colourProgram_;
+    glEnable(GL_BLEND);
+    const BlendFunc fade = kFadeBlend;
+    GLenum srcA, dstA;
+    alphaFactors(fade, srcA, dstA);
+    glBlendFuncSeparate(fade.src, fade.dst, srcA, dstA);
+    appliedBlend_ = fade;
+    blendApplied_ = true;
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof none), none, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
 }
 
 void GLES2Renderer::endFrame() {
@@ -567,7 +604,7 @@ void GLES2Renderer::coverNext(const Rect& worldRect) {
 
 void GLES2Renderer::drawQuads(Texture* texture, const Quad* quads, size_t count, BlendFunc blend) {
     if (!program_ || !quads || count == 0) return nextCovers_.clear();
-    uint32_t glTex = whiteTexture_;
+    uint32_t glTex = 0;  // plain colour
     if (texture) {
         Entry* e = ensureTexture(texture);
         if (!e) return nextCovers_.clear();
@@ -627,7 +664,12 @@ void GLES2Renderer::flush() {
             end = pending_.runEnds[i];
         }
         if (end == from) continue;
-        if (boundTexture_ != run.texture) {
+        const uint32_t program = run.texture ? program_ : colourProgram_;
+        if (usedProgram_ != program) {
+            glUseProgram(program);
+            usedProgram_ = program;
+        }
+        if (run.texture && boundTexture_ != run.texture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, run.texture);
             boundTexture_ = run.texture;
@@ -764,7 +806,7 @@ void GLES2Renderer::surfaceRecreated() {
         tex->gpuHandle = 0;
         tex->gpuGeneration = 0;
     }
-    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    program_ = colourProgram_ = usedProgram_ = vertexBuffer_ = indexBuffer_ = 0;
     std::string error;
     if (!createDeviceObjects(&error)) {
         log("renderer: cannot restart after the surface was re-created: %s", error.c_str());
@@ -772,6 +814,7 @@ void GLES2Renderer::surfaceRecreated() {
         return;
     }
     generation_ = nextGeneration++;
+    framesInGeneration_ = 0;
     contextId_ = contextQuery_ ? contextQuery_() : nullptr;
     current_ = screenPass_;
 }

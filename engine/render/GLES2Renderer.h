@@ -3,10 +3,14 @@
 // contexts, WebGL 1 and Mesa's headless EGL (no VAOs, no client-side arrays, NPOT
 // textures clamped and unmipmapped, 16-bit indices).
 //
-// Drawing: one shader, texture × vertex colour; a null texture draws through a
-// 1×1 white texture, so vertex colour alone. Consecutive quads that share the GL
-// texture, blend pair, colour mask and clip go out as one glDrawElements; a
-// change of any of them or a full batch ends the batch.
+// Drawing: texture × vertex colour; a null texture draws vertex colour alone,
+// through a shader of its own (the pixels of sampling a white texture, without
+// the sampling: on a software GL that was half of a full-screen fade). The
+// fade's shader is built in the second frame, so a GL that builds one for each
+// state it is drawn with (llvmpipe) does not do it in the frame a fade starts.
+// Consecutive quads that share the GL texture, blend pair, colour mask and clip
+// go out as one glDrawElements; a change of any of them or a full batch ends
+// the batch.
 //
 // Occlusion: a pass's draws are kept until something needs its pixels (its end,
 // a target switch, a read-back, an upload into a page it reads), then cut
@@ -155,6 +159,7 @@ private:
     void clearScreen();
     void settleBeforeTarget();
     void applyClip();
+    void readyFade();
     void applyScissor(const Rect* clip);
     // Issues the pass's kept draws.
     void flush();
@@ -166,10 +171,14 @@ private:
     void sweepUnused();
 
     // GL objects of the current generation.
-    uint32_t program_ = 0;
+    uint32_t program_ = 0;        // texture × vertex colour
+    uint32_t colourProgram_ = 0;  // vertex colour alone, for draws without a texture
+    uint32_t usedProgram_ = 0;    // the one the GL has now
+    int colourProjLocation_ = -1;
+    uint32_t colourReadyIn_ = 0;  // the generation whose fade shader is built
+    int framesInGeneration_ = 0;  // screen frames begun (counted until the fade's is built)
     uint32_t vertexBuffer_ = 0;
     uint32_t indexBuffer_ = 0;
-    uint32_t whiteTexture_ = 0;
     int projLocation_ = -1;
     uint32_t generation_ = 0;
     const void* contextId_ = nullptr;

@@ -33,6 +33,11 @@ struct ScreenArea {
     Color4B bars{0, 0, 0, 255};
 };
 
+// The pair the director draws its fade in: black over the frame. With a black
+// source the premultiplied pair gives exactly the normal pair's pixels (neither
+// adds any of the source's colour) for a multiply a pixel fewer, on a software GL.
+inline constexpr BlendFunc kFadeBlend = BlendFunc::premultiplied();
+
 struct RenderStats {
     int drawCalls = 0;
     int quads = 0;

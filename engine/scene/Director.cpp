@@ -190,7 +190,7 @@ void Director::drawScene() {
             q.v[i].pos = corners[i];
             q.v[i].color = Color4B{0, 0, 0, static_cast<unsigned char>(black * 255.0f + 0.5f)};
         }
-        renderer_->drawQuad(nullptr, q, BlendFunc::normal());
+        renderer_->drawQuad(nullptr, q, kFadeBlend);
     }
     if (overlay_ && overlay_->isVisible()) {
         RefPtr<Node> keep = overlay_;  // a panel may close the overlay while drawn

@@ -1,5 +1,8 @@
 // Surface re-creation and the life of GPU objects.
 
+#include <string>
+#include <vector>
+
 #include "Classes/app/AppEntry.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/RenderTexture.h"
@@ -89,6 +92,43 @@ TEST_F(RenderTest, AScreenshotIsUnchangedAfterASimulatedSurfaceRecreation) {
     gl().surfaceRecreated();
     d.drawScene();
     expectSame(before, shot());
+}
+
+// Some frame early in a generation also makes the renderer's fade shader ready;
+// that frame must look and count like any other, in every generation.
+TEST_F(RenderTest, TheFramesOfAGenerationAreAllTheSame) {
+    // Half-transparent sprites alone, so each frame begins and ends in the same
+    // pair and the bare screen shows wherever they are not.
+    Scene* scene = Scene::create();
+    for (int i = 0; i < 2; ++i) {
+        Sprite* s = spriteAt(picture(20, 12,
+                                     [](int x, int y) {
+                                         return RGBA{x * 12, 200, y * 20, 160};
+                                     }),
+                             6.0f + i * 24, 10.0f + i * 30);
+        scene->addChild(s, i);
+    }
+    Director& d = Director::instance();
+    d.runWithScene(scene);
+    struct Frame {
+        Image shot;
+        RenderStats stats;
+    };
+    std::vector<Frame> frames;
+    for (int generation = 0; generation < 2; ++generation) {
+        if (generation > 0) gl().surfaceRecreated();
+        for (int frame = 0; frame < 4; ++frame) {
+            d.drawScene();
+            frames.push_back({shot(), gl().lastFrameStats()});
+        }
+    }
+    const Frame& last = frames.back();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        expectSame(frames[i].shot, last.shot);
+        EXPECT_EQ(frames[i].stats.drawCalls, last.stats.drawCalls);
+        EXPECT_EQ(frames[i].stats.quads, last.stats.quads);
+    }
 }
 
 TEST_F(RenderTest, AfterARealLossTargetsComeBackFromTheLastPreservedCopy) {

@@ -7,6 +7,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -148,6 +150,115 @@ TEST_F(RenderTest, NullTextureQuadsDrawTheirVertexColour) {
     Image img = shot();
     EXPECT_TRUE(near(pixelAtPoint(img, 16, 16), RGBA{10, 200, 30, 255}));
     EXPECT_TRUE(near(pixelAtPoint(img, 40, 40), RGBA{0, 0, 0, 255}));  // the clear is opaque black
+}
+
+// A quad without a texture is drawn by a shader of its own; it must give exactly
+// the pixels of the same quad through a white picture, in every pair, on the
+// screen and in a target, and pictures drawn between such quads stay pictures.
+struct PlainCase {
+    const char* name;
+    Color4B colour;
+    BlendFunc blend;
+};
+
+class PlainColour : public RenderTest, public ::testing::WithParamInterface<PlainCase> {
+protected:
+    static Quad box(float x0, float y0, float x1, float y1, Color4B c) {
+        Quad q;
+        const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+        const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+        for (int i = 0; i < 4; ++i) q.v[i] = {corners[i], uvs[i], c};
+        return q;
+    }
+    // Below: a picture of every shade (and, in a target, every alpha); over it the
+    // case's quad, a small picture, the quad again. `plain` null or white.
+    void draws(Texture* below, Texture* red, Texture* plain) {
+        const PlainCase& c = GetParam();
+        gl().drawQuad(below, box(0, 0, kScreenW, kScreenH, Color4B{255, 255, 255, 255}),
+                      BlendFunc::normal());
+        gl().drawQuad(plain, box(6, 8, 44, 40, c.colour), c.blend);
+        gl().drawQuad(red, box(20, 20, 30, 34, Color4B{255, 255, 255, 255}), BlendFunc::normal());
+        gl().drawQuad(plain, box(28, 26, 60, 58, c.colour), c.blend);
+    }
+    Image onScreen(Texture* below, Texture* red, Texture* plain) {
+        gl().beginFrame(kScreenW, kScreenH, Size(kScreenW, kScreenH));
+        draws(below, red, plain);
+        gl().endFrame();
+        return shot();
+    }
+    Image inTarget(Texture* below, Texture* red, Texture* plain) {
+        RenderTexture* rt = RenderTexture::create(kScreenW, kScreenH);
+        rt->beginWithClear(0, 0, 0, 0);
+        draws(below, red, plain);
+        rt->end();
+        Image out;
+        EXPECT_TRUE(rt->readPixelsPremultiplied(out));
+        return out;
+    }
+};
+
+TEST_P(PlainColour, IsExactlyTheQuadThroughAWhitePicture) {
+    Texture* shades = picture(kScreenW, kScreenH, [](int x, int y) {
+        return RGBA{x * 4, y * 4, (x * y) % 256, 255};
+    });
+    Texture* seeThrough = picture(kScreenW, kScreenH, [](int x, int y) {
+        return RGBA{255 - x * 4, y * 4, 90, (x * 4 + y * 2) % 256};
+    });
+    Texture* red = solid(4, 4, RGBA{255, 0, 0, 255});
+    Texture* white = solid(1, 1, RGBA{255, 255, 255, 255});
+    const struct {
+        const char* where;
+        Image plain, throughWhite;
+    } results[] = {
+        {"screen", onScreen(shades, red, nullptr), onScreen(shades, red, white)},
+        {"target", inTarget(seeThrough, red, nullptr), inTarget(seeThrough, red, white)},
+    };
+    for (const auto& r : results) {
+        ASSERT_EQ(r.plain.rgba.size(), r.throughWhite.rgba.size()) << r.where;
+        size_t differ = 0;
+        for (size_t i = 0; i < r.plain.rgba.size(); ++i)
+            differ += r.plain.rgba[i] != r.throughWhite.rgba[i];
+        EXPECT_EQ(differ, 0u) << r.where;
+        // The picture between the two quads is still drawn as a picture.
+        EXPECT_TRUE(near(pixelAtPoint(r.plain, 24, 22), RGBA{255, 0, 0, 255})) << r.where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, PlainColour,
+    ::testing::Values(PlainCase{"FadeStep", {0, 0, 0, 17}, BlendFunc::normal()},
+                      PlainCase{"HalfGrey", {128, 128, 128, 128}, BlendFunc::normal()},
+                      PlainCase{"Opaque", {10, 200, 30, 255}, BlendFunc::normal()},
+                      PlainCase{"Premultiplied", {60, 0, 0, 120}, BlendFunc::premultiplied()},
+                      PlainCase{"Additive", {30, 60, 90, 200}, BlendFunc::additive()},
+                      PlainCase{"Replace", {30, 60, 90, 77}, BlendFunc::replace()},
+                      PlainCase{
+                          "AlphaOnly",
+                          {0, 0, 0, 0},
+                          BlendFunc::separate(blend::ZERO, blend::ONE, blend::ONE, blend::ZERO)}),
+    [](const ::testing::TestParamInfo<PlainCase>& info) { return std::string(info.param.name); });
+
+// The director's fade is black over the frame in its own pair: at every amount
+// it must leave the pixels the normal pair leaves.
+TEST_F(RenderTest, TheFadePairDarkensExactlyAsTheNormalPair) {
+    Texture* shades = picture(kScreenW, kScreenH, [](int x, int y) {
+        return RGBA{x * 4, y * 4, (x * 7 + y * 3) % 256, 255};
+    });
+    auto frame = [&](int alpha, BlendFunc pair) {
+        gl().beginFrame(kScreenW, kScreenH, Size(kScreenW, kScreenH));
+        Quad q;
+        const Vec2 corners[4] = {{0, 0}, {kScreenW, 0}, {0, kScreenH}, {kScreenW, kScreenH}};
+        const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+        for (int i = 0; i < 4; ++i) q.v[i] = {corners[i], uvs[i], Color4B{255, 255, 255, 255}};
+        gl().drawQuad(shades, q, BlendFunc::normal());
+        for (int i = 0; i < 4; ++i) q.v[i].color = Color4B{0, 0, 0, (unsigned char)alpha};
+        gl().drawQuad(nullptr, q, pair);
+        gl().endFrame();
+        return shot();
+    };
+    for (int alpha = 0; alpha < 256; ++alpha)
+        ASSERT_EQ(frame(alpha, kFadeBlend).rgba, frame(alpha, BlendFunc::normal()).rgba)
+            << "alpha " << alpha;
 }
 
 TEST_F(RenderTest, ATextureTooLargeForTheGpuIsLoggedOnceAndSkipped) {
