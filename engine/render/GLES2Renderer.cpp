@@ -524,15 +524,8 @@ void GLES2Renderer::clearScreen() {
 void GLES2Renderer::readyFade() {
     colourReadyIn_ = generation_;
     QuadVertex none[4] = {};
-    glUseProgram(colourProgram_);
-    usedProgram_ = colourProgram_;
-    glEnable(GL_BLEND);
-    const BlendFunc fade = kFadeBlend;
-    GLenum srcA, dstA;
-    alphaFactors(fade, srcA, dstA);
-    glBlendFuncSeparate(fade.src, fade.dst, srcA, dstA);
-    appliedBlend_ = fade;
-    blendApplied_ = true;
+    useProgram(colourProgram_);
+    applyBlend(kFadeBlend);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof none), none, GL_STREAM_DRAW);
@@ -636,6 +629,29 @@ void GLES2Renderer::drawQuads(Texture* texture, const Quad* quads, size_t count,
     pending_.runEnds.back() = pending_.quadCount();
 }
 
+void GLES2Renderer::useProgram(uint32_t program) {
+    if (usedProgram_ == program) return;
+    glUseProgram(program);
+    usedProgram_ = program;
+}
+
+void GLES2Renderer::applyBlend(BlendFunc blend) {
+    if (blendApplied_ && appliedBlend_ == blend) return;
+    // Off, so the GL writes without reading what lies below.
+    const bool replacing = blend == BlendFunc::replace();
+    if (!blendApplied_ || replacing != (appliedBlend_ == BlendFunc::replace())) {
+        if (replacing)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+    }
+    GLenum srcA, dstA;
+    alphaFactors(blend, srcA, dstA);
+    glBlendFuncSeparate(blend.src, blend.dst, srcA, dstA);
+    appliedBlend_ = blend;
+    blendApplied_ = true;
+}
+
 void GLES2Renderer::flush() {
     if (screenClearHeld_ && program_) {
         screenClearHeld_ = false;
@@ -664,31 +680,13 @@ void GLES2Renderer::flush() {
             end = pending_.runEnds[i];
         }
         if (end == from) continue;
-        const uint32_t program = run.texture ? program_ : colourProgram_;
-        if (usedProgram_ != program) {
-            glUseProgram(program);
-            usedProgram_ = program;
-        }
+        useProgram(run.texture ? program_ : colourProgram_);
         if (run.texture && boundTexture_ != run.texture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, run.texture);
             boundTexture_ = run.texture;
         }
-        if (!blendApplied_ || appliedBlend_ != run.blend) {
-            // Off, so the GL writes without reading what lies below.
-            const bool replacing = run.blend == BlendFunc::replace();
-            if (!blendApplied_ || replacing != (appliedBlend_ == BlendFunc::replace())) {
-                if (replacing)
-                    glDisable(GL_BLEND);
-                else
-                    glEnable(GL_BLEND);
-            }
-            GLenum srcA, dstA;
-            alphaFactors(run.blend, srcA, dstA);
-            glBlendFuncSeparate(run.blend.src, run.blend.dst, srcA, dstA);
-            appliedBlend_ = run.blend;
-            blendApplied_ = true;
-        }
+        applyBlend(run.blend);
         if (!applied || !std::equal(run.mask, run.mask + 4, applied->mask))
             glColorMask(run.mask[0], run.mask[1], run.mask[2], run.mask[3]);
         if (!applied || !applied->sameClip(run)) applyScissor(run.clipped ? &run.clip : nullptr);

@@ -160,6 +160,9 @@ private:
     void settleBeforeTarget();
     void applyClip();
     void readyFade();
+    // Through the caches of what the GL has now.
+    void useProgram(uint32_t program);
+    void applyBlend(BlendFunc blend);
     void applyScissor(const Rect* clip);
     // Issues the pass's kept draws.
     void flush();
