@@ -74,10 +74,7 @@ void Director::replaceScene(Scene* scene, float seconds) {
     if (swapped_) finishTransition();
     maker_ = nullptr;
     incoming_.reset(scene);
-    fadeDuration_ = seconds > 0 ? seconds : 0;
-    fadeElapsed_ = 0;
-    swapped_ = false;
-    TouchDispatcher::instance().cancelAll();
+    startFade(seconds);
 }
 
 void Director::replaceSceneMadeLater(SceneMaker make, float seconds) {
@@ -92,6 +89,10 @@ void Director::replaceSceneMadeLater(SceneMaker make, float seconds) {
     // Not the frame after the request either: that one may carry the rest of
     // what the request began (a picture read back).
     makeInFrame_ = frames_ + 2;
+    startFade(seconds);
+}
+
+void Director::startFade(float seconds) {
     fadeDuration_ = seconds > 0 ? seconds : 0;
     fadeElapsed_ = 0;
     swapped_ = false;

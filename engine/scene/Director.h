@@ -103,6 +103,8 @@ public:
 private:
     Director() { TouchDispatcher::instance().setStage(this); }
     void finishTransition();
+    // A change's fade from its start, touches of the old scene cut off.
+    void startFade(float seconds);
     // Makes the scene of replaceSceneMadeLater when its frame has come.
     void makeIncoming();
 
