@@ -26,7 +26,7 @@ struct DrawList {
         // of the screen (not replayed).
         enum Kind { Draw, Mask, PushClip, PopClip, Cover, Settle } kind = Draw;
         engine::RefPtr<engine::Texture> texture;  // kept alive for a replay; null: colour only
-        uint32_t glTexture = 0;                   // what the game's GL drew from (0: its white)
+        uint32_t glTexture = 0;                   // what the game's GL drew from (0: colour only)
         int textureW = 0, textureH = 0;           // of what was uploaded (page, kept part)
         size_t first = 0, count = 0;              // quads
         engine::BlendFunc blend;
