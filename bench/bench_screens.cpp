@@ -62,29 +62,34 @@ namespace {
 
 std::string recordDir;  // --record
 
-// Draws what it is given over what is there by its own alpha, so a node drawn
-// alone into a clear target leaves alpha above 0 exactly where any of its
-// quads has some: the clear corner of a later particle leaves the one below
-// it as it was (replacing would clear it, and count too few).
-class Stacking : public RelayRenderer {
+// Keeps the quads a node draws instead of drawing them, so that each is counted
+// on its own: a frame shades every particle of a system, however they overlap,
+// as it shades overlapping sprites (the pieces of one picture never overlap).
+class Collecting : public RelayRenderer {
 public:
-    explicit Stacking(engine::Renderer& to) : RelayRenderer(to) {}
-    bool drew = false;
+    explicit Collecting(engine::Renderer& to) : RelayRenderer(to) {}
+    struct Drawn {
+        engine::Texture* texture;
+        engine::Quad quad;
+    };
+    std::vector<Drawn> drawn;
     void drawQuads(engine::Texture* t, const engine::Quad* q, size_t n,
                    engine::BlendFunc) override {
-        drew = drew || n > 0;
-        RelayRenderer::drawQuads(t, q, n, engine::BlendFunc::normal());
+        for (size_t i = 0; i < n; ++i) drawn.push_back({t, q[i]});
     }
+    // Each quad is drawn alone later: a cover belongs to the draw it came with.
+    void coverNext(const engine::Rect&) override {}
 };
 
 // The pixels with alpha above 0 of every picture the frame draws (each node's
-// own drawing: sprites, particles, the make-up paint), clipped to the screen
-// and to the scroll windows, counted exactly: each node drawn alone, at full
-// opacity and as it is placed, into a clear screen-sized target, read back.
+// own drawing: sprites, each particle, the make-up paint), clipped to the
+// screen and to the scroll windows, counted exactly: each quad drawn alone, at
+// full opacity, in the normal blend and as it is placed, into a clear
+// screen-sized target, and the rows it touches read back.
 class Coverage {
 public:
-    explicit Coverage(engine::Renderer& gl) : gl_(gl), stacking_(gl) {
-        target_.reset(engine::Texture::createTarget(640, 960));
+    explicit Coverage(engine::Renderer& gl) : gl_(gl), collecting_(gl) {
+        target_.reset(engine::Texture::createTarget(kTargetWidth, int(kTargetHeight)));
     }
     double pixels(engine::Node* root) {
         total_ = 0;
@@ -107,19 +112,33 @@ private:
         if (scroll) clips_.pop_back();
     }
     void count(engine::Node* n, const engine::Affine& w) {
+        collecting_.drawn.clear();
+        n->draw(collecting_, w, 1.0f);
         const float clear[4] = {0, 0, 0, 0};
-        stacking_.drew = false;
-        gl_.beginTarget(target_.get(), clear);
-        for (const engine::Rect& c : clips_) gl_.pushClip(c);
-        n->draw(stacking_, w, 1.0f);
-        for (size_t i = 0; i < clips_.size(); ++i) gl_.popClip();
-        gl_.endTarget();
-        engine::Image img;
-        if (!stacking_.drew || !gl_.readTargetRaw(target_.get(), img)) return;
-        for (size_t i = 3; i < img.rgba.size(); i += 4) total_ += img.rgba[i] > 0;
+        for (const Collecting::Drawn& d : collecting_.drawn) {
+            float low = kTargetHeight, high = 0;
+            for (const engine::QuadVertex& v : d.quad.v) {
+                low = std::min(low, v.pos.y);
+                high = std::max(high, v.pos.y);
+            }
+            const int first = std::max(0, int(std::floor(low)));
+            const int rows = std::min(int(kTargetHeight), int(std::ceil(high))) - first;
+            if (rows <= 0) continue;
+            gl_.beginTarget(target_.get(), clear);
+            for (const engine::Rect& c : clips_) gl_.pushClip(c);
+            gl_.drawQuad(d.texture, d.quad, engine::BlendFunc::normal());
+            for (size_t i = 0; i < clips_.size(); ++i) gl_.popClip();
+            gl_.endTarget();
+            rows_.resize(size_t(rows) * kTargetWidth * 4);
+            if (!gl_.readTargetRows(target_.get(), first, rows, rows_.data())) continue;
+            for (size_t i = 3; i < rows_.size(); i += 4) total_ += rows_[i] > 0;
+        }
     }
+    static constexpr int kTargetWidth = 640;
+    static constexpr float kTargetHeight = 960;
     engine::Renderer& gl_;
-    Stacking stacking_;
+    Collecting collecting_;
+    std::vector<unsigned char> rows_;
     engine::RefPtr<engine::Texture> target_;
     std::vector<engine::Rect> clips_;
     double total_ = 0;
