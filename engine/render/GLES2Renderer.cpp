@@ -43,12 +43,16 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(
+// Put before every fragment shader.
+const char* kFragmentPrecision = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
 #endif
+)";
+
+const char* kFragmentShader = R"(
 uniform sampler2D u_tex;
 varying vec2 v_uv;
 varying vec4 v_color;
@@ -58,17 +62,21 @@ void main() {
 )";
 
 // For runs whose vertices are all opaque white: the texture alone, without the
-// multiply by 1 (on llvmpipe a fifth of a full-screen picture's cost).
+// multiply by 1 (on llvmpipe up to a fifth of a picture's cost a pixel).
 const char* kTextureFragmentShader = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
 uniform sampler2D u_tex;
 varying vec2 v_uv;
 void main() {
     gl_FragColor = texture2D(u_tex, v_uv);
+}
+)";
+
+// For draws without a texture: what sampling a white one would give, without the
+// sampling.
+const char* kColourFragmentShader = R"(
+varying vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
 }
 )";
 
@@ -78,23 +86,13 @@ void main() {
 // repay. Where the texture is nearest already, any such run keeps it.
 constexpr float kNearestWorth = 64 * 64;
 
-// For draws without a texture: what sampling a white one would give, without the
-// sampling.
-const char* kColourFragmentShader = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
-varying vec4 v_color;
-void main() {
-    gl_FragColor = v_color;
-}
-)";
-
 GLuint compile(GLenum type, const char* source, std::string* error) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[2] = {kFragmentPrecision, source};
+    if (type == GL_FRAGMENT_SHADER)
+        glShaderSource(s, 2, parts, nullptr);
+    else
+        glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
