@@ -232,5 +232,41 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Sampling belongs to the texture: one drawn one to one and then otherwise in
+// the same frame, or in the next, is filtered again where it must be.
+TEST_F(RenderTest, APictureSampledNearestIsFilteredAgainForItsNextOtherDraw) {
+    auto noise = [](int x, int y) {
+        const uint32_t h = uint32_t(x * 2654435761u) ^ uint32_t(y * 40503u);
+        return RGBA{int(h % 256), int((h >> 8) % 256), int((h >> 16) % 256), 1 + int(h % 255)};
+    };
+    RefPtr<Texture> shared(picture(kScreenW, kScreenH, noise));
+    RefPtr<Texture> other(solid(8, 8, RGBA{10, 200, 30, 255}));
+    auto frame = [&](bool cheaper, bool exactFirst) {
+        gl().setCheaperShading(cheaper);
+        Node* root = Node::create();
+        for (int i = 0; i < 2; ++i) {
+            const bool exact = (i == 0) == exactFirst;
+            Sprite* s = spriteAt(shared.get(), exact ? 0 : 0.5f, exact ? 0 : 0.25f);
+            root->addChild(s, 2 * i);
+            // Another picture between, so the two are runs of their own.
+            root->addChild(spriteAt(other.get(), 20, 20), 2 * i + 1);
+        }
+        drawFrame(root);
+        return shot();
+    };
+    for (bool exactFirst : {true, false}) {
+        const Image want = frame(false, exactFirst);
+        const long before = gl().shadingCounts().nearest;
+        const Image got = frame(true, exactFirst);
+        EXPECT_EQ(gl().shadingCounts().nearest - before, 1) << exactFirst;
+        ASSERT_EQ(got.rgba.size(), want.rgba.size());
+        EXPECT_EQ(std::memcmp(got.rgba.data(), want.rgba.data(), got.rgba.size()), 0) << exactFirst;
+    }
+    // The last frame left the picture nearest; drawn off by half first now.
+    const Image got = frame(true, false);
+    const Image want = frame(false, false);
+    EXPECT_EQ(std::memcmp(got.rgba.data(), want.rgba.data(), got.rgba.size()), 0);
+}
+
 }  // namespace
 }  // namespace rendertest
