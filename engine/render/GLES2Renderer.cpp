@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/render/ExactShading.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -42,12 +43,16 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(
+// Put before every fragment shader.
+const char* kFragmentPrecision = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
 #endif
+)";
+
+const char* kFragmentShader = R"(
 uniform sampler2D u_tex;
 varying vec2 v_uv;
 varying vec4 v_color;
@@ -56,23 +61,38 @@ void main() {
 }
 )";
 
+// For runs whose vertices are all opaque white: the texture alone, without the
+// multiply by 1 (on llvmpipe up to a fifth of a picture's cost a pixel).
+const char* kTextureFragmentShader = R"(
+uniform sampler2D u_tex;
+varying vec2 v_uv;
+void main() {
+    gl_FragColor = texture2D(u_tex, v_uv);
+}
+)";
+
 // For draws without a texture: what sampling a white one would give, without the
 // sampling.
 const char* kColourFragmentShader = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
 varying vec4 v_color;
 void main() {
     gl_FragColor = v_color;
 }
 )";
 
+// Pixels a run sampling texels one to one must cover before its texture is
+// switched to nearest sampling for it (and back for the next other run): a
+// switch is a change of the GL's sampler state, which a small run does not
+// repay. Where the texture is nearest already, any such run keeps it.
+constexpr float kNearestWorth = 64 * 64;
+
 GLuint compile(GLenum type, const char* source, std::string* error) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[2] = {kFragmentPrecision, source};
+    if (type == GL_FRAGMENT_SHADER)
+        glShaderSource(s, 2, parts, nullptr);
+    else
+        glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -161,6 +181,11 @@ bool GLES2Renderer::createDeviceObjects(std::string* error) {
     colourProgram_ = link(kColourFragmentShader, error);
     if (!colourProgram_) return false;
     colourProjLocation_ = glGetUniformLocation(colourProgram_, "u_proj");
+    textureProgram_ = link(kTextureFragmentShader, error);
+    if (!textureProgram_) return false;
+    textureProjLocation_ = glGetUniformLocation(textureProgram_, "u_proj");
+    glUseProgram(textureProgram_);
+    glUniform1i(glGetUniformLocation(textureProgram_, "u_tex"), 0);
     glUseProgram(program_);
     usedProgram_ = program_;
     projLocation_ = glGetUniformLocation(program_, "u_proj");
@@ -204,6 +229,7 @@ bool GLES2Renderer::createDeviceObjects(std::string* error) {
 
 void GLES2Renderer::resetStateCache() {
     boundTexture_ = 0;
+    nearestTextures_.clear();
     blendApplied_ = false;
     for (bool& m : colorMask_) m = true;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -217,6 +243,8 @@ void GLES2Renderer::resetStateCache() {
 void GLES2Renderer::deleteDeviceObjects() {
     if (program_) glDeleteProgram(program_);
     if (colourProgram_) glDeleteProgram(colourProgram_);
+    if (textureProgram_) glDeleteProgram(textureProgram_);
+    textureProgram_ = 0;
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     program_ = colourProgram_ = usedProgram_ = vertexBuffer_ = indexBuffer_ = 0;
@@ -237,6 +265,8 @@ void GLES2Renderer::shutdown() {
     entries_.clear();
     if (alive) deleteDeviceObjects();
     program_ = colourProgram_ = usedProgram_ = vertexBuffer_ = indexBuffer_ = 0;
+    textureProgram_ = 0;
+    nearestTextures_.clear();
     pending_.clear();
     runs_.clear();
     targetStack_.clear();
@@ -287,6 +317,7 @@ GLES2Renderer::Entry* GLES2Renderer::ensureTexture(Texture* texture) {
     boundTexture_ = e.glTexture;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    nearestTextures_.erase(e.glTexture);  // a name given back and made again
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -418,6 +449,8 @@ void GLES2Renderer::applyPass(const Pass& pass) {
     glViewport(pass.viewportX, pass.viewportY, pass.viewportW, pass.viewportH);
     glUseProgram(colourProgram_);
     glUniform4f(colourProjLocation_, 2.0f / pass.projW, 2.0f / pass.projH, -1.0f, -1.0f);
+    glUseProgram(textureProgram_);
+    glUniform4f(textureProjLocation_, 2.0f / pass.projW, 2.0f / pass.projH, -1.0f, -1.0f);
     glUseProgram(program_);
     usedProgram_ = program_;
     glUniform4f(projLocation_, 2.0f / pass.projW, 2.0f / pass.projH, -1.0f, -1.0f);
@@ -621,6 +654,11 @@ void GLES2Renderer::drawQuads(Texture* texture, const Quad* quads, size_t count,
             pending_.covers.push_back({hidden, before});
     }
     nextCovers_.clear();
+    if (texture) {
+        const Texture* uploaded = texture->page() ? texture->page() : texture;
+        run.texelsW = uploaded->keptWidth();
+        run.texelsH = uploaded->keptHeight();
+    }
     if (runs_.empty() || !runs_.back().sameState(run)) {
         runs_.push_back(run);
         pending_.runEnds.push_back(before);
@@ -652,6 +690,34 @@ void GLES2Renderer::applyBlend(BlendFunc blend) {
     blendApplied_ = true;
 }
 
+uint32_t GLES2Renderer::programFor(const Run& run, size_t from, size_t end) {
+    if (!run.texture) return colourProgram_;
+    if (!cheaperShading_ || !allOpaqueWhite(&pending_.vertices[from * 4], end - from))
+        return program_;
+    ++shadingCounts_.textureAlone;
+    return textureProgram_;
+}
+
+// Sampler state belongs to the texture in GLES2: it is switched for the runs
+// that gain, and back for the ones that need the filter.
+void GLES2Renderer::applyFilter(const Run& run, size_t from, size_t end) {
+    const Vec2 scale(current_.viewportW / current_.projW, current_.viewportH / current_.projH);
+    const QuadVertex* v = &pending_.vertices[from * 4];
+    const bool isNearest = nearestTextures_.count(run.texture) > 0;
+    const bool exact =
+        cheaperShading_ && texelsOnPixels(v, end - from, scale, run.texelsW, run.texelsH);
+    const bool nearest = exact && (isNearest || pixelArea(v, end - from, scale) >= kNearestWorth);
+    if (nearest) ++shadingCounts_.nearest;
+    if (nearest == isNearest) return;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    if (nearest)
+        nearestTextures_.insert(run.texture);
+    else
+        nearestTextures_.erase(run.texture);
+}
+
 void GLES2Renderer::flush() {
     if (screenClearHeld_ && program_) {
         screenClearHeld_ = false;
@@ -680,12 +746,13 @@ void GLES2Renderer::flush() {
             end = pending_.runEnds[i];
         }
         if (end == from) continue;
-        useProgram(run.texture ? program_ : colourProgram_);
+        useProgram(programFor(run, from, end));
         if (run.texture && boundTexture_ != run.texture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, run.texture);
             boundTexture_ = run.texture;
         }
+        if (run.texture) applyFilter(run, from, end);
         applyBlend(run.blend);
         if (!applied || !std::equal(run.mask, run.mask + 4, applied->mask))
             glColorMask(run.mask[0], run.mask[1], run.mask[2], run.mask[3]);

@@ -8,6 +8,10 @@
 // the sampling: on a software GL that was half of a full-screen fade). The
 // fade's shader is built in the second frame, so a GL that builds one for each
 // state it is drawn with (llvmpipe) does not do it in the frame a fade starts.
+// Where it gives the same pixels, a run is shaded more cheaply (ExactShading.h):
+// the texture alone where every vertex is opaque white, and sampled nearest
+// where its texels fall one to one on the pass's pixels (a background); neither
+// splits a batch.
 // Consecutive quads that share the GL texture, blend pair, colour mask and clip
 // go out as one glDrawElements; a change of any of them or a full batch ends
 // the batch.
@@ -65,6 +69,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Occlusion.h"
@@ -103,10 +108,21 @@ public:
     // Whether covers leave out what they hide (on unless set); tests and the
     // bench's shading bound draw everything.
     void setOcclusion(bool on) { occlusion_ = on; }
+    // Whether runs are shaded the cheaper ways that give the same pixels
+    // (ExactShading.h; on unless set); tests compare with the general way.
+    void setCheaperShading(bool on) { cheaperShading_ = on; }
     // Number of textures (targets included) that hold a GL object now.
     size_t liveTextureCount() const;
     // Bytes of the GPU copies held now (4 a pixel of each kept part).
     size_t textureBytes() const;
+    // Batches since initialize() shaded the cheaper ways that give the same
+    // pixels (ExactShading.h): the texture without the colour multiply, and
+    // nearest sampling.
+    struct ShadingCounts {
+        long textureAlone = 0;
+        long nearest = 0;
+    };
+    ShadingCounts shadingCounts() const { return shadingCounts_; }
 
     // --- Renderer ----------------------------------------------------------------------
     void beginFrame(int surfaceWidth, int surfaceHeight, Size designSize) override;
@@ -192,6 +208,7 @@ private:
     // The current pass's draws, kept until flush: each run's state.
     struct Run {
         uint32_t texture = 0;
+        int texelsW = 0, texelsH = 0;  // of what was uploaded (a page, a kept part)
         BlendFunc blend;
         bool mask[4] = {true, true, true, true};
         bool clipped = false;
@@ -201,6 +218,15 @@ private:
     };
     Occlusion::Pass pending_;
     std::vector<Run> runs_;
+    // The program and the texture filter for the run's quads [from, end) (its
+    // texture bound), the cheaper where they give the same pixels.
+    uint32_t programFor(const Run& run, size_t from, size_t end);
+    void applyFilter(const Run& run, size_t from, size_t end);
+    uint32_t textureProgram_ = 0;  // texture alone, for runs of opaque white vertices
+    int textureProjLocation_ = -1;
+    std::unordered_set<uint32_t> nearestTextures_;  // GL names now sampled nearest
+    bool cheaperShading_ = true;
+    ShadingCounts shadingCounts_;
     Occlusion occluder_;
     bool occlusion_ = true;
     std::vector<Rect> nextCovers_;
