@@ -772,6 +772,11 @@ void GLES2Renderer::createPointObjects() {
     GLfloat range[2] = {0, 0};
     glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
     pointSizeMax_ = range[1];
+    // A pixel's offset to the centre needs more than half floats (a phone's
+    // mediump) once a screen is wider than a few hundred pixels.
+    GLint rangeBits[2] = {0, 0}, precision = 0;
+    glGetShaderPrecisionFormat(GL_FRAGMENT_SHADER, GL_HIGH_FLOAT, rangeBits, &precision);
+    if (precision < 16) return;
     std::string error;
     GLuint vs = compile(GL_VERTEX_SHADER, kPointVertexShader, &error);
     GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kPointFragmentShader, &error) : 0;
