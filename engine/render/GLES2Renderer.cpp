@@ -92,12 +92,9 @@ void main() {
 }
 )";
 
+// Only built where the fragment shader has highp (see createPointObjects).
 const char* kPointFragmentShader = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
-#else
-precision mediump float;
-#endif
 uniform sampler2D u_tex;
 uniform vec2 u_uv;      // the picture's centre
 uniform vec4 u_keep;    // its kept part: u0, v0, u1, v1
@@ -142,10 +139,11 @@ void alphaFactors(BlendFunc f, GLenum& srcA, GLenum& dstA) {
     }
 }
 
-// Links the vertex shader with `fragment`, attributes at fixed locations (no
-// lookups, same on every GL); 0 with a reason otherwise.
-GLuint link(const char* fragment, std::string* error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+// Links `vertex` with `fragment`, attribute i at location i (no lookups, the
+// same on every GL); 0 with a reason otherwise.
+GLuint linkProgram(const char* vertex, const char* fragment, const char* const* attributes,
+                   GLuint attributeCount, std::string* error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
     if (!vs) return 0;
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
     if (!fs) {
@@ -155,9 +153,7 @@ GLuint link(const char* fragment, std::string* error) {
     GLuint prog = glCreateProgram();
     glAttachShader(prog, vs);
     glAttachShader(prog, fs);
-    glBindAttribLocation(prog, 0, "a_pos");
-    glBindAttribLocation(prog, 1, "a_uv");
-    glBindAttribLocation(prog, 2, "a_color");
+    for (GLuint i = 0; i < attributeCount; ++i) glBindAttribLocation(prog, i, attributes[i]);
     glLinkProgram(prog);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -171,6 +167,12 @@ GLuint link(const char* fragment, std::string* error) {
         return 0;
     }
     return prog;
+}
+
+// The quads' vertex shader with `fragment`.
+GLuint link(const char* fragment, std::string* error) {
+    const char* const attributes[] = {"a_pos", "a_uv", "a_color"};
+    return linkProgram(kVertexShader, fragment, attributes, 3, error);
 }
 
 }  // namespace
@@ -778,27 +780,12 @@ void GLES2Renderer::createPointObjects() {
     glGetShaderPrecisionFormat(GL_FRAGMENT_SHADER, GL_HIGH_FLOAT, rangeBits, &precision);
     if (precision < 16) return;
     std::string error;
-    GLuint vs = compile(GL_VERTEX_SHADER, kPointVertexShader, &error);
-    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kPointFragmentShader, &error) : 0;
-    if (!fs) {
-        if (vs) glDeleteShader(vs);
+    const char* const attributes[kPointAttributes] = {"a_centre", "a_extent", "a_color", "a_toUv"};
+    const GLuint prog =
+        linkProgram(kPointVertexShader, kPointFragmentShader, attributes, kPointAttributes, &error);
+    if (!prog) {
         // Particles draw quads instead.
         log("renderer: no point sprites (%s)", error.c_str());
-        return;
-    }
-    GLuint prog = glCreateProgram();
-    glAttachShader(prog, vs);
-    glAttachShader(prog, fs);
-    const char* names[kPointAttributes] = {"a_centre", "a_extent", "a_color", "a_toUv"};
-    for (GLuint i = 0; i < kPointAttributes; ++i) glBindAttribLocation(prog, i, names[i]);
-    glLinkProgram(prog);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        log("renderer: no point sprites (link failed)");
-        glDeleteProgram(prog);
         return;
     }
     pointProgram_ = prog;
