@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/base/JsonWriter.h"
 #include "engine/base/Log.h"
@@ -223,13 +224,23 @@ double ParticleSystem::particleArea() const {
 
 float ParticleSystem::reach(Texture* tex) {
     if (reach_ >= 0) return reach_;
+    // A picture already uploaded is read from its file again, once a run, not
+    // at each burst that shows it.
+    static std::unordered_map<std::string, float> readAgain;
     const bool inMemory = tex->hasPixelsInMemory();
+    if (!inMemory) {
+        auto known = readAgain.find(tex->path());
+        if (known != readAgain.end()) return reach_ = known->second;
+    }
     const Image* kept = tex->pixels();
     // Unknown: the turned square's bounding box bounds the point instead.
     reach_ = kept ? pictureReach(*kept, tex->keptX(), tex->keptY(), tex->pixelWidth(),
                                  tex->pixelHeight())
                   : std::hypot(float(tex->pixelWidth()), float(tex->pixelHeight()));
-    if (!inMemory) tex->dropPixels();
+    if (!inMemory) {
+        tex->dropPixels();
+        if (kept) readAgain[tex->path()] = reach_;
+    }
     return reach_;
 }
 
