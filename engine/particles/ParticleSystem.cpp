@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/base/JsonWriter.h"
 #include "engine/base/Log.h"
+#include "engine/particles/PictureReach.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
@@ -220,6 +222,122 @@ double ParticleSystem::particleArea() const {
     return area;
 }
 
+float ParticleSystem::reach(Texture* tex) {
+    if (reach_ >= 0) return reach_;
+    // A picture already uploaded is read from its file again, once a run, not
+    // at each burst that shows it.
+    static std::unordered_map<std::string, float> readAgain;
+    const bool inMemory = tex->hasPixelsInMemory();
+    if (!inMemory) {
+        auto known = readAgain.find(tex->path());
+        if (known != readAgain.end()) return reach_ = known->second;
+    }
+    const Image* kept = tex->pixels();
+    // Unknown: the turned square's bounding box bounds the point instead.
+    reach_ = kept ? pictureReach(*kept, tex->keptX(), tex->keptY(), tex->pixelWidth(),
+                                 tex->pixelHeight())
+                  : std::hypot(float(tex->pixelWidth()), float(tex->pixelHeight()));
+    if (!inMemory) {
+        tex->dropPixels();
+        if (kept) readAgain[tex->path()] = reach_;
+    }
+    return reach_;
+}
+
+namespace {
+
+// Whether drawing the same pictures in another order gives the same pixels:
+// adding what the source brings, never reading what lies below.
+bool orderFree(BlendFunc blend) {
+    const uint32_t s = blend.src;
+    return blend.dst == blend::ONE && s != blend::DST_COLOR && s != blend::ONE_MINUS_DST_COLOR &&
+           s != blend::DST_ALPHA && s != blend::ONE_MINUS_DST_ALPHA;
+}
+
+// The boxes around what a point or a particle's quads may touch, world points.
+Rect boxOf(const PointSprite& s) {
+    return Rect(s.centre.x - s.extent.x, s.centre.y - s.extent.y, 2 * s.extent.x, 2 * s.extent.y);
+}
+
+Rect boxOf(const Quad* quads, size_t n) {
+    float x0 = quads[0].v[0].pos.x, y0 = quads[0].v[0].pos.y, x1 = x0, y1 = y0;
+    for (size_t i = 0; i < n; ++i)
+        for (const QuadVertex& v : quads[i].v) {
+            x0 = std::min(x0, v.pos.x), x1 = std::max(x1, v.pos.x);
+            y0 = std::min(y0, v.pos.y), y1 = std::max(y1, v.pos.y);
+        }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool crosses(const std::vector<Rect>& a, const std::vector<Rect>& b) {
+    for (const Rect& p : a)
+        for (const Rect& q : b)
+            if (p.minX() < q.maxX() && q.minX() < p.maxX() && p.minY() < q.maxY() &&
+                q.minY() < p.maxY())
+                return true;
+    return false;
+}
+
+}  // namespace
+
+bool ParticleSystem::toPoint(const Placed& at, const PointLimits& limits, const PointMap& map,
+                             PointSprite& out) {
+    // The corners' offsets are m's linear part after the turn: M × (±h, ±h).
+    const Affine& m = at.m;
+    const float m00 = m.a * at.cs - m.c * at.sn, m01 = m.a * at.sn + m.c * at.cs;
+    const float m10 = m.b * at.cs - m.d * at.sn, m11 = m.b * at.sn + m.d * at.cs;
+    const float det = m00 * m11 - m01 * m10;
+    const float h = at.half;
+    if (det == 0 || h <= 0) return false;
+    // Half the box of the turned square, or of the circle the picture
+    // reaches (an ellipse once scaled), whichever is less.
+    const float pw = map.width, ph = map.height;
+    const float rx = map.reach * 2 * h * std::sqrt(m00 * m00 / (pw * pw) + m01 * m01 / (ph * ph));
+    const float ry = map.reach * 2 * h * std::sqrt(m10 * m10 / (pw * pw) + m11 * m11 / (ph * ph));
+    out.extent = Vec2(std::min(h * (std::fabs(m00) + std::fabs(m01)), rx),
+                      std::min(h * (std::fabs(m10) + std::fabs(m11)), ry));
+    out.centre = m.apply(at.pos);
+    const float side = 2 * std::max(out.extent.x * limits.pixels.x, out.extent.y * limits.pixels.y);
+    const float halfX = side * 0.5f / limits.pixels.x, halfY = side * 0.5f / limits.pixels.y;
+    if (side > limits.maxPixels || out.centre.x - halfX < limits.area.minX() ||
+        out.centre.x + halfX > limits.area.maxX() || out.centre.y - halfY < limits.area.minY() ||
+        out.centre.y + halfY > limits.area.maxY())
+        return false;
+    // A world offset back to the unturned square, then to picture pixels
+    // (y down), then to texture coordinates.
+    const float u = map.duPerPixel * pw / (2 * h) / det;
+    const float v = -map.dvPerPixel * ph / (2 * h) / det;
+    out.toUvX = Vec2(u * m11, -v * m10);
+    out.toUvY = Vec2(-u * m01, v * m00);
+    out.color = at.color;
+    return true;
+}
+
+void ParticleSystem::addQuads(const Placed& at, Texture* tex) {
+    const float h = at.half;
+    const Vec2 corners[4] = {{-h, -h}, {h, -h}, {-h, h}, {h, h}};
+    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    Quad q;
+    for (int k = 0; k < 4; ++k) {
+        // Clockwise in a y-up space, like node rotation.
+        Vec2 c0 = corners[k];
+        Vec2 turned(c0.x * at.cs + c0.y * at.sn, -c0.x * at.sn + c0.y * at.cs);
+        q.v[k].pos = at.m.apply(at.pos + turned);
+        q.v[k].uv = uvs[k];
+        q.v[k].color = at.color;
+    }
+    if (tex->isWholeTexture()) {
+        quads_.push_back(q);
+        return;
+    }
+    // Picture points of the quad corners: the whole picture, bottom row first.
+    const float pw = float(tex->pixelWidth()), ph = float(tex->pixelHeight());
+    const Vec2 picture[4] = {{0, ph}, {pw, ph}, {0, 0}, {pw, 0}};
+    Quad parts[Texture::kMaxClipped];
+    int n = tex->clipQuad(q, picture, def_.blend, parts);
+    quads_.insert(quads_.end(), parts, parts + n);
+}
+
 void ParticleSystem::draw(Renderer& renderer, const Affine& toWorld, float opacity) {
     Texture* tex = texture_.get();
     if (particles_.empty() || !tex || tex->pixelWidth() <= 0 || tex->pixelHeight() <= 0) return;
@@ -229,42 +347,62 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& toWorld, float opaci
     Affine parentToWorld = toWorld * local.inverse();
     local.tx = local.ty = 0;
 
-    // Picture points of the quad corners: the whole picture, bottom row first.
-    const float pw = float(tex->pixelWidth()), ph = float(tex->pixelHeight());
-    const Vec2 picture[4] = {{0, ph}, {pw, ph}, {0, 0}, {pw, 0}};
-    const bool whole = tex->isWholeTexture();
+    // A point leaves alone what it does not cover; only a blend that keeps
+    // what lies below where the picture is clear may leave that to it.
+    PointLimits limits;
+    const bool points = Texture::blendKeepsDestWhereClear(def_.blend) &&
+                        renderer.pointLimits(limits) && limits.pixels.x > 0 && limits.pixels.y > 0;
+    PointMap map;
+    if (points) {
+        // Texture coordinates are affine in picture points.
+        map.width = float(tex->pixelWidth()), map.height = float(tex->pixelHeight());
+        const Vec2 uv0 = tex->uvOf(Vec2(0, 0));
+        map.duPerPixel = (tex->uvOf(Vec2(map.width, 0)).x - uv0.x) / map.width;
+        map.dvPerPixel = (tex->uvOf(Vec2(0, map.height)).y - uv0.y) / map.height;
+        map.reach = reach(tex);
+    }
+    // Points go out before the quads (of the particles at the screen's edge):
+    // where the order shows, only if no quad meets a point.
+    const bool anyOrder = orderFree(def_.blend);
     quads_.clear();
     quads_.reserve(particles_.size());
-    for (size_t i = 0; i < particles_.size(); ++i) {
-        const Particle& p = particles_[i];
-        Affine m = local;
-        m.tx = p.origin.x;
-        m.ty = p.origin.y;
-        m = parentToWorld * m;
-        float h = p.size * 0.5f;
-        float rad = degToRad(p.rotation);
-        float cs = std::cos(rad), sn = std::sin(rad);
-        Color4B c{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b),
-                  toByte(p.color.a * opacity)};
-        const Vec2 corners[4] = {{-h, -h}, {h, -h}, {-h, h}, {h, h}};
-        const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-        Quad q;
-        for (int k = 0; k < 4; ++k) {
-            // Clockwise in a y-up space, like node rotation.
-            Vec2 c0 = corners[k];
-            Vec2 turned(c0.x * cs + c0.y * sn, -c0.x * sn + c0.y * cs);
-            q.v[k].pos = m.apply(p.pos + turned);
-            q.v[k].uv = uvs[k];
-            q.v[k].color = c;
-        }
-        if (whole) {
-            quads_.push_back(q);
+    points_.clear();
+    pointBoxes_.clear();
+    quadBoxes_.clear();
+    auto placed = [&](const Particle& p) {
+        Placed at;
+        at.m = local;
+        at.m.tx = p.origin.x;
+        at.m.ty = p.origin.y;
+        at.m = parentToWorld * at.m;
+        at.pos = p.pos;
+        at.half = p.size * 0.5f;
+        const float rad = degToRad(p.rotation);
+        at.cs = std::cos(rad), at.sn = std::sin(rad);
+        at.color = Color4B{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b),
+                           toByte(p.color.a * opacity)};
+        return at;
+    };
+    for (const Particle& p : particles_) {
+        const Placed at = placed(p);
+        PointSprite s;
+        if (points && toPoint(at, limits, map, s)) {
+            points_.push_back(s);
+            if (!anyOrder) pointBoxes_.push_back(boxOf(s));
             continue;
         }
-        Quad parts[Texture::kMaxClipped];
-        int n = tex->clipQuad(q, picture, def_.blend, parts);
-        quads_.insert(quads_.end(), parts, parts + n);
+        const size_t from = quads_.size();
+        addQuads(at, tex);
+        if (!anyOrder && from < quads_.size())
+            quadBoxes_.push_back(boxOf(&quads_[from], quads_.size() - from));
     }
+    if (!pointBoxes_.empty() && !quadBoxes_.empty() && crosses(pointBoxes_, quadBoxes_)) {
+        // Drawn apart, a point and a quad over it would swap: all go as quads, in order.
+        quads_.clear();
+        points_.clear();
+        for (const Particle& p : particles_) addQuads(placed(p), tex);
+    }
+    if (!points_.empty()) renderer.drawPoints(tex, points_.data(), points_.size(), def_.blend);
     if (!quads_.empty()) renderer.drawQuads(tex, quads_.data(), quads_.size(), def_.blend);
 }
 

@@ -102,6 +102,25 @@ private:
     void ensureScheduled();
     void emitOne();
     bool advance(Particle& p, float dt);
+    // The picture's reach (PictureReach.h), worked out at the first draw.
+    float reach(Texture* tex);
+    // A particle placed in the world for one draw.
+    struct Placed {
+        Affine m;  // the particle's space to the world
+        Vec2 pos;
+        float half = 0, cs = 1, sn = 0;  // half its side; its turn
+        Color4B color;
+    };
+    // The picture's texture coordinates and reach, for points.
+    struct PointMap {
+        float width = 0, height = 0;
+        float duPerPixel = 0, dvPerPixel = 0;
+        float reach = 0;
+    };
+    // False when the particle must go as a quad (at the edge, too large, flat).
+    static bool toPoint(const Placed& at, const PointLimits& limits, const PointMap& map,
+                        PointSprite& out);
+    void addQuads(const Placed& at, Texture* tex);
 
     ParticleDefinition def_;
     bool valid_ = false;
@@ -111,6 +130,9 @@ private:
     float emitCounter_ = 0;
     std::vector<Particle> particles_;
     std::vector<Quad> quads_;  // reused each draw
+    std::vector<PointSprite> points_;
+    std::vector<Rect> pointBoxes_, quadBoxes_;  // where the order shows
+    float reach_ = -1;                          // not known yet
     RefPtr<Texture> texture_;
     ParticleRandom random_;
 };

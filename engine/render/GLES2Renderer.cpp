@@ -86,6 +86,45 @@ void main() {
 // repay. Where the texture is nearest already, any such run keeps it.
 constexpr float kNearestWorth = 64 * 64;
 
+// Point sprites: the picture's sample at each pixel follows from the pixel's
+// offset to the centre, so a point shows what the quad would, turned and
+// scaled, and leaves alone what the quad would not cover.
+const char* kPointVertexShader = R"(
+attribute vec2 a_centre;
+attribute vec2 a_extent;
+attribute vec4 a_color;
+attribute vec4 a_toUv;   // xy: uv a point along x, zw: along y
+uniform vec4 u_proj;
+uniform vec4 u_pixels;   // xy: pixels a point, zw: the viewport's origin in the window
+varying vec2 v_centre;   // window pixels
+varying vec4 v_toUv;     // per pixel
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_centre * u_proj.xy + u_proj.zw, 0.0, 1.0);
+    gl_PointSize = 2.0 * max(a_extent.x * u_pixels.x, a_extent.y * u_pixels.y);
+    v_centre = a_centre * u_pixels.xy + u_pixels.zw;
+    v_toUv = vec4(a_toUv.xy / u_pixels.x, a_toUv.zw / u_pixels.y);
+    v_color = a_color;
+}
+)";
+
+// Only built where the fragment shader has highp (see createPointObjects), which
+// the precision lines put before it then choose.
+const char* kPointFragmentShader = R"(
+uniform sampler2D u_tex;
+uniform vec2 u_uv;      // the picture's centre
+uniform vec4 u_keep;    // its kept part: u0, v0, u1, v1
+varying vec2 v_centre;
+varying vec4 v_toUv;
+varying vec4 v_color;
+void main() {
+    vec2 d = gl_FragCoord.xy - v_centre;
+    vec2 uv = u_uv + v_toUv.xy * d.x + v_toUv.zw * d.y;
+    if (uv.x < u_keep.x || uv.y < u_keep.y || uv.x > u_keep.z || uv.y > u_keep.w) discard;
+    gl_FragColor = texture2D(u_tex, uv) * v_color;
+}
+)";
+
 GLuint compile(GLenum type, const char* source, std::string* error) {
     GLuint s = glCreateShader(type);
     const char* parts[2] = {kFragmentPrecision, source};
@@ -120,10 +159,11 @@ void alphaFactors(BlendFunc f, GLenum& srcA, GLenum& dstA) {
     }
 }
 
-// Links the vertex shader with `fragment`, attributes at fixed locations (no
-// lookups, same on every GL); 0 with a reason otherwise.
-GLuint link(const char* fragment, std::string* error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+// Links `vertex` with `fragment`, attribute i at location i (no lookups, the
+// same on every GL); 0 with a reason otherwise.
+GLuint linkProgram(const char* vertex, const char* fragment, const char* const* attributes,
+                   GLuint attributeCount, std::string* error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
     if (!vs) return 0;
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
     if (!fs) {
@@ -133,9 +173,7 @@ GLuint link(const char* fragment, std::string* error) {
     GLuint prog = glCreateProgram();
     glAttachShader(prog, vs);
     glAttachShader(prog, fs);
-    glBindAttribLocation(prog, 0, "a_pos");
-    glBindAttribLocation(prog, 1, "a_uv");
-    glBindAttribLocation(prog, 2, "a_color");
+    for (GLuint i = 0; i < attributeCount; ++i) glBindAttribLocation(prog, i, attributes[i]);
     glLinkProgram(prog);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -149,6 +187,12 @@ GLuint link(const char* fragment, std::string* error) {
         return 0;
     }
     return prog;
+}
+
+// The quads' vertex shader with `fragment`.
+GLuint link(const char* fragment, std::string* error) {
+    const char* const attributes[] = {"a_pos", "a_uv", "a_color"};
+    return linkProgram(kVertexShader, fragment, attributes, 3, error);
 }
 
 }  // namespace
@@ -218,6 +262,8 @@ bool GLES2Renderer::createDeviceObjects(std::string* error) {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     waitsBeforeTargets_ = name && std::strstr(name, "llvmpipe");
 
+    createPointObjects();
+
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -241,6 +287,7 @@ void GLES2Renderer::resetStateCache() {
 }
 
 void GLES2Renderer::deleteDeviceObjects() {
+    deletePointObjects();
     if (program_) glDeleteProgram(program_);
     if (colourProgram_) glDeleteProgram(colourProgram_);
     if (textureProgram_) glDeleteProgram(textureProgram_);
@@ -782,6 +829,113 @@ void GLES2Renderer::setColorMask(bool r, bool g, bool b, bool a) {
     colorMask_[0] = r, colorMask_[1] = g, colorMask_[2] = b, colorMask_[3] = a;
 }
 
+// --- point sprites ---------------------------------------------------------------------------
+
+namespace {
+
+enum PointAttribute : GLuint { kCentre, kExtent, kColor, kToUv, kPointAttributes };
+
+}  // namespace
+
+void GLES2Renderer::createPointObjects() {
+    GLfloat range[2] = {0, 0};
+    glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
+    pointSizeMax_ = range[1];
+    // A pixel's offset to the centre needs more than half floats (a phone's
+    // mediump) once a screen is wider than a few hundred pixels.
+    GLint rangeBits[2] = {0, 0}, precision = 0;
+    glGetShaderPrecisionFormat(GL_FRAGMENT_SHADER, GL_HIGH_FLOAT, rangeBits, &precision);
+    if (precision < 16) return;
+    std::string error;
+    const char* const attributes[kPointAttributes] = {"a_centre", "a_extent", "a_color", "a_toUv"};
+    const GLuint prog =
+        linkProgram(kPointVertexShader, kPointFragmentShader, attributes, kPointAttributes, &error);
+    if (!prog) {
+        // Particles draw quads instead.
+        log("renderer: no point sprites (%s)", error.c_str());
+        return;
+    }
+    pointProgram_ = prog;
+    pointProjLocation_ = glGetUniformLocation(prog, "u_proj");
+    pointPixelsLocation_ = glGetUniformLocation(prog, "u_pixels");
+    pointUvLocation_ = glGetUniformLocation(prog, "u_uv");
+    pointKeepLocation_ = glGetUniformLocation(prog, "u_keep");
+    glUseProgram(prog);
+    glUniform1i(glGetUniformLocation(prog, "u_tex"), 0);
+    glUseProgram(usedProgram_);
+    glGenBuffers(1, &pointBuffer_);
+}
+
+void GLES2Renderer::deletePointObjects() {
+    if (pointProgram_) glDeleteProgram(pointProgram_);
+    if (pointBuffer_) glDeleteBuffers(1, &pointBuffer_);
+    pointProgram_ = pointBuffer_ = 0;
+}
+
+bool GLES2Renderer::pointLimits(PointLimits& out) const {
+    if (!program_ || !pointProgram_ || !pointsOn_ || pointSizeMax_ < 2) return false;
+    out.area = Rect(0, 0, current_.projW, current_.projH);
+    out.maxPixels = pointSizeLimit_ > 0 ? std::min(pointSizeLimit_, pointSizeMax_) : pointSizeMax_;
+    out.pixels = Vec2(current_.viewportW / current_.projW, current_.viewportH / current_.projH);
+    return true;
+}
+
+void GLES2Renderer::drawPoints(Texture* texture, const PointSprite* points, size_t count,
+                               BlendFunc blend) {
+    nextCovers_.clear();
+    if (!program_ || !pointProgram_ || !texture || !points || count == 0) return;
+    Entry* e = ensureTexture(texture);
+    if (!e) return;
+    // Drawn at once, after what the pass kept so far, so the order holds.
+    flush();
+    useProgram(pointProgram_);
+    glUniform4f(pointProjLocation_, 2.0f / current_.projW, 2.0f / current_.projH, -1.0f, -1.0f);
+    glUniform4f(pointPixelsLocation_, current_.viewportW / current_.projW,
+                current_.viewportH / current_.projH, float(current_.viewportX),
+                float(current_.viewportY));
+    const Vec2 centre =
+        texture->uvOf(Vec2(texture->pixelWidth() * 0.5f, texture->pixelHeight() * 0.5f));
+    const Vec2 k0 = texture->uvOf(Vec2(float(texture->keptX()), float(texture->keptY())));
+    const Vec2 k1 = texture->uvOf(Vec2(float(texture->keptX() + texture->keptWidth()),
+                                       float(texture->keptY() + texture->keptHeight())));
+    glUniform2f(pointUvLocation_, centre.x, centre.y);
+    glUniform4f(pointKeepLocation_, std::min(k0.x, k1.x), std::min(k0.y, k1.y),
+                std::max(k0.x, k1.x), std::max(k0.y, k1.y));
+    if (boundTexture_ != e->glTexture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, e->glTexture);
+        boundTexture_ = e->glTexture;
+    }
+    applyBlend(blend);
+    glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
+    applyClip();
+    glBindBuffer(GL_ARRAY_BUFFER, pointBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(PointSprite)), points, GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(PointSprite);
+    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    for (GLuint i = 3; i < kPointAttributes; ++i) glEnableVertexAttribArray(i);
+    glVertexAttribPointer(kCentre, 2, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(PointSprite, centre)));
+    glVertexAttribPointer(kExtent, 2, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(PointSprite, extent)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          at(offsetof(PointSprite, color)));
+    glVertexAttribPointer(kToUv, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(PointSprite, toUvX)));
+    glDrawArrays(GL_POINTS, 0, GLsizei(count));
+    ++counting_.drawCalls;
+    counting_.quads += int(count);
+    counting_.points += int(count);
+    // Back to the quads' layout, which the rest of the renderer takes as set.
+    for (GLuint i = 3; i < kPointAttributes; ++i) glDisableVertexAttribArray(i);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          at(offsetof(QuadVertex, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          at(offsetof(QuadVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+                          at(offsetof(QuadVertex, color)));
+}
+
 // --- reading back ----------------------------------------------------------------------------
 
 void GLES2Renderer::readRaw(uint32_t fbo, int w, int h, std::vector<unsigned char>& out) {
@@ -872,6 +1026,7 @@ void GLES2Renderer::surfaceRecreated() {
         tex->gpuGeneration = 0;
     }
     program_ = colourProgram_ = usedProgram_ = vertexBuffer_ = indexBuffer_ = 0;
+    pointProgram_ = pointBuffer_ = 0;
     std::string error;
     if (!createDeviceObjects(&error)) {
         log("renderer: cannot restart after the surface was re-created: %s", error.c_str());

@@ -111,6 +111,11 @@ public:
     // Whether runs are shaded the cheaper ways that give the same pixels
     // (ExactShading.h; on unless set); tests compare with the general way.
     void setCheaperShading(bool on) { cheaperShading_ = on; }
+    // Whether particles may be drawn as point sprites (on where the GL has
+    // them unless set), and a lower limit of their size in pixels than the
+    // GL's own: tests compare them with quads and try the fallback.
+    void setPointSprites(bool on) { pointsOn_ = on; }
+    void limitPointSize(float pixels) { pointSizeLimit_ = pixels; }
     // Number of textures (targets included) that hold a GL object now.
     size_t liveTextureCount() const;
     // Bytes of the GPU copies held now (4 a pixel of each kept part).
@@ -131,6 +136,9 @@ public:
     void prepare(Texture* texture) override;
     void drawQuads(Texture* texture, const Quad* quads, size_t count, BlendFunc blend) override;
     void coverNext(const Rect& worldRect) override;
+    bool pointLimits(PointLimits& out) const override;
+    void drawPoints(Texture* texture, const PointSprite* points, size_t count,
+                    BlendFunc blend) override;
     void setColorMask(bool r, bool g, bool b, bool a) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
@@ -187,6 +195,9 @@ private:
     // Rows [firstRow, firstRow + rows) of a framebuffer, as stored, into `out`.
     void readRows(uint32_t fbo, int firstRow, int w, int rows, unsigned char* out);
     bool contextAlive() const;
+    // The point sprites' program and buffer (a GL without them draws quads).
+    void createPointObjects();
+    void deletePointObjects();
     void sweepUnused();
 
     // GL objects of the current generation.
@@ -196,6 +207,13 @@ private:
     int colourProjLocation_ = -1;
     uint32_t colourReadyIn_ = 0;  // the generation whose fade shader is built
     int framesInGeneration_ = 0;  // screen frames begun (counted until the fade's is built)
+    uint32_t pointProgram_ = 0;   // point sprites: one vertex a picture
+    uint32_t pointBuffer_ = 0;
+    int pointProjLocation_ = -1, pointPixelsLocation_ = -1;
+    int pointUvLocation_ = -1, pointKeepLocation_ = -1;
+    float pointSizeMax_ = 0;    // pixels
+    float pointSizeLimit_ = 0;  // pixels; 0: the GL's
+    bool pointsOn_ = true;
     uint32_t vertexBuffer_ = 0;
     uint32_t indexBuffer_ = 0;
     int projLocation_ = -1;

@@ -25,6 +25,29 @@ struct Quad {
     QuadVertex v[4];
 };
 
+// A picture drawn as one point sprite instead of a quad: one vertex, the
+// square it covers axis-aligned around `centre`. The sample a quad of the same
+// picture takes at an offset (dx, dy) in world points from the centre is that
+// of the picture's centre moved by `toUvX` × dx + `toUvY` × dy; pixels whose
+// sample falls outside the picture's kept part are left as they are, as the
+// quad cut to that part would leave them.
+struct PointSprite {
+    Vec2 centre;  // world points
+    Vec2 extent;  // half the width and height the point must cover, world points
+    Vec2 toUvX, toUvY;
+    Color4B color;
+};
+
+// A point is a square of 2 × max(extent.x × pixels.x, extent.y × pixels.y)
+// pixels around its centre; it is drawn only when the whole square lies in
+// `area` (a GL drops a point whose centre leaves the viewport, so one at the
+// edge would pop) and its side is at most `maxPixels` (the GL's own limit).
+struct PointLimits {
+    Rect area;  // world points
+    float maxPixels = 0;
+    Vec2 pixels{1, 1};  // pixels a world point, along x and y
+};
+
 // Where a frame into the screen lands: the design space fills `width` x `height`
 // pixels at (x, y) from the surface's bottom left, and the rest of the surface is
 // cleared to `bars`. A zero size stands for the whole surface.
@@ -41,6 +64,7 @@ inline constexpr BlendFunc kFadeBlend = BlendFunc::premultiplied();
 struct RenderStats {
     int drawCalls = 0;
     int quads = 0;
+    int points = 0;  // pictures drawn as point sprites (counted in quads too)
     // Bytes of every texture the renderer holds a GPU copy of, at the frame's end.
     size_t textureBytes = 0;
 };
@@ -65,6 +89,17 @@ public:
     virtual void drawQuads(Texture* texture, const Quad* quads, size_t count, BlendFunc blend) = 0;
     void drawQuad(Texture* texture, const Quad& quad, BlendFunc blend) {
         drawQuads(texture, &quad, 1, blend);
+    }
+    // Whether this backend draws point sprites into the current pass, and
+    // within what. False: send quads.
+    virtual bool pointLimits(PointLimits& out) const {
+        (void)out;
+        return false;
+    }
+    // Only when pointLimits said yes, each point inside its limits.
+    virtual void drawPoints(Texture* texture, const PointSprite* points, size_t count,
+                            BlendFunc blend) {
+        (void)texture, (void)points, (void)count, (void)blend;
     }
     // Says that the drawQuads call that comes next paints every pixel whose
     // centre lies in `worldRect` with full alpha and nothing of what lies below
