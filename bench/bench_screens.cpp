@@ -11,8 +11,13 @@
 // screens of an opaque picture in full-screen passes, with no covers, so all
 // of it is shaded: the cost of shading every pixel with alpha above 0 once.
 // The frame leaves out what a later opaque picture covers, so it may come in
-// under the bound (below 1.0). It is timed in the state's own process, in turn
-// with the state's frames (`vs_bound_paired`), never apart; a painted make-up
+// under the bound (below 1.0). The bound's passes take the renderer's general
+// shading (texture times vertex colour, filtered, blended), the cost a pixel
+// of any picture may have; `vs_cheapest_bound_paired` is the same frames
+// against passes that take the cheapest shading the renderer has (a picture
+// one to one on the pixels, white and opaque, which few of a frame's are). Both
+// are timed in the state's own process, in turn with the state's frames
+// (`vs_bound_paired`), never apart; a painted make-up
 // screen also against its frames with the paint hidden (`vs_unpainted_paired`).
 //
 // BM_Snapshot times the frame that runs the hand-off (a touch on the next
@@ -162,13 +167,15 @@ public:
         }
         tex_.reset(engine::Texture::createFromImage(img, "bound"));
     }
-    void frame(double screens) {
+    void frame(double screens, bool cheapest = false) {
+        gl_->setCheaperShading(cheapest);
         gl_->beginFrame(640, 960, engine::Size(640, 960));
         double left = screens;
         for (; left >= 1; left -= 1) pass(960);
         if (left > 0) pass(float(960 * left));
         gl_->endFrame();
         glFinish();
+        gl_->setCheaperShading(true);
     }
 
 private:
@@ -230,7 +237,7 @@ void BM_Screen(benchmark::State& st, const State& s, bool gl) {
         for (engine::Node* n : paint) n->setVisible(on);
     };
     OpaqueBound bound(renderer);
-    std::vector<double> ratios, bounds, unpainted, covered;
+    std::vector<double> ratios, bounds, cheapest, unpainted, covered;
     for (int round = 0; round < 15; ++round) {
         const double screens = coverage();
         covered.push_back(screens);
@@ -244,6 +251,9 @@ void BM_Screen(benchmark::State& st, const State& s, bool gl) {
         const double b = msSince(t);
         ratios.push_back(frame / b);
         bounds.push_back(b / 8);
+        t = std::chrono::steady_clock::now();
+        for (int i = 0; i < 8; ++i) bound.frame(screens, true);
+        cheapest.push_back(frame / msSince(t));
         if (paint.empty()) continue;
         showPaint(false);
         t = std::chrono::steady_clock::now();
@@ -254,6 +264,7 @@ void BM_Screen(benchmark::State& st, const State& s, bool gl) {
     st.counters["opaque_screens"] = median(covered);
     st.counters["vs_bound_paired"] = median(ratios);
     st.counters["bound_ms_paired"] = median(bounds);
+    st.counters["vs_cheapest_bound_paired"] = median(cheapest);
     if (!unpainted.empty()) st.counters["vs_unpainted_paired"] = median(unpainted);
 }
 

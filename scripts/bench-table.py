@@ -126,7 +126,8 @@ def main():
             row[kind] = {"ms": b["real_time"], "draw_calls": b["draw_calls"],
                          "texture_bytes": b["texture_bytes"], "opaque_screens": b.get("opaque_screens"),
                          "peak_mib": mib}
-            for k in ("vs_bound_paired", "bound_ms_paired", "vs_unpainted_paired"):
+            for k in ("vs_bound_paired", "bound_ms_paired", "vs_cheapest_bound_paired",
+                      "vs_unpainted_paired"):
                 if k in b:
                     row[kind][k] = b[k]
         rows.append(row)
@@ -174,9 +175,9 @@ def main():
         gl_version or "GL version unknown"))
     print("load average at the start %.1f %.1f %.1f, at the end %.1f %.1f %.1f" % (
         load_start + load))
-    head = "%-18s %9s %9s %9s %8s %7s %9s %9s %9s" % (
-        "state", "GL ms", "bound ms", "vs bound", "null ms", "calls", "tex MiB", "GL MiB",
-        "null MiB")
+    head = "%-18s %9s %9s %9s %9s %8s %7s %9s %9s %9s" % (
+        "state", "GL ms", "bound ms", "vs bound", "vs cheap", "null ms", "calls", "tex MiB",
+        "GL MiB", "null MiB")
     print(head)
     print("-" * len(head))
     nan = float("nan")
@@ -185,9 +186,9 @@ def main():
         if not g:
             print("%-18s %s" % (row["state"], "not reached"))
             continue
-        print("%-18s %9.2f %9.2f %9.2f %8.3f %7d %9.1f %9.0f %9.0f" % (
+        print("%-18s %9.2f %9.2f %9.2f %9.2f %8.3f %7d %9.1f %9.0f %9.0f" % (
             row["state"], g["ms"], g.get("bound_ms_paired", nan), g.get("vs_bound_paired", nan),
-            n["ms"] if n else nan, g["draw_calls"], g["texture_bytes"] / 2**20, g["peak_mib"],
+            g.get("vs_cheapest_bound_paired", nan), n["ms"] if n else nan, g["draw_calls"], g["texture_bytes"] / 2**20, g["peak_mib"],
             n["peak_mib"] if n else nan))
     for row in rows:
         if row.get("gl") and "vs_unpainted_paired" in row["gl"]:
