@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "borrow.h"
+#include "cache_prune.h"
 #include "engine/render/BorrowedPalette.h"
 #include "likeness.h"
 #include "quantise.h"
@@ -206,6 +207,7 @@ void writePicture(const std::string& path, int w, int h, const std::vector<uint8
         file = compacted(rel, w, h, rgba);
         if (!cached.empty()) writeFile(cached, file);
     } else {
+        markUsed(cached);
         recordStat(rel, &CompactStats::cached);
     }
     writeFile(path, file);

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "cache_prune.h"
 #include "compact.h"
 #include "jobs.h"
 #include "manifest.h"
@@ -145,5 +146,11 @@ int main(int argc, char** argv) {
     if (st.palette || st.borrowing)
         std::printf("assetgen: least alike of those in 256 colours or borrowing: %s, SSIM %.4f\n",
                     st.worstPath.c_str(), st.worstSsim);
-    return failed ? 1 : 0;
+    if (failed) return 1;
+    if (!compact.cache.empty()) {
+        if (int gone = pruneCache(compact.cache, kCacheKeepsUnused))
+            std::printf("assetgen: %d stored pictures no run used for %lld days removed\n", gone,
+                        static_cast<long long>(kCacheKeepsUnused.count() / 24));
+    }
+    return 0;
 }
