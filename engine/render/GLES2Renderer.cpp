@@ -693,6 +693,7 @@ void GLES2Renderer::drawQuads(Texture* texture, const Quad* quads, size_t count,
     const bool allChannels = colorMask_[0] && colorMask_[1] && colorMask_[2] && colorMask_[3];
     const float sx = current_.viewportW / current_.projW;
     const float sy = current_.viewportH / current_.projH;
+    if (allChannels && nextCovers_.size() > 1) Occlusion::joinTouching(nextCovers_);
     for (const Rect& cover : nextCovers_) {
         if (!allChannels) break;
         Rect hidden;

@@ -26,7 +26,43 @@ bool near(float a, float b) {
     return std::fabs(a - b) <= 1e-6f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b)));
 }
 
+// Sides of covers worked out from one picture's rows meet up to rounding.
+bool touching(float a, float b) {
+    return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b)));
+}
+
+// Grows `a` across a side it shares with `b` when `b` spans all of that side,
+// up to `b`'s far side; whether it grew.
+bool growOver(Rect& a, const Rect& b) {
+    float x0 = a.minX(), y0 = a.minY(), x1 = a.maxX(), y1 = a.maxY();
+    const bool spansX = b.minX() <= x0 && b.maxX() >= x1;
+    const bool spansY = b.minY() <= y0 && b.maxY() >= y1;
+    if (spansX && touching(b.minY(), y1) && b.maxY() > y1)
+        y1 = b.maxY();
+    else if (spansX && touching(b.maxY(), y0) && b.minY() < y0)
+        y0 = b.minY();
+    else if (spansY && touching(b.minX(), x1) && b.maxX() > x1)
+        x1 = b.maxX();
+    else if (spansY && touching(b.maxX(), x0) && b.minX() < x0)
+        x0 = b.minX();
+    else
+        return false;
+    a = Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
 }  // namespace
+
+void Occlusion::joinTouching(std::vector<Rect>& covers) {
+    // Each growth reaches another cover's side, so it ends within a round a cover.
+    for (size_t round = 0; round < covers.size(); ++round) {
+        bool grew = false;
+        for (size_t i = 0; i < covers.size(); ++i)
+            for (size_t j = 0; j < covers.size(); ++j)
+                if (i != j && growOver(covers[i], covers[j])) grew = true;
+        if (!grew) break;
+    }
+}
 
 bool Occlusion::snap(const Rect& rect, const Rect* clip, const Rect& area, float sx, float sy,
                      Rect& out) {

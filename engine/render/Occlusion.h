@@ -63,6 +63,12 @@ public:
     // when nothing is left.
     static bool snap(const Rect& rect, const Rect* clip, const Rect& area, float scaleX,
                      float scaleY, Rect& out);
+    // Covers given for one draw that touch hide, together, what lies across
+    // their shared side: each grows over a neighbour that spans all of it
+    // along that side, so that snapping them one by one (inward, to blocks)
+    // leaves no seam of a few pixels between them for the quads below to be
+    // cut around. Only grows a cover onto pixels another one holds.
+    static void joinTouching(std::vector<Rect>& covers);
 
 private:
     // Appends what is left of `quad` outside `covers` to `out`.

@@ -179,6 +179,46 @@ TEST(Occlusion, ACoverIsPulledInToWholeBlocksOfPixelsButAtThePassSides) {
     }
 }
 
+TEST(Occlusion, CoversOfOneDrawGrowOverANeighbourThatSpansTheSideTheyShare) {
+    struct Case {
+        const char* what;
+        std::vector<Rect> covers;
+        std::vector<Rect> joined;
+    };
+    const Case cases[] = {
+        {"a narrow band on a wide one grows down through it",
+         {Rect(20, 50, 20, 30), Rect(0, 10, 100, 40)},
+         {Rect(20, 10, 20, 70), Rect(0, 10, 100, 40)}},
+        {"a narrow band under a wide one grows up through it",
+         {Rect(0, 50, 100, 30), Rect(20, 10, 20, 40)},
+         {Rect(0, 50, 100, 30), Rect(20, 10, 20, 70)}},
+        {"side by side, the shorter grows across",
+         {Rect(0, 0, 30, 100), Rect(30, 40, 50, 20)},
+         {Rect(0, 0, 30, 100), Rect(0, 40, 80, 20)}},
+        {"three stacked: the narrowest grows through both",
+         {Rect(40, 60, 10, 20), Rect(30, 30, 30, 30), Rect(0, 0, 100, 30)},
+         {Rect(40, 0, 10, 80), Rect(30, 0, 30, 60), Rect(0, 0, 100, 30)}},
+        {"sides that meet up to rounding",
+         {Rect(20, 50.00001f, 20, 30), Rect(0, 10, 100, 40)},
+         {Rect(20, 10, 20, 70.00001f), Rect(0, 10, 100, 40)}},
+        {"a gap between them: apart", {Rect(20, 51, 20, 30), Rect(0, 10, 100, 40)}, {}},
+        {"shifted, neither spans the other", {Rect(0, 50, 60, 30), Rect(40, 10, 60, 40)}, {}},
+        {"overlapping, not touching", {Rect(20, 40, 20, 30), Rect(0, 10, 100, 40)}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Rect> got = c.covers;
+        Occlusion::joinTouching(got);
+        const std::vector<Rect>& want = c.joined.empty() ? c.covers : c.joined;
+        ASSERT_EQ(got.size(), want.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].minX(), want[i].minX(), 1e-3) << c.what << ", cover " << i;
+            EXPECT_NEAR(got[i].minY(), want[i].minY(), 1e-3) << c.what << ", cover " << i;
+            EXPECT_NEAR(got[i].maxX(), want[i].maxX(), 1e-3) << c.what << ", cover " << i;
+            EXPECT_NEAR(got[i].maxY(), want[i].maxY(), 1e-3) << c.what << ", cover " << i;
+        }
+    }
+}
+
 TEST(Occlusion, AClearIsHiddenOnlyByACoverOfTheFirstDrawOverAllOfIt) {
     struct Case {
         const char* what;
@@ -408,6 +448,47 @@ TEST_F(Covers, FramesAreTheSameWithTheCoveredPixelsLeftOut) {
         gl().setOcclusion(true);
         EXPECT_EQ(quads[1] > quads[0], c.cuts)
             << c.what << ": " << quads[0] << " quads whole, " << quads[1] << " cut";
+        ASSERT_EQ(shots[0].rgba.size(), shots[1].rgba.size());
+        int worst = 0;
+        for (size_t i = 0; i < shots[0].rgba.size(); ++i)
+            worst = std::max(worst, std::abs(int(shots[0].rgba[i]) - int(shots[1].rgba[i])));
+        EXPECT_LE(worst, 1) << c.what;
+    }
+}
+
+TEST_F(Covers, BandsOfOnePictureThatTouchHideWhatLiesAcrossTheirSeam) {
+    // A wide opaque band over a narrow one (the cores stack), placed and
+    // scaled so the seam between them lies between pixels: the covers grow
+    // over each other there, and the frame must not change.
+    struct Case {
+        const char* what;
+        float x, y, scale;
+    };
+    const Case cases[] = {
+        {"on pixels", 0, 0, 1},
+        {"between pixels", 0.3f, -0.6f, 1},
+        {"scaled between pixels", -0.4f, -0.9f, 1.03f},
+    };
+    for (const Case& c : cases) {
+        Texture* under = pattern(64, 64);
+        Texture* over = picture(64, 64, [](int x, int y) {
+            const bool wide = y < 29;
+            const bool narrow = y >= 29 && x >= 8 && x < 56;
+            return RGBA{(x * 9) % 256, 90, (y * 17) % 256, wide || narrow ? 255 : 0};
+        });
+        Node* root = Node::create();
+        root->addChild(spriteAt(under, 0, 0), 0);
+        overAt(root, over, c.x, c.y)->setScale(c.scale);
+        int quads[2] = {0, 0};
+        Image shots[2];
+        for (bool on : {false, true}) {
+            gl().setOcclusion(on);
+            drawFrame(root);
+            quads[on] = gl().lastFrameStats().quads;
+            shots[on] = shot();
+        }
+        gl().setOcclusion(true);
+        EXPECT_GT(quads[1], quads[0]) << c.what << ": the picture below was not cut";
         ASSERT_EQ(shots[0].rgba.size(), shots[1].rgba.size());
         int worst = 0;
         for (size_t i = 0; i < shots[0].rgba.size(); ++i)
