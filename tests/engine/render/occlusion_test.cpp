@@ -353,6 +353,27 @@ protected:
             return RGBA{x * 7 % 256, y * 5 % 256, (x + y) * 3 % 256, 255};
         });
     }
+    // The frame drawn with every pixel shaded and with the covered ones left
+    // out: the quads sent each way and the largest channel difference.
+    struct Compared {
+        int quadsWhole = 0, quadsCut = 0, worst = 0;
+    };
+    Compared withAndWithoutCovers(Node* root) {
+        int quads[2] = {0, 0};
+        Image shots[2];
+        for (bool on : {false, true}) {
+            gl().setOcclusion(on);
+            drawFrame(root);
+            quads[on] = gl().lastFrameStats().quads;
+            shots[on] = shot();
+        }
+        gl().setOcclusion(true);
+        Compared c{quads[0], quads[1], 0};
+        EXPECT_EQ(shots[0].rgba.size(), shots[1].rgba.size());
+        for (size_t i = 0; i < std::min(shots[0].rgba.size(), shots[1].rgba.size()); ++i)
+            c.worst = std::max(c.worst, std::abs(int(shots[0].rgba[i]) - int(shots[1].rgba[i])));
+        return c;
+    }
 };
 
 struct SceneCase {
@@ -437,22 +458,10 @@ TEST_F(Covers, FramesAreTheSameWithTheCoveredPixelsLeftOut) {
         Node* root = Node::create();
         root->addChild(spriteAt(under, 0, 0), 0);
         c.build(root, under, over);
-        int quads[2] = {0, 0};
-        Image shots[2];
-        for (bool on : {false, true}) {
-            gl().setOcclusion(on);
-            drawFrame(root);
-            quads[on] = gl().lastFrameStats().quads;
-            shots[on] = shot();
-        }
-        gl().setOcclusion(true);
-        EXPECT_EQ(quads[1] > quads[0], c.cuts)
-            << c.what << ": " << quads[0] << " quads whole, " << quads[1] << " cut";
-        ASSERT_EQ(shots[0].rgba.size(), shots[1].rgba.size());
-        int worst = 0;
-        for (size_t i = 0; i < shots[0].rgba.size(); ++i)
-            worst = std::max(worst, std::abs(int(shots[0].rgba[i]) - int(shots[1].rgba[i])));
-        EXPECT_LE(worst, 1) << c.what;
+        const Compared got = withAndWithoutCovers(root);
+        EXPECT_EQ(got.quadsCut > got.quadsWhole, c.cuts)
+            << c.what << ": " << got.quadsWhole << " quads whole, " << got.quadsCut << " cut";
+        EXPECT_LE(got.worst, 1) << c.what;
     }
 }
 
@@ -479,21 +488,9 @@ TEST_F(Covers, BandsOfOnePictureThatTouchHideWhatLiesAcrossTheirSeam) {
         Node* root = Node::create();
         root->addChild(spriteAt(under, 0, 0), 0);
         overAt(root, over, c.x, c.y)->setScale(c.scale);
-        int quads[2] = {0, 0};
-        Image shots[2];
-        for (bool on : {false, true}) {
-            gl().setOcclusion(on);
-            drawFrame(root);
-            quads[on] = gl().lastFrameStats().quads;
-            shots[on] = shot();
-        }
-        gl().setOcclusion(true);
-        EXPECT_GT(quads[1], quads[0]) << c.what << ": the picture below was not cut";
-        ASSERT_EQ(shots[0].rgba.size(), shots[1].rgba.size());
-        int worst = 0;
-        for (size_t i = 0; i < shots[0].rgba.size(); ++i)
-            worst = std::max(worst, std::abs(int(shots[0].rgba[i]) - int(shots[1].rgba[i])));
-        EXPECT_LE(worst, 1) << c.what;
+        const Compared got = withAndWithoutCovers(root);
+        EXPECT_GT(got.quadsCut, got.quadsWhole) << c.what << ": the picture below was not cut";
+        EXPECT_LE(got.worst, 1) << c.what;
     }
 }
 
