@@ -9,16 +9,15 @@
 // screen, counted exactly on the GPU before each timed round, in screens' worth
 // (640 × 960; the median of the rounds is reported). The bound draws that many
 // screens of an opaque picture in full-screen passes, with no covers, so all
-// of it is shaded: the cost of shading every pixel with alpha above 0 once.
+// of it is shaded: the cost of shading every pixel with alpha above 0 once,
+// each the cheapest way the renderer has for its quad (`cheapest_share` of
+// them one to one, white and opaque; the rest the general way).
 // The frame leaves out what a later opaque picture covers, so it may come in
-// under the bound (below 1.0). The bound's passes take the renderer's general
-// shading (texture times vertex colour, filtered, blended), the cost a pixel
-// of any picture may have; `vs_cheapest_bound_paired` is the same frames
-// against passes that take the cheapest shading the renderer has (a picture
-// one to one on the pixels, white and opaque, which few of a frame's are). Both
-// are timed in the state's own process, in turn with the state's frames
-// (`vs_bound_paired`), never apart; a painted make-up
-// screen also against its frames with the paint hidden (`vs_unpainted_paired`).
+// under the bound (below 1.0). `vs_cheapest_bound_paired` is the same frames
+// against passes all shaded the cheapest way. Both are timed in the state's
+// own process, in turn with the state's frames (`vs_bound_paired`), never
+// apart; a painted make-up screen also against its frames with the paint
+// hidden (`vs_unpainted_paired`).
 //
 // BM_Snapshot times the frame that runs the hand-off (a touch on the next
 // button of a decorated screen), the frames just before it, and the touch to
@@ -52,6 +51,7 @@
 #include "bench/RelayRenderer.h"
 #include "bench/ScreenPlay.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/ExactShading.h"
 #include "engine/render/GLES2Renderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture.h"
@@ -86,6 +86,14 @@ public:
     void coverNext(const engine::Rect&) override {}
 };
 
+// Screens' worth of pixels with alpha above 0: those whose quad the renderer
+// can shade its cheapest way (opaque white, texels one to one on the pixels)
+// and the rest, which need its general shading.
+struct Covered {
+    double cheapest = 0, general = 0;
+    double screens() const { return cheapest + general; }
+};
+
 // The pixels with alpha above 0 of every picture the frame draws (each node's
 // own drawing: sprites, each particle, the make-up paint), clipped to the
 // screen and to the scroll windows, counted exactly: each quad drawn alone, at
@@ -96,10 +104,11 @@ public:
     explicit Coverage(engine::Renderer& gl) : gl_(gl), collecting_(gl) {
         target_.reset(engine::Texture::createTarget(kTargetWidth, int(kTargetHeight)));
     }
-    double pixels(engine::Node* root) {
-        total_ = 0;
+    Covered screens(engine::Node* root) {
+        covered_ = {};
         walk(root, engine::Affine::identity(), 1);
-        return total_;
+        const double screen = double(kTargetWidth) * kTargetHeight;
+        return {covered_.cheapest / screen, covered_.general / screen};
     }
 
 private:
@@ -112,11 +121,20 @@ private:
             const engine::Size v = scroll->viewSize();
             clips_.push_back(w.applyToRect(engine::Rect(0, 0, v.width, v.height)));
         }
-        if (o > 0) count(n, w);
+        if (o > 0) count(n, w, o);
         for (engine::Node* c : n->children()) walk(c, w, o);
         if (scroll) clips_.pop_back();
     }
-    void count(engine::Node* n, const engine::Affine& w) {
+    // The renderer's own test, quad by quad (it takes whole runs): a bound
+    // may shade each pixel its quad's cheapest way.
+    static bool cheapest(const Collecting::Drawn& d, float opacity) {
+        if (!d.texture || opacity < 1) return false;
+        const engine::Texture* uploaded = d.texture->page() ? d.texture->page() : d.texture;
+        return engine::allOpaqueWhite(d.quad.v, 1) &&
+               engine::texelsOnPixels(d.quad.v, 1, Vec2(1, 1), uploaded->keptWidth(),
+                                      uploaded->keptHeight());
+    }
+    void count(engine::Node* n, const engine::Affine& w, float opacity) {
         collecting_.drawn.clear();
         n->draw(collecting_, w, 1.0f);
         const float clear[4] = {0, 0, 0, 0};
@@ -136,7 +154,8 @@ private:
             gl_.endTarget();
             rows_.resize(size_t(rows) * kTargetWidth * 4);
             if (!gl_.readTargetRows(target_.get(), first, rows, rows_.data())) continue;
-            for (size_t i = 3; i < rows_.size(); i += 4) total_ += rows_[i] > 0;
+            double& total = cheapest(d, opacity) ? covered_.cheapest : covered_.general;
+            for (size_t i = 3; i < rows_.size(); i += 4) total += rows_[i] > 0;
         }
     }
     static constexpr int kTargetWidth = 640;
@@ -146,52 +165,69 @@ private:
     std::vector<unsigned char> rows_;
     engine::RefPtr<engine::Texture> target_;
     std::vector<engine::Rect> clips_;
-    double total_ = 0;
+    Covered covered_;
 };
 
-// Frames of full-screen passes of an opaque picture, `screens` screens' worth:
-// what shading the frame's pixels with alpha above 0 costs. The passes say
-// nothing covers anything (no coverNext), so the renderer shades them all.
+// Frames of full-screen passes of an opaque picture, as many screens' worth as
+// the frame's pixels with alpha above 0: what shading each of them once costs.
+// The passes say nothing covers anything (no coverNext), so the renderer
+// shades them all. Those the renderer could shade its cheapest way are drawn
+// so (white, one to one), the rest its general way (tinted, between texels,
+// so the multiply and the filter both run), each from a picture of its own so
+// the two go out as runs of their own. `allCheapest` draws every pass the
+// cheapest way: a yardstick no frame with turned or tinted pictures can reach.
 class OpaqueBound {
 public:
     explicit OpaqueBound(engine::GLES2Renderer* gl) : gl_(gl) {
         engine::Image img;
-        img.width = 640;
-        img.height = 960;
-        img.rgba.resize(size_t(640) * 960 * 4);
+        img.width = kWidth;
+        img.height = kHeight;
+        img.rgba.resize(size_t(kWidth) * kHeight * 4);
         for (size_t i = 0; i < img.rgba.size(); i += 4) {
-            img.rgba[i] = static_cast<unsigned char>(i / 4 % 640 / 3);
-            img.rgba[i + 1] = static_cast<unsigned char>(i / 4 / 640 / 4);
+            img.rgba[i] = static_cast<unsigned char>(i / 4 % kWidth / 3);
+            img.rgba[i + 1] = static_cast<unsigned char>(i / 4 / kWidth / 4);
             img.rgba[i + 2] = 128;
             img.rgba[i + 3] = 255;
         }
-        tex_.reset(engine::Texture::createFromImage(img, "bound"));
+        general_.reset(engine::Texture::createFromImage(img, "bound"));
+        cheapest_.reset(engine::Texture::createFromImage(img, "bound, cheapest"));
     }
-    void frame(double screens, bool cheapest = false) {
-        gl_->setCheaperShading(cheapest);
-        gl_->beginFrame(640, 960, engine::Size(640, 960));
-        double left = screens;
-        for (; left >= 1; left -= 1) pass(960);
-        if (left > 0) pass(float(960 * left));
+    void frame(const Covered& covered, bool allCheapest = false) {
+        gl_->beginFrame(kWidth, kHeight, engine::Size(kWidth, kHeight));
+        if (allCheapest) {
+            passes(covered.screens(), true);
+        } else {
+            passes(covered.general, false);
+            passes(covered.cheapest, true);
+        }
         gl_->endFrame();
         glFinish();
-        gl_->setCheaperShading(true);
     }
 
 private:
-    void pass(float height) {
+    static constexpr int kWidth = 640, kHeight = 960;
+    void passes(double screens, bool cheapest) {
+        for (; screens >= 1; screens -= 1) pass(kHeight, cheapest);
+        if (screens > 0) pass(float(kHeight * screens), cheapest);
+    }
+    void pass(float height, bool cheapest) {
+        // Half a texel off samples between texels, where the filter reads four.
+        const float du = cheapest ? 0 : 0.5f / kWidth, dv = cheapest ? 0 : 0.5f / kHeight;
+        const engine::Color4B colour =
+            cheapest ? engine::Color4B{255, 255, 255, 255} : engine::Color4B{254, 254, 254, 255};
+        const float w = float(kWidth), top = 1 - height / kHeight;
+        const Vec2 corners[4] = {{0, 0}, {w, 0}, {0, height}, {w, height}};
+        const Vec2 uvs[4] = {{du, 1 - dv}, {1 - du, 1 - dv}, {du, top + dv}, {1 - du, top + dv}};
         engine::Quad q;
-        const Vec2 corners[4] = {{0, 0}, {640, 0}, {0, height}, {640, height}};
-        const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 1 - height / 960}, {1, 1 - height / 960}};
         for (int i = 0; i < 4; ++i) {
             q.v[i].pos = corners[i];
             q.v[i].uv = uvs[i];
-            q.v[i].color = engine::Color4B{255, 255, 255, 255};
+            q.v[i].color = colour;
         }
-        gl_->drawQuad(tex_.get(), q, engine::BlendFunc::normal());
+        gl_->drawQuad((cheapest ? cheapest_ : general_).get(), q, engine::BlendFunc::normal());
     }
     engine::GLES2Renderer* gl_;
-    engine::RefPtr<engine::Texture> tex_;
+    engine::RefPtr<engine::Texture> general_, cheapest_;
 };
 
 double median(std::vector<double> v) {
@@ -226,7 +262,7 @@ void BM_Screen(benchmark::State& st, const State& s, bool gl) {
     // mirror lights blink), and each round's bound is what that round shows.
     auto coverage = [renderer] {
         engine::Scene* scene = engine::Director::instance().runningScene();
-        return scene ? Coverage(*renderer).pixels(scene) / (640.0 * 960.0) : 0;
+        return scene ? Coverage(*renderer).screens(scene) : Covered{};
     };
     std::vector<engine::Node*> paint;
     if (auto* m = dynamic_cast<MakeUpScene*>(screen()); m && m->paint.drawnCount() > 0)
@@ -237,10 +273,11 @@ void BM_Screen(benchmark::State& st, const State& s, bool gl) {
         for (engine::Node* n : paint) n->setVisible(on);
     };
     OpaqueBound bound(renderer);
-    std::vector<double> ratios, bounds, cheapest, unpainted, covered;
+    std::vector<double> ratios, bounds, cheapest, unpainted, covered, cheapShare;
     for (int round = 0; round < 15; ++round) {
-        const double screens = coverage();
-        covered.push_back(screens);
+        const Covered screens = coverage();
+        covered.push_back(screens.screens());
+        cheapShare.push_back(screens.screens() > 0 ? screens.cheapest / screens.screens() : 0);
         // The count leaves the caches full of its own work: untimed frames first.
         for (int i = 0; i < 2; ++i) AppEntry::frame(kFrame);
         auto t = std::chrono::steady_clock::now();
@@ -262,6 +299,7 @@ void BM_Screen(benchmark::State& st, const State& s, bool gl) {
         showPaint(true);
     }
     st.counters["opaque_screens"] = median(covered);
+    st.counters["cheapest_share"] = median(cheapShare);
     st.counters["vs_bound_paired"] = median(ratios);
     st.counters["bound_ms_paired"] = median(bounds);
     st.counters["vs_cheapest_bound_paired"] = median(cheapest);

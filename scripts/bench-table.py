@@ -127,7 +127,7 @@ def main():
                          "texture_bytes": b["texture_bytes"], "opaque_screens": b.get("opaque_screens"),
                          "peak_mib": mib}
             for k in ("vs_bound_paired", "bound_ms_paired", "vs_cheapest_bound_paired",
-                      "vs_unpainted_paired"):
+                      "cheapest_share", "vs_unpainted_paired"):
                 if k in b:
                     row[kind][k] = b[k]
         rows.append(row)
