@@ -5,8 +5,10 @@
 
 Per screen state (the make-up screen also after 1 and 30 shades rubbed on):
 frame ms with GL (each frame finished) and with the null renderer, the cost of
-shading only its pixels with alpha above 0 (counted exactly, clipped to the
-screen; full-screen passes of an opaque picture) and the frame against it, both
+shading only its pixels with alpha above 0 (counted exactly, quad by quad,
+clipped to the screen; full-screen passes of an opaque picture, each pixel the
+cheapest way the renderer has for its quad) and the frame against it ("vs
+bound"), and against every pixel shaded the cheapest way ("vs cheap"), all
 timed in the state's own process, frames and bound in turn, so a loaded machine
 moves both alike (the painted make-up screen also against its own frames with
 the paint hidden, the screen as before any choice); draw calls,
