@@ -146,7 +146,7 @@ protected:
         auto noise = [](int seed) {
             return [seed](int x, int y) {
                 const uint32_t h =
-                    uint32_t(x * 73856093) ^ uint32_t(y * 19349663) ^ uint32_t(seed * 83492791);
+                    uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(seed) * 83492791u;
                 return RGBA{int(h % 251), int((h >> 8) % 253), int((h >> 16) % 255),
                             1 + int((h >> 4) % 255)};
             };
