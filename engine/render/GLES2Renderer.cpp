@@ -756,14 +756,20 @@ void GLES2Renderer::applyFilter(const Run& run, size_t from, size_t end) {
         cheaperShading_ && texelsOnPixels(v, end - from, scale, run.texelsW, run.texelsH);
     const bool nearest = exact && (isNearest || pixelArea(v, end - from, scale) >= kNearestWorth);
     if (nearest) ++shadingCounts_.nearest;
+    setFilter(run.texture, nearest);
+}
+
+// `texture` must be the one bound: GLES2 keeps the filter on the texture.
+void GLES2Renderer::setFilter(uint32_t texture, bool nearest) {
+    const bool isNearest = nearestTextures_.count(texture) > 0;
     if (nearest == isNearest) return;
     const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     if (nearest)
-        nearestTextures_.insert(run.texture);
+        nearestTextures_.insert(texture);
     else
-        nearestTextures_.erase(run.texture);
+        nearestTextures_.erase(texture);
 }
 
 void GLES2Renderer::flush() {
@@ -907,6 +913,8 @@ void GLES2Renderer::drawPoints(Texture* texture, const PointSprite* points, size
         glBindTexture(GL_TEXTURE_2D, e->glTexture);
         boundTexture_ = e->glTexture;
     }
+    // Turned and scaled in the shader: never one texel a pixel.
+    setFilter(e->glTexture, false);
     applyBlend(blend);
     glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
     applyClip();

@@ -240,6 +240,7 @@ private:
     // texture bound), the cheaper where they give the same pixels.
     uint32_t programFor(const Run& run, size_t from, size_t end);
     void applyFilter(const Run& run, size_t from, size_t end);
+    void setFilter(uint32_t texture, bool nearest);
     uint32_t textureProgram_ = 0;  // texture alone, for runs of opaque white vertices
     int textureProjLocation_ = -1;
     std::unordered_set<uint32_t> nearestTextures_;  // GL names now sampled nearest

@@ -20,10 +20,10 @@ constexpr float kStep = 1.0f / 60;
 // Clear two columns on the left and a row at the top (so the kept part is a
 // cut of the picture), colour and alpha running across, and the far sides
 // reaching the picture's edge: a sample outside the kept part shows.
-Image particlePicture() {
+Image particlePicture(int width = 20, int height = 14) {
     Image img;
-    img.width = 20;
-    img.height = 14;
+    img.width = width;
+    img.height = height;
     img.rgba.assign(size_t(img.width) * img.height * 4, 0);
     for (int y = 1; y < img.height; ++y)
         for (int x = 2; x < img.width; ++x) {
@@ -44,7 +44,7 @@ struct Look {
 };
 
 // One particle, still, at `at` in its parent's space.
-ParticleSystem* oneParticle(const Look& look, Vec2 at) {
+ParticleSystem* oneParticle(const Look& look, Vec2 at, Image picture = particlePicture()) {
     ParticleDefinition def;
     def.maxParticles = 1;
     def.emissionRate = 60;
@@ -54,7 +54,7 @@ ParticleSystem* oneParticle(const Look& look, Vec2 at) {
     def.startColor = def.finishColor = look.color;
     def.blend = look.blend;
     def.sourcePosition = at;
-    def.embeddedImage = particlePicture();
+    def.embeddedImage = std::move(picture);
     ParticleSystem* ps = ParticleSystem::createWithDefinition(def, "point-test");
     ps->update(kStep);
     return ps;
@@ -147,6 +147,21 @@ TEST_F(PointSpriteTest, PointsShowWhatQuadsShowTurnedScaledTintedAndBlended) {
                   20)
             << "the particle must show at all";
     }
+}
+
+TEST_F(PointSpriteTest, APictureSampledNearestForASpriteIsFilteredForItsPoints) {
+    // The same picture drawn one to one first, large enough (its kept part
+    // over the screen) to be sampled nearest; the turned point after it must
+    // be filtered again.
+    ParticleSystem* ps = oneParticle(Look{40, 30, kWhite, BlendFunc::normal()},
+                                     Vec2(kScreenW * 0.5f, kScreenH * 0.5f),
+                                     particlePicture(kScreenW + 2, kScreenH + 1));
+    Node* root = scene(ps);
+    root->addChild(spriteAt(ps->texture(), -2, 0));
+    root->reorderChild(ps, 1);  // over the sprite, which lies over the background
+    const Frames f = both(root);
+    EXPECT_EQ(f.pointsDrawn, 1);
+    EXPECT_LE(largestDifference(f.points, f.quads), 1);
 }
 
 TEST_F(PointSpriteTest, AParticleAtTheEdgeIsDrawnAsAQuad) {
