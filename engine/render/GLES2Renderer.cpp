@@ -1,6 +1,6 @@
 // NOTE: over 600 lines on purpose: every GL call of the engine is in this one file,
-// so the state it caches (program, bound texture, blend pair, colour mask, clip)
-// can never be changed behind its back.
+// so the state it caches (program, bound texture, blend pair, colour mask, clip,
+// each texture's filter) can never be changed behind its back.
 
 #include "engine/render/GLES2Renderer.h"
 
@@ -195,6 +195,17 @@ GLuint link(const char* fragment, std::string* error) {
     return linkProgram(kVertexShader, fragment, attributes, 3, error);
 }
 
+// The quads' three attributes, read from the array buffer bound now.
+void quadLayout() {
+    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          at(offsetof(QuadVertex, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          at(offsetof(QuadVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+                          at(offsetof(QuadVertex, color)));
+}
+
 }  // namespace
 
 GLES2Renderer::GLES2Renderer() = default;
@@ -252,12 +263,7 @@ bool GLES2Renderer::createDeviceObjects(std::string* error) {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, pos)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+    quadLayout();
 
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     waitsBeforeTargets_ = name && std::strstr(name, "llvmpipe");
@@ -937,12 +943,7 @@ void GLES2Renderer::drawPoints(Texture* texture, const PointSprite* points, size
     // Back to the quads' layout, which the rest of the renderer takes as set.
     for (GLuint i = 3; i < kPointAttributes; ++i) glDisableVertexAttribArray(i);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          at(offsetof(QuadVertex, pos)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          at(offsetof(QuadVertex, uv)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
-                          at(offsetof(QuadVertex, color)));
+    quadLayout();
 }
 
 // --- reading back ----------------------------------------------------------------------------
